@@ -1,0 +1,3 @@
+#include "app/App.hpp"
+
+int RunApp(int, char**) { return 0; }

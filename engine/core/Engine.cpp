@@ -1,0 +1,411 @@
+#include "engine/core/Engine.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+namespace dv {
+
+namespace {
+// A load reports progress over this many frames before it can activate.
+constexpr int kAsyncLoadFrames = 3;
+constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
+}  // namespace
+
+Engine::Engine()
+    : persistent_(std::make_unique<Scene>(kPersistentSceneName)), active_(std::make_unique<Scene>("Untitled")) {
+    assert(current_ == nullptr && "one Engine at a time");
+    current_ = this;
+    persistent_->loaded_ = true;
+    active_->loaded_ = true;
+    Time::Reset();
+    Input::Reset();
+}
+
+Engine::~Engine() {
+    tearingDown_ = true;
+    for (Scene* scene : {active_.get(), persistent_.get()}) {
+        for (auto& system : systems_) system->OnSceneUnloading(*scene);
+        auto roots = scene->roots_;
+        for (auto* root : roots) destroyNow(root);
+    }
+    active_.reset();
+    persistent_.reset();
+    systems_.clear();
+    current_ = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(current_ && "no Engine is running");
+    return *current_;
+}
+
+bool Engine::Exists() { return current_ != nullptr; }
+
+// ---------------------------------------------------------------- frame
+
+void Engine::Tick(double realDelta) {
+    int steps = Time::BeginFrame(realDelta);
+    for (auto& system : systems_) system->OnPollEvents();
+    const auto& events = Input::BeginFrame();
+    for (auto& system : systems_) system->OnInput(events);
+
+    runStarts();
+    for (int i = 0; i < steps; ++i) {
+        Time::BeginFixedStep();
+        std::size_t count = behaviours_.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            Component* c = behaviours_[k];
+            if (c && c->started_ && c->enabledCalled_ && !c->isPendingDestroy()) c->FixedUpdate();
+        }
+        for (auto& system : systems_) system->OnFixedStep(Time::kFixedDeltaTime);
+        Time::EndFixedStep();
+    }
+
+    runStarts();
+    std::size_t count = behaviours_.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        Component* c = behaviours_[k];
+        if (c && c->started_ && c->enabledCalled_ && !c->isPendingDestroy()) c->Update();
+    }
+    sequences_.ResumeReady();
+    for (auto& system : systems_) system->OnAfterSequences();
+    count = behaviours_.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        Component* c = behaviours_[k];
+        if (c && c->started_ && c->enabledCalled_ && !c->isPendingDestroy()) c->LateUpdate();
+    }
+    for (auto& system : systems_) system->OnRender();
+
+    for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+        if (!it->object) {
+            it = delayedDestroys_.erase(it);
+        } else if (Time::time() >= it->at) {
+            Destroy(it->object.get());
+            it = delayedDestroys_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    flushDestroys();
+    advanceSceneLoad();
+    compactBehaviours();
+    for (auto& system : systems_) system->OnEndFrame();
+}
+
+void Engine::RunFrames(int frames, double dt) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) Tick(dt);
+}
+
+void Engine::RunSeconds(double seconds, double dt) {
+    int frames = static_cast<int>(seconds / dt + 0.5);
+    RunFrames(frames, dt);
+}
+
+void Engine::runStarts() {
+    // Start may create more components; they start in this same pass.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c || c->started_ || !c->enabledCalled_ || c->isPendingDestroy()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                       [](Component* c) { return !c || c->started_; }),
+                        pendingStart_.end());
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::onComponentAdded(Component* component, std::type_index type) {
+    byType_[type].push_back(component);
+    typeOf_.emplace(component, type);
+    ++liveComponents_;
+    if (constructionDepth_ > 0) {
+        pendingAwake_.push_back(component);
+    } else {
+        activate(component);
+    }
+}
+
+void Engine::EndConstruction() {
+    if (--constructionDepth_ > 0) return;
+    // Wake in creation order; Awake may create more (they join the end of the list).
+    std::vector<Ref<Component>> batch;
+    batch.reserve(pendingAwake_.size());
+    for (Component* c : pendingAwake_) batch.emplace_back(c);
+    pendingAwake_.clear();
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (Component* c = batch[i].get()) activate(c);
+    }
+}
+
+void Engine::activate(Component* c) {
+    if (constructionDepth_ > 0 && !c->awoken_) return;  // waits for the end of the batch
+    if (c->isPendingDestroy() || !c->gameObject_->activeInHierarchy()) return;
+    Ref<Component> alive(c);
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        if (!dynamic_cast<Transform*>(c)) {
+            c->behaviourIndex_ = behaviours_.size();
+            behaviours_.push_back(c);
+        }
+        c->Awake();
+        if (!alive || c->isPendingDestroy()) return;
+    }
+    if (c->enabled_ && !c->enabledCalled_ && c->gameObject_->activeInHierarchy()) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+        if (!alive) return;
+        if (!c->started_) pendingStart_.push_back(c);
+    }
+}
+
+void Engine::deactivate(Component* c) {
+    if (!c->enabledCalled_) return;
+    c->enabledCalled_ = false;
+    c->StopAllSequences();
+    c->OnDisable();
+}
+
+// ---------------------------------------------------------------- destroy
+
+void Engine::Destroy(GameObject* object, double delaySeconds) {
+    if (!object || object->isPendingDestroy()) return;
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back({Ref<GameObject>(object), Time::time() + delaySeconds});
+        return;
+    }
+    object->visit([](GameObject& go) {
+        go.markPendingDestroy();
+        for (auto& c : go.components_) c->markPendingDestroy();
+        return true;
+    });
+    destroyQueue_.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->isPendingDestroy()) return;
+    if (dynamic_cast<Transform*>(component)) {
+        Log::Warning("Destroying a Transform is not allowed; destroy its GameObject: " + component->name());
+        return;
+    }
+    component->markPendingDestroy();
+    componentDestroyQueue_.emplace_back(component);
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+    if (!object) return;
+    destroyNow(object);
+}
+
+void Engine::flushDestroys() {
+    // OnDestroy handlers may destroy more; keep going until the queues are empty.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& ref : components) {
+            if (Component* c = ref.get()) destroyComponentNow(c);
+        }
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : objects) {
+            if (GameObject* go = ref.get()) destroyNow(go);
+        }
+    }
+}
+
+void Engine::forget(Component* c) {
+    auto typeIt = typeOf_.find(c);
+    if (typeIt != typeOf_.end()) {
+        auto& list = byType_[typeIt->second];
+        auto pos = std::find(list.begin(), list.end(), c);
+        if (pos != list.end()) {
+            *pos = list.back();
+            list.pop_back();
+        }
+        typeOf_.erase(typeIt);
+        --liveComponents_;
+    }
+    if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c) {
+        behaviours_[c->behaviourIndex_] = nullptr;
+        c->behaviourIndex_ = static_cast<std::size_t>(-1);
+        ++nullBehaviours_;
+    }
+    auto start = std::find(pendingStart_.begin(), pendingStart_.end(), c);
+    if (start != pendingStart_.end()) *start = nullptr;
+    auto awake = std::find(pendingAwake_.begin(), pendingAwake_.end(), c);
+    if (awake != pendingAwake_.end()) pendingAwake_.erase(awake);
+}
+
+void Engine::destroyComponentNow(Component* c) {
+    deactivate(c);
+    if (c->awoken_) c->OnDestroy();
+    c->StopAllSequences();
+    forget(c);
+    c->lifeToken()->object = nullptr;
+    auto& list = c->gameObject_->components_;
+    auto pos = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+    if (pos != list.end()) list.erase(pos);
+}
+
+void Engine::destroyNow(GameObject* object) {
+    object->visit([](GameObject& go) {
+        go.markPendingDestroy();
+        return true;
+    });
+    // Children first, in reverse, so that each one sees its parent still alive.
+    auto& children = object->transform().children_;
+    while (!children.empty()) destroyNow(&children.back()->gameObject());
+
+    auto& comps = object->components_;
+    for (std::size_t i = comps.size(); i-- > 0;) {
+        Component* c = comps[i].get();
+        c->markPendingDestroy();
+        deactivate(c);
+    }
+    for (std::size_t i = comps.size(); i-- > 0;) {
+        if (i >= comps.size()) continue;
+        if (comps[i]->awoken_) comps[i]->OnDestroy();
+    }
+    for (auto& c : comps) {
+        c->StopAllSequences();
+        forget(c.get());
+        c->lifeToken()->object = nullptr;
+    }
+    object->lifeToken()->object = nullptr;
+    Scene& scene = *object->scene_;
+    object->transform().detachFromParent();
+    auto owned = scene.release(*object);
+    owned.reset();
+}
+
+void Engine::compactBehaviours() {
+    if (nullBehaviours_ < 64 && nullBehaviours_ * 4 < behaviours_.size()) return;
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = i;
+    nullBehaviours_ = 0;
+}
+
+// ---------------------------------------------------------------- lookups
+
+void Engine::collect(std::type_index type, bool includeInactive, const std::function<void(Component*)>& f) const {
+    auto usable = [&](Component* c) {
+        return c && !c->isPendingDestroy() && (includeInactive || c->gameObject_->activeInHierarchy());
+    };
+    auto exact = byType_.find(type);
+    if (exact != byType_.end()) {
+        for (Component* c : exact->second) {
+            if (usable(c)) f(c);
+        }
+    }
+    // Base types (CtrBase and the like) are found by a scan of the other types' lists.
+    for (const auto& [t, list] : byType_) {
+        if (t == type) continue;
+        for (Component* c : list) {
+            if (usable(c)) f(c);
+        }
+    }
+}
+
+GameObject* Engine::FindGameObject(std::string_view name) const {
+    for (Scene* scene : {active_.get(), persistent_.get()}) {
+        for (auto& go : scene->objects_) {
+            if (go->name() == name && !go->isPendingDestroy() && go->activeInHierarchy()) return go.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (Scene* scene : {active_.get(), persistent_.get()}) {
+        for (auto& go : scene->objects_) {
+            if (go->tag() == tag && !go->isPendingDestroy() && go->activeInHierarchy()) out.push_back(go.get());
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+
+bool Engine::HasScene(std::string_view name) const { return builders_.count(std::string(name)) > 0; }
+
+std::vector<std::string> Engine::sceneNames() const {
+    std::vector<std::string> names;
+    for (auto& [name, builder] : builders_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadScene(std::string_view name) {
+    auto op = LoadSceneAsync(name);
+    if (!op->failed) pendingLoadFrames_ = kAsyncLoadFrames;  // activates at the end of this frame
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName = name;
+    if (!HasScene(name)) {
+        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
+        op->failed = true;
+        op->isDone = true;
+        return op;
+    }
+    if (pendingLoad_) {
+        // The newer request wins, like a second load on the engines we follow replacing the first.
+        Log::Warning("Scene load of '" + pendingLoad_->sceneName + "' replaced by '" + op->sceneName + "'");
+        pendingLoad_->failed = true;
+        pendingLoad_->isDone = true;
+    }
+    pendingLoad_ = op;
+    pendingLoadFrames_ = 0;
+    return op;
+}
+
+void Engine::advanceSceneLoad() {
+    if (!pendingLoad_) return;
+    auto op = pendingLoad_;
+    if (pendingLoadFrames_ < kAsyncLoadFrames) {
+        ++pendingLoadFrames_;
+        op->progress = 0.9f * static_cast<float>(pendingLoadFrames_) / kAsyncLoadFrames;
+        return;
+    }
+    op->progress = 0.9f;
+    if (!op->allowSceneActivation) return;
+    pendingLoad_.reset();
+    activateScene(op->sceneName);
+    op->progress = 1.0f;
+    op->isDone = true;
+}
+
+void Engine::activateScene(const std::string& name) {
+    for (auto& system : systems_) system->OnSceneUnloading(*active_);
+    auto roots = active_->roots_;
+    for (auto* root : roots) destroyNow(root);
+    flushDestroys();
+    active_ = std::make_unique<Scene>(name);
+    {
+        ConstructionScope scope;
+        builders_[name](*active_);
+    }
+    active_->loaded_ = true;
+    Log::Info("Scene loaded: " + name);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    if (object.transform().parent()) {
+        Log::Warning("DontDestroyOnLoad only works for root objects: " + object.name());
+        return;
+    }
+    if (&root->scene() == persistent_.get()) return;
+    root->scene().moveTo(*root, *persistent_);
+}
+
+}  // namespace dv

@@ -1,0 +1,147 @@
+#include "engine/core/GameObject.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+
+#include <algorithm>
+
+namespace dv {
+
+GameObject::GameObject(std::string_view name, std::unique_ptr<Transform> transform, Scene& scene) : scene_(&scene) {
+    setName(name);
+    transform_ = transform.get();
+    transform->gameObject_ = this;
+    transform->setName(name);
+    components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+    // The transform goes last: other components' destructors may still read it.
+    while (components_.size() > 1) components_.pop_back();
+    components_.clear();
+}
+
+void GameObject::attach(std::unique_ptr<Component> component, std::type_index type) {
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    raw->setName(name());
+    components_.push_back(std::move(component));
+    if (Engine::Exists()) Engine::Get().onComponentAdded(raw, type);
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* go = this; go;) {
+        if (!go->activeSelf_) return false;
+        Transform* p = go->transform_->parent();
+        go = p ? &p->gameObject() : nullptr;
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    bool now = activeInHierarchy();
+    if (was != now) propagateActive(now);
+}
+
+void GameObject::onParentChanged(bool wasActiveInHierarchy) {
+    bool now = activeInHierarchy();
+    if (wasActiveInHierarchy != now) propagateActive(now);
+}
+
+void GameObject::propagateActive(bool nowActive) {
+    if (!Engine::Exists()) return;
+    auto& engine = Engine::Get();
+    // Enabling walks parents before children; disabling too, matching the order objects were enabled in.
+    std::vector<GameObject*> subtree;
+    visit([&](GameObject& go) {
+        if (&go != this && !go.activeSelf_) return true;  // an inactive child keeps its subtree asleep
+        subtree.push_back(&go);
+        return true;
+    });
+    for (GameObject* go : subtree) {
+        if (nowActive && !go->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (nowActive) {
+                engine.activate(c);
+            } else {
+                engine.deactivate(c);
+            }
+        }
+    }
+}
+
+void GameObject::setLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Warning("Layer out of range for " + name() + ": " + std::to_string(layer));
+        return;
+    }
+    layer_ = layer;
+}
+
+void GameObject::SendMessage(std::string_view message) {
+    // Copy: a handler may add components.
+    std::vector<Ref<Component>> targets;
+    for (auto& c : components_) targets.emplace_back(c.get());
+    for (auto& ref : targets) {
+        Component* c = ref.get();
+        if (!c || c->isPendingDestroy()) continue;
+        if (message == "OnSpawn") {
+            c->OnSpawn();
+        } else if (message == "OnDespawn") {
+            c->OnDespawn();
+        } else {
+            c->OnMessage(message);
+        }
+    }
+}
+
+void GameObject::BroadcastMessage(std::string_view message) {
+    std::vector<Ref<GameObject>> all;
+    visit([&](GameObject& go) {
+        all.emplace_back(&go);
+        return true;
+    });
+    for (auto& ref : all) {
+        if (ref) ref->SendMessage(message);
+    }
+}
+
+bool GameObject::visitImpl(const std::function<bool(GameObject&)>& f, bool includeInactive) const {
+    auto* self = const_cast<GameObject*>(this);
+    if (!includeInactive && !activeSelf_) return true;
+    if (!f(*self)) return false;
+    // Index loop: the visitor may not reparent, but it may read children freely.
+    for (std::size_t i = 0; i < transform_->children().size(); ++i) {
+        if (!transform_->children()[i]->gameObject().visitImpl(f, includeInactive)) return false;
+    }
+    return true;
+}
+
+GameObject* GameObject::Find(std::string_view name) { return Engine::Get().FindGameObject(name); }
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    return Engine::Get().FindGameObjectsWithTag(tag);
+}
+
+GameObject* GameObject::Create(std::string_view name, Transform* parent) {
+    Scene& scene = parent ? parent->gameObject().scene() : Engine::Get().activeScene();
+    return scene.CreateGameObject(name, parent);
+}
+
+int GameObject::rootIndex() const {
+    auto& roots = scene_->roots_;
+    return static_cast<int>(std::find(roots.begin(), roots.end(), this) - roots.begin());
+}
+
+void GameObject::setRootIndex(int index) {
+    auto& roots = scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+    index = std::clamp(index, 0, static_cast<int>(roots.size()));
+    roots.insert(roots.begin() + index, this);
+}
+
+}  // namespace dv

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace dv {
+
+class Component;
+class Transform;
+class Scene;
+
+// A named thing in a scene: one Transform plus the components it owns. Name, tag, layer and the active
+// flag live here. Create objects through Scene::CreateGameObject, GameObject::Create or Instantiate.
+class GameObject : public Object {
+public:
+    ~GameObject() override;
+
+    Transform& transform() const { return *transform_; }
+    Scene& scene() const { return *scene_; }
+
+    // Adds a component; its Awake and OnEnable follow the lifecycle documented on Component.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        attach(std::move(owned), std::type_index(typeid(T)));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isPendingDestroy()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isPendingDestroy()) out.push_back(t);
+        }
+        return out;
+    }
+    // Depth-first, this object first. Inactive objects are skipped unless asked for.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        visit([&](GameObject& go) {
+            if (!found) found = go.GetComponent<T>();
+            return found == nullptr;
+        }, includeInactive);
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        visit([&](GameObject& go) {
+            for (T* t : go.GetComponents<T>()) out.push_back(t);
+            return true;
+        }, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string_view tag) { tag_ = tag; }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer);
+
+    // Calls the named handler on this object's components ("OnSpawn", "OnDespawn", or OnMessage).
+    void SendMessage(std::string_view message);
+    // The same on this object and all its children, active or not.
+    void BroadcastMessage(std::string_view message);
+
+    // --- lookups across the loaded scenes ---
+    // First active object with this name.
+    static GameObject* Find(std::string_view name);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    // A new empty object in the parent's scene, or in the active scene when there is no parent.
+    static GameObject* Create(std::string_view name, Transform* parent = nullptr);
+
+    // Walks this object and its descendants depth-first; stop by returning false.
+    template <class F>
+    void visit(F&& f, bool includeInactive = true) const;
+
+    // --- used by the runtime ---
+    GameObject(std::string_view name, std::unique_ptr<Transform> transform, Scene& scene);
+    void onParentChanged(bool wasActiveInHierarchy);
+    int rootIndex() const;
+    void setRootIndex(int index);
+
+private:
+    friend class Scene;
+    friend class Engine;
+    void attach(std::unique_ptr<Component> component, std::type_index type);
+    void propagateActive(bool nowActive);
+    bool visitImpl(const std::function<bool(GameObject&)>& f, bool includeInactive) const;
+
+    Transform* transform_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    std::size_t sceneIndex_ = 0;  // slot in the scene's object list
+};
+
+}  // namespace dv
+
+#include "engine/core/Transform.hpp"
+
+#include <functional>
+
+namespace dv {
+
+template <class F>
+void GameObject::visit(F&& f, bool includeInactive) const {
+    visitImpl(std::function<bool(GameObject&)>(std::forward<F>(f)), includeInactive);
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->template GetComponent<T>();
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (Transform* t = transform_; t; t = t->parent()) {
+        if (T* found = t->gameObject().template GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace dv

@@ -1,0 +1,222 @@
+#include "engine/core/Core.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace dv;
+
+namespace {
+
+std::vector<std::string> journal;
+
+struct Probe : Component {
+    std::string tag;
+    explicit Probe(std::string t = "p") : tag(std::move(t)) {}
+    void Awake() override { journal.push_back(tag + ":Awake"); }
+    void OnEnable() override { journal.push_back(tag + ":OnEnable"); }
+    void Start() override { journal.push_back(tag + ":Start"); }
+    void Update() override { journal.push_back(tag + ":Update"); }
+    void FixedUpdate() override { journal.push_back(tag + ":FixedUpdate"); }
+    void LateUpdate() override { journal.push_back(tag + ":LateUpdate"); }
+    void OnDisable() override { journal.push_back(tag + ":OnDisable"); }
+    void OnDestroy() override { journal.push_back(tag + ":OnDestroy"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    Engine engine;
+};
+
+TEST_F(LifecycleTest, OneFrameRunsHandlersInTheDocumentedOrder) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Probe>("a");
+    engine.Tick(1.0 / 60.0);
+    Destroy(go);
+    engine.Tick(1.0 / 60.0);
+    std::vector<std::string> expected = {"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update",
+                                         "a:LateUpdate", "a:FixedUpdate", "a:Update", "a:LateUpdate",
+                                         "a:OnDisable", "a:OnDestroy"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifecycleTest, ComponentOnInactiveObjectWaitsUntilActivated) {
+    auto* go = GameObject::Create("sleeper");
+    go->SetActive(false);
+    go->AddComponent<Probe>("s");
+    engine.RunFrames(2);
+    EXPECT_TRUE(journal.empty());
+    go->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"s:Awake", "s:OnEnable"}));
+    go->SetActive(false);
+    EXPECT_EQ(journal.back(), "s:OnDisable");
+}
+
+TEST_F(LifecycleTest, BuilderWiringIsInPlaceBeforeAwake) {
+    struct Wired : Component {
+        Ref<GameObject> target;
+        bool sawTarget = false;
+        void Awake() override { sawTarget = static_cast<bool>(target); }
+    };
+    Wired* wired = nullptr;
+    {
+        ConstructionScope scope;
+        auto* a = GameObject::Create("a");
+        wired = a->AddComponent<Wired>();
+        wired->target = GameObject::Create("b");
+    }
+    EXPECT_TRUE(wired->sawTarget);
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadEmptyAfterIt) {
+    auto* go = GameObject::Create("doomed");
+    auto* probe = go->AddComponent<Probe>("d");
+    Ref<Probe> ref(probe);
+    Ref<GameObject> goRef(go);
+    Destroy(go);
+    EXPECT_TRUE(ref);  // still there until the end of the frame
+    EXPECT_TRUE(go->isPendingDestroy());
+    engine.Tick(1.0 / 60.0);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(goRef);
+    EXPECT_EQ(ref, nullptr);
+}
+
+TEST_F(LifecycleTest, ChildrenAreDestroyedBeforeTheirParent) {
+    auto* parent = GameObject::Create("parent");
+    parent->AddComponent<Probe>("parent");
+    auto* child = GameObject::Create("child", &parent->transform());
+    child->AddComponent<Probe>("child");
+    journal.clear();
+    Destroy(parent);
+    engine.Tick(1.0 / 60.0);
+    std::vector<std::string> tail(journal.end() - 4, journal.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"child:OnDisable", "child:OnDestroy", "parent:OnDisable",
+                                              "parent:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, TransformComposesParentAndChild) {
+    auto* parent = GameObject::Create("parent");
+    parent->transform().setPosition({10, 0});
+    parent->transform().setLocalEulerZ(90);
+    parent->transform().setLocalScale({2, 2, 1});
+    auto* child = GameObject::Create("child", &parent->transform());
+    child->transform().setLocalPosition({1, 0});
+    Vec3 p = child->transform().position();
+    EXPECT_NEAR(p.x, 10, 1e-4);
+    EXPECT_NEAR(p.y, 2, 1e-4);
+    child->transform().setPosition({0, 0});
+    EXPECT_NEAR(child->transform().position().x, 0, 1e-4);
+    EXPECT_NEAR(child->transform().position().y, 0, 1e-4);
+    EXPECT_NEAR(child->transform().eulerZ(), 90, 1e-4);
+    // Reparenting keeps the world position.
+    child->transform().SetParent(nullptr);
+    EXPECT_NEAR(child->transform().position().x, 0, 1e-4);
+    EXPECT_EQ(engine.activeScene().rootObjects().size(), 2u);
+}
+
+TEST_F(LifecycleTest, SequencesStopWhenOwnerIsDeactivatedAndUnderZeroTimeScale) {
+    struct Runner : Component {
+        int scaled = 0, real = 0;
+        Sequence Scaled() {
+            for (;;) {
+                co_await Wait(0.1);
+                ++scaled;
+            }
+        }
+        Sequence Real() {
+            for (;;) {
+                co_await WaitRealtime(0.1);
+                ++real;
+            }
+        }
+    };
+    auto* go = GameObject::Create("runner");
+    auto* r = go->AddComponent<Runner>();
+    r->StartSequence(r->Scaled());
+    r->StartSequence(r->Real());
+    engine.RunSeconds(1.0);
+    EXPECT_NEAR(r->scaled, 10, 1);
+    EXPECT_NEAR(r->real, 10, 1);
+    Time::SetTimeScale(0);
+    engine.RunSeconds(1.0);
+    EXPECT_NEAR(r->scaled, 10, 1);
+    EXPECT_NEAR(r->real, 20, 1);
+    go->SetActive(false);
+    int realBefore = r->real;
+    engine.RunSeconds(1.0);
+    EXPECT_EQ(r->real, realBefore);
+    EXPECT_EQ(r->runningSequenceCount(), 0);
+}
+
+TEST_F(LifecycleTest, ComponentDestroyedInsideItsOwnSequenceNeverResumes) {
+    struct Suicidal : Component {
+        int* after;
+        explicit Suicidal(int* a) : after(a) {}
+        Sequence Run() {
+            co_await NextFrame();
+            Destroy(&gameObject());
+            co_await NextFrame();
+            ++*after;
+        }
+    };
+    int after = 0;
+    auto* go = GameObject::Create("s");
+    auto* s = go->AddComponent<Suicidal>(&after);
+    Ref<Suicidal> ref(s);
+    s->StartSequence(s->Run());
+    engine.RunFrames(5);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(after, 0);
+}
+
+TEST_F(LifecycleTest, AsyncLoadHoldsActivationAndKeepsPersistentObjects) {
+    engine.RegisterScene("Next", [](Scene& scene) { scene.CreateGameObject("next-root"); });
+    auto* keeper = GameObject::Create("keeper");
+    DontDestroyOnLoad(*keeper);
+    auto* dropped = GameObject::Create("dropped");
+    Ref<GameObject> droppedRef(dropped), keeperRef(keeper);
+    auto op = engine.LoadSceneAsync("Next");
+    op->allowSceneActivation = false;
+    engine.RunFrames(10);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    op->allowSceneActivation = true;
+    engine.Tick(1.0 / 60.0);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(engine.activeScene().name(), "Next");
+    EXPECT_FALSE(droppedRef);
+    EXPECT_TRUE(keeperRef);
+    EXPECT_NE(GameObject::Find("next-root"), nullptr);
+}
+
+TEST_F(LifecycleTest, PrefabCopiesAreNamedCloneAndFoundByType) {
+    auto prefab = Prefab::Make("Ball", [](GameObject& root) { root.AddComponent<Probe>("ball"); });
+    auto* copy = Instantiate(*prefab, Vec3{1, 2, 0}, 0);
+    EXPECT_EQ(copy->name(), "Ball(Clone)");
+    EXPECT_EQ(FindObjectOfType<Probe>(), copy->GetComponent<Probe>());
+    EXPECT_EQ(FindObjectsOfType<Component>().size(), 1u);
+    EXPECT_FLOAT_EQ(copy->transform().position().y, 2);
+}
+
+TEST_F(LifecycleTest, InvokeCallsLaterAndCanBeCancelled) {
+    struct Inv : Component {
+        int calls = 0;
+        void Ping() { ++calls; }
+    };
+    auto* c = GameObject::Create("i")->AddComponent<Inv>();
+    c->Invoke(&Inv::Ping, 0.5);
+    EXPECT_TRUE(c->IsInvoking(&Inv::Ping));
+    engine.RunSeconds(0.4);
+    EXPECT_EQ(c->calls, 0);
+    engine.RunSeconds(0.2);
+    EXPECT_EQ(c->calls, 1);
+    c->Invoke(&Inv::Ping, 0.5);
+    c->CancelInvoke(&Inv::Ping);
+    engine.RunSeconds(1);
+    EXPECT_EQ(c->calls, 1);
+}
+
+}  // namespace

@@ -1,0 +1,423 @@
+#include "engine/platform/PlayerPrefs.hpp"
+
+#include "engine/core/Log.hpp"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace dv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string randomBytes(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (auto& byte : bytes) byte = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+class PlayerPrefsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        PlayerPrefs::Close();
+        std::string pattern = (fs::temp_directory_path() / "dv-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+
+    void TearDown() override {
+        PlayerPrefs::Close();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    void open() { ASSERT_TRUE(PlayerPrefs::Open(dir_)); }
+    void reopen() {
+        PlayerPrefs::Close();
+        open();
+    }
+
+    fs::path store() const { return dir_ / "prefs.db"; }
+    fs::path backup() const { return dir_ / "prefs.db.bak"; }
+
+    // The store files set aside as damaged (their -wal and -shm companions not included).
+    std::vector<fs::path> setAside() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            std::string name = entry.path().filename().string();
+            if (name.starts_with("prefs.db.broken-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(PlayerPrefsTest, EveryKindRoundTripsInTheSessionAndAfterReopening) {
+    open();
+    const std::vector<std::pair<std::string, int>> ints = {
+        {"zero", 0},
+        {"negative", -17},
+        {"min", std::numeric_limits<std::int32_t>::min()},
+        {"max", std::numeric_limits<std::int32_t>::max()},
+    };
+    const std::vector<std::pair<std::string, float>> floats = {
+        {"tenth", 0.1f},
+        {"negativeZero", -0.0f},
+        {"tiny", std::numeric_limits<float>::denorm_min()},
+        {"huge", -std::numeric_limits<float>::max()},
+        {"infinity", std::numeric_limits<float>::infinity()},
+        {"nan", std::bit_cast<float>(0x7fc01234u)},
+    };
+    const std::vector<std::pair<std::string, std::string>> strings = {
+        {"empty", ""},
+        {"word", "Dragon"},
+        {"long", std::string(100000, 'x') + "end"},
+    };
+    for (const auto& [key, value] : ints) PlayerPrefs::SetInt(key, value);
+    for (const auto& [key, value] : floats) PlayerPrefs::SetFloat(key, value);
+    for (const auto& [key, value] : strings) PlayerPrefs::SetString(key, value);
+    // A default-constructed view has no data pointer at all; it is still the key "", not a missing one.
+    PlayerPrefs::SetInt(std::string_view{}, 5);
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "in the session" : "after reopening");
+        for (const auto& [key, value] : ints) EXPECT_EQ(PlayerPrefs::GetInt(key, 99), value) << key;
+        for (const auto& [key, value] : floats) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(PlayerPrefs::GetFloat(key, 9.0f)),
+                      std::bit_cast<std::uint32_t>(value))
+                << key;
+        }
+        for (const auto& [key, value] : strings) EXPECT_EQ(PlayerPrefs::GetString(key, "?"), value) << key;
+        EXPECT_EQ(PlayerPrefs::GetInt(""), 5);
+        reopen();
+    }
+}
+
+TEST_F(PlayerPrefsTest, MissingKeysAnswerTheirDefaults) {
+    open();
+    EXPECT_FALSE(PlayerPrefs::HasKey("Score"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Score"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("Score", -5), -5);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Volume"), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Volume", 0.75f), 0.75f);
+    EXPECT_EQ(PlayerPrefs::GetString("Name"), "");
+    EXPECT_EQ(PlayerPrefs::GetString("Name", "Guest"), "Guest");
+}
+
+TEST_F(PlayerPrefsTest, ReadingAKeyAsAnotherKindAnswersTheDefault) {
+    open();
+    PlayerPrefs::SetString("text", "12");
+    PlayerPrefs::SetInt("number", 12);
+    PlayerPrefs::SetFloat("real", 1.5f);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "in the session" : "after reopening");
+        EXPECT_EQ(PlayerPrefs::GetInt("text", -1), -1);
+        EXPECT_EQ(PlayerPrefs::GetFloat("text", -1.0f), -1.0f);
+        EXPECT_EQ(PlayerPrefs::GetString("number", "d"), "d");
+        EXPECT_EQ(PlayerPrefs::GetFloat("number", -1.0f), -1.0f);
+        EXPECT_EQ(PlayerPrefs::GetInt("real", -1), -1);
+        EXPECT_EQ(PlayerPrefs::GetString("real", "d"), "d");
+        reopen();
+    }
+}
+
+TEST_F(PlayerPrefsTest, WritingAKeyAsAnotherKindReplacesIt) {
+    open();
+    PlayerPrefs::SetInt("slot", 3);
+    PlayerPrefs::SetString("slot", "three");
+    PlayerPrefs::SetFloat("other", 2.0f);
+    PlayerPrefs::SetInt("other", 2);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "in the session" : "after reopening");
+        EXPECT_EQ(PlayerPrefs::GetInt("slot", -1), -1);
+        EXPECT_EQ(PlayerPrefs::GetString("slot"), "three");
+        EXPECT_EQ(PlayerPrefs::GetFloat("other", -1.0f), -1.0f);
+        EXPECT_EQ(PlayerPrefs::GetInt("other"), 2);
+        reopen();
+    }
+}
+
+TEST_F(PlayerPrefsTest, DeletedKeysStayDeletedAfterReopening) {
+    open();
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::DeleteKey("a");
+    PlayerPrefs::DeleteKey("never-set");
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("b"));
+    reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    PlayerPrefs::SetInt("c", 3);
+    reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_EQ(PlayerPrefs::GetInt("c"), 3);
+}
+
+TEST_F(PlayerPrefsTest, QuotedAndUnicodeKeysAndValuesAreStoredAsWritten) {
+    open();
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"it's", "o'clock"},
+        {"\"double\"", "\"quoted\""},
+        {"`tick`", "`tock`"},
+        {"'; DROP TABLE prefs; --", "x'); DELETE FROM prefs; --"},
+        {"?1", "?2"},
+        {"점수", "드래곤 발리"},
+        {"🐉 dragon", "🔥🏐"},
+    };
+    PlayerPrefs::SetInt("sentinel", 7);
+    for (const auto& [key, value] : entries) PlayerPrefs::SetString(key, value);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "in the session" : "after reopening");
+        for (const auto& [key, value] : entries) EXPECT_EQ(PlayerPrefs::GetString(key), value) << key;
+        EXPECT_EQ(PlayerPrefs::GetInt("sentinel"), 7);
+        EXPECT_FALSE(PlayerPrefs::HasKey("it"));
+        reopen();
+    }
+    PlayerPrefs::DeleteKey("'; DROP TABLE prefs; --");
+    reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("'; DROP TABLE prefs; --"));
+    EXPECT_EQ(PlayerPrefs::GetString("점수"), "드래곤 발리");
+}
+
+TEST_F(PlayerPrefsTest, SaveLeavesEveryWriteInTheMainFile) {
+    open();
+    PlayerPrefs::SetInt("Score", 4200);
+    PlayerPrefs::SetString("Name", "Mina");
+    PlayerPrefs::Save();
+    // Copy the main file alone, as if the write-ahead log had been lost.
+    const fs::path copy = dir_ / "copy";
+    fs::create_directories(copy);
+    fs::copy_file(store(), copy / "prefs.db");
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(copy));
+    EXPECT_EQ(PlayerPrefs::GetInt("Score"), 4200);
+    EXPECT_EQ(PlayerPrefs::GetString("Name"), "Mina");
+}
+
+TEST_F(PlayerPrefsTest, OpeningAnotherFolderSwitchesStores) {
+    const fs::path other = dir_ / "other";
+    open();
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(PlayerPrefs::StorePath(), store());
+    PlayerPrefs::SetInt("where", 1);
+    ASSERT_TRUE(PlayerPrefs::Open(other));
+    EXPECT_EQ(PlayerPrefs::StorePath(), other / "prefs.db");
+    EXPECT_FALSE(PlayerPrefs::HasKey("where"));
+    PlayerPrefs::SetInt("where", 2);
+    open();
+    EXPECT_EQ(PlayerPrefs::GetInt("where"), 1);
+    PlayerPrefs::Close();
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    EXPECT_TRUE(PlayerPrefs::StorePath().empty());
+}
+
+TEST_F(PlayerPrefsTest, UseBeforeOpenWorksInMemoryAndWarnsOnce) {
+    LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    PlayerPrefs::SetInt("early", 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("early"), 5);
+    PlayerPrefs::SetFloat("early2", 0.5f);
+    PlayerPrefs::Save();
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "before Open"));
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+
+    open();
+    EXPECT_FALSE(PlayerPrefs::HasKey("early"));
+}
+
+TEST_F(PlayerPrefsTest, AFolderThatCannotBeMadeLeavesAWorkingStoreInMemory) {
+    writeFile(dir_ / "plain-file", "not a folder");
+    LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::Open(dir_ / "plain-file" / "data"));
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    EXPECT_GE(log.count(LogLevel::Error), 1);
+    PlayerPrefs::SetString("Name", "Mina");
+    EXPECT_EQ(PlayerPrefs::GetString("Name"), "Mina");
+}
+
+TEST_F(PlayerPrefsTest, WritesAcknowledgedBeforeAKillSurviveIt) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    constexpr int kBurst = 1000000;
+    constexpr int kKillAfter = 300;
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        PlayerPrefs::Open(dir_);
+        for (int i = 0; i < kBurst; ++i) {
+            PlayerPrefs::SetInt("burst" + std::to_string(i), i * 3);
+            if (write(fds[1], &i, sizeof i) != sizeof i) _exit(2);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    std::set<int> acknowledged;
+    int index;
+    while (read(fds[0], &index, sizeof index) == sizeof index) {
+        acknowledged.insert(index);
+        if (acknowledged.size() == kKillAfter) kill(child, SIGKILL);
+    }
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended before the kill";
+    ASSERT_GE(acknowledged.size(), std::size_t{kKillAfter});
+
+    LogCapture log;
+    open();
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+    for (int i : acknowledged) {
+        ASSERT_EQ(PlayerPrefs::GetInt("burst" + std::to_string(i), -1), i * 3) << "acknowledged write " << i;
+    }
+}
+
+// Damage done to a closed store file that held real data.
+enum class Damage { Garbage, CutInHalf };
+
+class DamagedPlayerPrefsTest : public PlayerPrefsTest,
+                               public ::testing::WithParamInterface<std::tuple<Damage, bool>> {
+  protected:
+    // Enough rows to span many pages, so a cut loses part of the table.
+    void fillStore() {
+        open();
+        PlayerPrefs::SetInt("Coin", 1234);
+        PlayerPrefs::SetString("Name", "Mina");
+        for (int i = 0; i < 400; ++i)
+            PlayerPrefs::SetString("filler" + std::to_string(i), std::string(64, 'f'));
+        PlayerPrefs::Close();
+    }
+
+    void damage(Damage kind) {
+        if (kind == Damage::Garbage) {
+            writeFile(store(), randomBytes(16384, 7));
+        } else {
+            fs::resize_file(store(), fs::file_size(store()) / 2);
+        }
+        // A log left beside the broken file must travel with it, not be replayed into a replacement.
+        writeFile(dir_ / "prefs.db-wal", randomBytes(4096, 11));
+    }
+};
+
+TEST_P(DamagedPlayerPrefsTest, ADamagedStoreIsKeptAsideAndTheGameGetsAWorkingStore) {
+    const auto [kind, withBackup] = GetParam();
+    fillStore();
+    if (withBackup) {
+        // Each good start backs the store up.
+        open();
+        PlayerPrefs::Close();
+    } else {
+        fs::remove(backup());
+    }
+    damage(kind);
+    const std::string damagedBytes = readFile(store());
+
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(dir_));
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+
+    auto aside = setAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(aside[0]), damagedBytes);
+    EXPECT_TRUE(fs::exists(aside[0].string() + "-wal"));
+    bool named = false;
+    for (const auto& entry : log.entries()) {
+        named |= entry.level == LogLevel::Error &&
+                 entry.message.find(store().string()) != std::string::npos &&
+                 entry.message.find(aside[0].string()) != std::string::npos;
+    }
+    EXPECT_TRUE(named) << "no error names both " << store() << " and " << aside[0];
+
+    if (withBackup) {
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1234);
+        EXPECT_EQ(PlayerPrefs::GetString("Name"), "Mina");
+    } else {
+        EXPECT_FALSE(PlayerPrefs::HasKey("Coin"));
+    }
+
+    PlayerPrefs::SetInt("afterRecovery", 5);
+    reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("afterRecovery"), 5);
+    EXPECT_EQ(setAside().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedPlayerPrefsTest,
+                         ::testing::Combine(::testing::Values(Damage::Garbage, Damage::CutInHalf),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             std::string name =
+                                 std::get<0>(info.param) == Damage::Garbage ? "Garbage" : "CutInHalf";
+                             return name + (std::get<1>(info.param) ? "WithBackup" : "WithoutBackup");
+                         });
+
+TEST_F(PlayerPrefsTest, ADamagedStoreAndADamagedBackupStartFresh) {
+    writeFile(store(), randomBytes(8192, 3));
+    writeFile(backup(), randomBytes(8192, 5));
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(dir_));
+    EXPECT_EQ(setAside().size(), 1u);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Coin"));
+    PlayerPrefs::SetInt("Coin", 9);
+    reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 9);
+}
+
+TEST_F(PlayerPrefsTest, StoresThatBreakTwiceInARowAreBothKept) {
+    for (unsigned seed : {21u, 22u}) {
+        PlayerPrefs::Close();
+        writeFile(store(), randomBytes(8192, seed));
+        open();
+    }
+    auto aside = setAside();
+    ASSERT_EQ(aside.size(), 2u);
+    std::set<std::string> contents = {readFile(aside[0]), readFile(aside[1])};
+    EXPECT_EQ(contents, (std::set<std::string>{randomBytes(8192, 21), randomBytes(8192, 22)}));
+}
+
+TEST_F(PlayerPrefsTest, AMissingStoreComesBackFromItsBackup) {
+    open();
+    PlayerPrefs::SetInt("Coin", 77);
+    reopen();
+    PlayerPrefs::Close();
+    fs::remove(store());
+    LogCapture log;
+    open();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 77);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "restored"));
+}
+
+}  // namespace
+}  // namespace dv

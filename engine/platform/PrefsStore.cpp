@@ -220,7 +220,7 @@ void PrefsStore::set(std::string_view key, PrefValue value) {
             rc |= bindText(statement, 5, std::get<std::string>(value));
         }
         if (rc == SQLITE_OK) {
-            run(statement, key);
+            run(statement, "preference", key);
         } else {
             Log::Error("Could not save preference '" + std::string(key) + "': " + lastError(db_));
         }
@@ -233,19 +233,20 @@ void PrefsStore::set(std::string_view key, PrefValue value) {
     }
 }
 
+// Deletes in the file even when the mirror lacks the key: rows the mirror skipped at load go too.
 void PrefsStore::erase(std::string_view key) {
-    auto it = mirror_.find(key);
-    if (it == mirror_.end()) return;
-    if (db_ && bindText(remove_.get(), 1, key) == SQLITE_OK) run(remove_.get(), key);
-    mirror_.erase(it);
+    if (db_ && bindText(remove_.get(), 1, key) == SQLITE_OK) {
+        run(remove_.get(), "the deletion of", key);
+    }
+    if (auto it = mirror_.find(key); it != mirror_.end()) mirror_.erase(it);
 }
 
 void PrefsStore::clear() {
-    if (db_) run(removeAll_.get(), "every key");
+    if (db_) run(removeAll_.get(), "the deletion of every preference", {});
     mirror_.clear();
 }
 
-void PrefsStore::run(sqlite3_stmt* statement, std::string_view what) {
+void PrefsStore::run(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     if (rc == SQLITE_DONE) {
@@ -255,8 +256,9 @@ void PrefsStore::run(sqlite3_stmt* statement, std::string_view what) {
     }
     // One line per run of failures: a full disk would otherwise log on every block broken.
     if (!writesFailing_) {
-        Log::Error("Could not save preference '" + std::string(what) + "': " + lastError(db_) +
-                   "; keeping changes in memory");
+        std::string subject(what);
+        if (!key.empty()) subject += " '" + std::string(key) + "'";
+        Log::Error("Could not save " + subject + ": " + lastError(db_) + "; keeping changes in memory");
     }
     writesFailing_ = true;
 }

@@ -62,8 +62,9 @@ class PrefsStore {
     PrefsStore() = default;
     bool prepare(std::string& error);
     bool load(std::string& error);
-    // Steps a bound write statement and resets it; logs the first failure of a run of failures.
-    void run(sqlite3_stmt* statement, std::string_view what);
+    // Steps a bound write statement and resets it; logs the first failure of a run of failures,
+    // naming what was being saved.
+    void run(sqlite3_stmt* statement, std::string_view what, std::string_view key);
 
     sqlite3* db_ = nullptr;
     Statement put_;

@@ -6,6 +6,10 @@
 
 namespace dv {
 
+namespace {
+constexpr double kWaitTolerance = 1e-6;
+}
+
 SequenceRunner::~SequenceRunner() {
     for (auto& s : live_) s->stop();
 }
@@ -27,10 +31,11 @@ bool SequenceRunner::ready(SequenceState& state) const {
         case Sequence::WaitKind::None:
         case Sequence::WaitKind::Frame:
             return true;
+        // The tolerance keeps a 0.1 s wait at exactly six 1/60 s frames despite rounding.
         case Sequence::WaitKind::Scaled:
-            return Time::time() >= p.until;
+            return Time::time() >= p.until - kWaitTolerance;
         case Sequence::WaitKind::Realtime:
-            return Time::realtimeSinceStartup() >= p.until;
+            return Time::realtimeSinceStartup() >= p.until - kWaitTolerance;
         case Sequence::WaitKind::Predicate:
             return p.predicate() == p.resumeWhen;
         case Sequence::WaitKind::Child:

@@ -36,9 +36,9 @@ TEST_F(LifecycleTest, OneFrameRunsHandlersInTheDocumentedOrder) {
     engine.Tick(1.0 / 60.0);
     Destroy(go);
     engine.Tick(1.0 / 60.0);
-    std::vector<std::string> expected = {"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update",
-                                         "a:LateUpdate", "a:FixedUpdate", "a:Update", "a:LateUpdate",
-                                         "a:OnDisable", "a:OnDestroy"};
+    // An object destroyed between frames hears nothing more but its goodbyes.
+    std::vector<std::string> expected = {"a:Awake",      "a:OnEnable",   "a:Start",    "a:FixedUpdate",
+                                         "a:Update",     "a:LateUpdate", "a:OnDisable", "a:OnDestroy"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -138,12 +138,12 @@ TEST_F(LifecycleTest, SequencesStopWhenOwnerIsDeactivatedAndUnderZeroTimeScale) 
     r->StartSequence(r->Scaled());
     r->StartSequence(r->Real());
     engine.RunSeconds(1.0);
-    EXPECT_NEAR(r->scaled, 10, 1);
-    EXPECT_NEAR(r->real, 10, 1);
+    EXPECT_EQ(r->scaled, 10);
+    EXPECT_EQ(r->real, 10);
     Time::SetTimeScale(0);
     engine.RunSeconds(1.0);
-    EXPECT_NEAR(r->scaled, 10, 1);
-    EXPECT_NEAR(r->real, 20, 1);
+    EXPECT_EQ(r->scaled, 10);
+    EXPECT_EQ(r->real, 20);
     go->SetActive(false);
     int realBefore = r->real;
     engine.RunSeconds(1.0);

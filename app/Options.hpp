@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asked for.
+struct Options {
+    bool headless = false;
+    std::optional<int> frames;  // stop after this many frames
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    std::string scene;
+    std::string screenshot;  // PNG written after the last frame
+    bool autoplay = false;
+    std::optional<int> stage;
+    bool boss = false;
+    std::optional<int> character;
+    std::string ads = "fill";  // fill | noload | noshow | failopen
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();

@@ -13,7 +13,6 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <optional>
 #include <random>
 #include <set>
 #include <string>

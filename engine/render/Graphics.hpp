@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/Math.hpp"
+#include "engine/render/Sprite.hpp"
+
+#include <SDL.h>
+
+#include <array>
+
+namespace dv {
+
+struct Affine2;
+
+// Immediate drawing on the current frame, used by every pass. Coordinates are SDL pixels: origin
+// top-left, y down. Draws are batched: consecutive draws with the same texture become one
+// SDL_RenderGeometry call. Code that calls SDL drawing functions itself must call Flush() first so
+// that what was drawn before it stays underneath.
+class Graphics {
+public:
+    static SDL_Renderer* renderer();  // null when nothing is set up (logic-only tests)
+    static int width();               // output size in pixels
+    static int height();
+
+    // Sprite drawn into an axis-aligned or rotated quad: corners in SDL pixels, order TL, TR, BR, BL.
+    static void DrawSprite(const Sprite& sprite, const std::array<Vec2, 4>& corners, Color tint,
+                           bool flipX = false, bool flipY = false);
+    // 9-slice when the sprite has borders; `borderScale` scales the border size in pixels.
+    static void DrawSpriteSliced(const Sprite& sprite, Rect dst, Color tint, float borderScale = 1);
+    // Partial fill (UI Image fill amount): horizontal from the left, or radial 360 from the top, clockwise.
+    static void DrawSpriteFilled(const Sprite& sprite, Rect dst, Color tint, float fill, bool radial);
+    // `angleDeg` turns clockwise on screen about `pivot` (normalised in dst, origin top-left), like
+    // SDL_RenderCopyEx.
+    static void DrawTexture(SDL_Texture* texture, SDL_Rect src, Rect dst, Color tint, float angleDeg = 0,
+                            Vec2 pivot = {0.5f, 0.5f});
+    static void FillRect(Rect dst, Color color);
+    static void DrawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+                             int indexCount);
+    // Clip stack (scroll views); rects in SDL pixels, intersected with the current clip.
+    static void PushClip(Rect r);
+    static void PopClip();
+    // The current clip, or the whole output when none is pushed.
+    static Rect currentClip();
+
+    // Sends the batched geometry to SDL.
+    static void Flush();
+
+    // --- used by the renderers ---
+    // The 9-slice grid of a sprite in a local rect (y up), mapped to pixels by `toPixels`; `borderScale`
+    // is local units per sprite pixel. Used by world sliced sprites and by DrawSpriteSliced.
+    static void DrawSlicedMapped(const Sprite& sprite, const Affine2& toPixels, Rect local, Color tint,
+                                 float borderScale);
+    // Appends a quad to the batch; UVs in texture pixels, corners TL, TR, BR, BL.
+    static void PushQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
+                         const std::array<Vec2, 4>& uvPixels, SDL_Color color);
+    static SDL_Color ToSdl(Color c);
+
+    // --- driven by RenderSystem ---
+    static void Attach(SDL_Renderer* renderer, int width, int height);
+    static void Detach();
+    static void SetOutputSize(int width, int height);
+    // Draw calls that reached SDL since the frame began (benchmarks and batching tests).
+    static int drawCallsThisFrame();
+    static void BeginFrame();
+};
+
+}  // namespace dv

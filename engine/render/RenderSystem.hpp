@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/core/Engine.hpp"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dv {
+
+class Renderer;
+
+struct RenderSettings {
+    bool headless = false;
+    int width = 540;
+    int height = 960;
+    std::string title = "Dragon Volley";
+};
+
+// The window (or, headless, an offscreen surface with SDL's software renderer) and the frame's drawing:
+// background gradient, the world pass through the main camera, then the overlay passes, then present.
+// In a window it also pumps SDL events into Input (the mouse is the finger).
+class RenderSystem : public EngineSystem {  // added to the Engine by the app and by scene tests
+public:
+    static RenderSystem* Create(Engine& engine, const RenderSettings& settings);  // adds itself; nullptr+error log on failure
+    ~RenderSystem() override;
+
+    // Overlay passes run after the world pass, in the order added (the UI canvas registers one).
+    // The answer removes the pass again.
+    int AddOverlayPass(std::function<void()> pass);
+    void RemoveOverlayPass(int id);
+
+    bool SaveScreenshot(const std::filesystem::path& png);  // the last presented frame
+    // Reads the frame back as ARGB8888 words, row-major from the top (tests look at pixels).
+    bool ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height);
+
+    // Off: frames are simulated but nothing is drawn (benchmarks measure the game without the renderer).
+    void SetRenderingEnabled(bool enabled) { renderingEnabled_ = enabled; }
+    bool renderingEnabled() const { return renderingEnabled_; }
+    // Headless only: a new offscreen size (Screen follows).
+    void SetHeadlessSize(int width, int height);
+
+    bool headless() const { return settings_.headless; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int framesRendered() const { return framesRendered_; }
+
+    // Draws the frame without presenting it (SaveScreenshot of a window does this).
+    void RenderFrame();
+
+    void OnPollEvents() override;
+    void OnRender() override;
+
+private:
+    RenderSystem() = default;
+    bool init(const RenderSettings& settings);
+    bool createHeadlessTarget(int width, int height);
+    void updateOutputSize();
+    void drawBackground();
+    void drawWorld();
+    void handleEvent(const SDL_Event& event);
+
+    RenderSettings settings_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless target
+    bool videoInitialised_ = false;
+    bool renderingEnabled_ = true;
+    int width_ = 0, height_ = 0;
+    int framesRendered_ = 0;
+    struct OverlayPass {
+        int id;
+        std::function<void()> draw;
+    };
+    std::vector<OverlayPass> overlays_;
+    int nextOverlayId_ = 1;
+    std::vector<Renderer*> drawList_;  // reused every frame
+};
+
+}  // namespace dv

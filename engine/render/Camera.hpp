@@ -24,9 +24,8 @@ public:
 
     float aspect() const;  // width / height of the Screen
     float halfWidth() const { return orthographicSize * aspect(); }
-    // Screen pixels, bottom-left origin (Input's coordinates), to the world; z is the camera's.
+    // Screen pixels, bottom-left origin (Input's coordinates), to the world; z is 0, the play plane.
     Vec3 ScreenToWorldPoint(Vec2 screen) const;
-    Vec3 ScreenToWorldPoint(Vec3 screen) const { return ScreenToWorldPoint(screen.xy()); }
     // World to screen pixels, bottom-left origin.
     Vec2 WorldToScreenPoint(Vec3 world) const;
     // The world pass's map to SDL pixels (top-left origin, y down) for an output of w x h pixels.

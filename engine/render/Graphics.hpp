@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 
 namespace dv {
 
@@ -40,6 +41,7 @@ public:
     static void PopClip();
     // The current clip, or the whole output when none is pushed.
     static Rect currentClip();
+    static int clipDepth();
 
     // Sends the batched geometry to SDL.
     static void Flush();
@@ -53,6 +55,10 @@ public:
     static void PushQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
                          const std::array<Vec2, 4>& uvPixels, SDL_Color color);
     static SDL_Color ToSdl(Color c);
+
+    // Bumped each time a renderer is attached: caches of textures made on an earlier renderer (text,
+    // for one) are stale when it changed, because SDL destroys a renderer's textures with it.
+    static std::uint64_t generation();
 
     // --- driven by RenderSystem ---
     static void Attach(SDL_Renderer* renderer, int width, int height);

@@ -47,6 +47,8 @@ private:
     // Scratch kept between frames so drawing a line does not allocate.
     std::vector<Vec2> worldScratch_;
     std::vector<float> distanceScratch_;
+    std::vector<SDL_Vertex> stripVertices_;
+    std::vector<int> stripIndices_;
 };
 
 }  // namespace dv

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ private:
     void handleEvent(const SDL_Event& event);
 
     RenderSettings settings_;
+    Engine* engine_ = nullptr;
+    SDL_FingerID activeFinger_ = -1;
+    bool overlaysDirty_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
@@ -75,7 +79,7 @@ private:
     int framesRendered_ = 0;
     struct OverlayPass {
         int id;
-        std::function<void()> draw;
+        std::shared_ptr<std::function<void()>> draw;  // shared: a pass may add passes while it runs
     };
     std::vector<OverlayPass> overlays_;
     int nextOverlayId_ = 1;

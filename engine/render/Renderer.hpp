@@ -18,6 +18,7 @@ public:
     // Called by the world pass with the main camera's view; draw through Graphics.
     virtual void Render(const WorldView& view) = 0;
 
+    // Subclasses that override these call the base: it keeps the world pass's list.
     void OnEnable() override;
     void OnDisable() override;
 

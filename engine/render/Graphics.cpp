@@ -1,0 +1,342 @@
+#include "engine/render/Graphics.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Transform.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace dv {
+
+namespace {
+
+struct GraphicsState {
+    SDL_Renderer* renderer = nullptr;
+    int width = 0, height = 0;
+    std::uint64_t generation = 0;
+    // The batch: geometry that shares one texture (or none) waiting to go to SDL.
+    SDL_Texture* texture = nullptr;
+    float invTexW = 1, invTexH = 1;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<SDL_Rect> clips;
+    int drawCalls = 0;
+};
+
+GraphicsState& state() {
+    static GraphicsState s;
+    return s;
+}
+
+std::uint8_t toByte(float v) { return std::uint8_t(math::Clamp01(v) * 255.0f + 0.5f); }
+
+// Switches the batch to `texture`, flushing what was drawn with another one.
+bool useTexture(SDL_Texture* texture) {
+    auto& s = state();
+    if (!s.renderer) return false;
+    if (texture == s.texture && !s.vertices.empty()) return true;
+    if (!s.vertices.empty()) Graphics::Flush();
+    s.texture = texture;
+    s.invTexW = s.invTexH = 1;
+    if (texture) {
+        int w = 0, h = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+        s.invTexW = 1.0f / w;
+        s.invTexH = 1.0f / h;
+    }
+    return true;
+}
+
+SDL_Vertex vertex(Vec2 p, SDL_Color c, Vec2 uvPixels) {
+    auto& s = state();
+    return SDL_Vertex{{p.x, p.y}, c, {uvPixels.x * s.invTexW, uvPixels.y * s.invTexH}};
+}
+
+void pushQuadIndices(int base) {
+    auto& idx = state().indices;
+    idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+SDL_Rect toSdlRect(Rect r) {
+    int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
+    int x1 = int(std::ceil(r.x + r.width)), y1 = int(std::ceil(r.y + r.height));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void applyClip() {
+    auto& s = state();
+    if (!s.renderer) return;
+    if (s.clips.empty()) {
+        SDL_RenderSetClipRect(s.renderer, nullptr);
+    } else if (s.clips.back().w <= 0 || s.clips.back().h <= 0) {
+        // SDL reads an empty clip rect as "no clip"; a one-pixel rect off screen hides everything.
+        SDL_Rect none{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(s.renderer, &none);
+    } else {
+        SDL_RenderSetClipRect(s.renderer, &s.clips.back());
+    }
+}
+
+}  // namespace
+
+SDL_Renderer* Graphics::renderer() { return state().renderer; }
+int Graphics::width() { return state().width; }
+int Graphics::height() { return state().height; }
+std::uint64_t Graphics::generation() { return state().generation; }
+int Graphics::drawCallsThisFrame() { return state().drawCalls; }
+
+SDL_Color Graphics::ToSdl(Color c) { return SDL_Color{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+
+void Graphics::Attach(SDL_Renderer* renderer, int width, int height) {
+    auto& s = state();
+    s.renderer = renderer;
+    s.width = width;
+    s.height = height;
+    s.texture = nullptr;
+    s.vertices.clear();
+    s.indices.clear();
+    s.clips.clear();
+    ++s.generation;
+}
+
+void Graphics::Detach() {
+    auto& s = state();
+    s.vertices.clear();
+    s.indices.clear();
+    s.clips.clear();
+    s.texture = nullptr;
+    s.renderer = nullptr;
+    s.width = s.height = 0;
+}
+
+void Graphics::SetOutputSize(int width, int height) {
+    state().width = width;
+    state().height = height;
+}
+
+void Graphics::BeginFrame() {
+    auto& s = state();
+    s.drawCalls = 0;
+    s.vertices.clear();
+    s.indices.clear();
+    s.texture = nullptr;
+    if (!s.clips.empty()) {
+        Log::Warning("Graphics clip stack was left unbalanced last frame");
+        s.clips.clear();
+    }
+    applyClip();
+}
+
+void Graphics::Flush() {
+    auto& s = state();
+    if (s.vertices.empty()) return;
+    if (s.renderer) {
+        SDL_RenderGeometry(s.renderer, s.texture, s.vertices.data(), int(s.vertices.size()), s.indices.data(),
+                           int(s.indices.size()));
+        ++s.drawCalls;
+    }
+    s.vertices.clear();
+    s.indices.clear();
+}
+
+void Graphics::PushQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
+                        const std::array<Vec2, 4>& uvPixels, SDL_Color color) {
+    if (!useTexture(texture)) return;
+    auto& s = state();
+    int base = int(s.vertices.size());
+    for (int i = 0; i < 4; ++i) s.vertices.push_back(vertex(corners[i], color, uvPixels[i]));
+    pushQuadIndices(base);
+}
+
+void Graphics::DrawSprite(const Sprite& sprite, const std::array<Vec2, 4>& corners, Color tint, bool flipX,
+                          bool flipY) {
+    if (!sprite.texture) return;
+    float l = float(sprite.rect.x), t = float(sprite.rect.y);
+    float r = l + sprite.rect.w, b = t + sprite.rect.h;
+    if (flipX) std::swap(l, r);
+    if (flipY) std::swap(t, b);
+    PushQuad(sprite.texture, corners, {Vec2{l, t}, Vec2{r, t}, Vec2{r, b}, Vec2{l, b}}, ToSdl(tint));
+}
+
+void Graphics::DrawSlicedMapped(const Sprite& sprite, const Affine2& toPixels, Rect local, Color tint,
+                                float borderScale) {
+    if (!sprite.texture || !useTexture(sprite.texture)) return;
+    float bl = sprite.borderLeft * borderScale, br = sprite.borderRight * borderScale;
+    float bb = sprite.borderBottom * borderScale, bt = sprite.borderTop * borderScale;
+    // Too small for its borders: shrink them in proportion, like the engines we follow.
+    if (bl + br > local.width && bl + br > 0) {
+        float k = local.width / (bl + br);
+        bl *= k;
+        br *= k;
+    }
+    if (bb + bt > local.height && bb + bt > 0) {
+        float k = local.height / (bb + bt);
+        bb *= k;
+        bt *= k;
+    }
+    const float xs[4] = {local.x, local.x + bl, local.x + local.width - br, local.x + local.width};
+    const float ys[4] = {local.y, local.y + bb, local.y + local.height - bt, local.y + local.height};
+    const SDL_Rect& rc = sprite.rect;
+    const float us[4] = {float(rc.x), rc.x + sprite.borderLeft, rc.x + rc.w - sprite.borderRight, float(rc.x + rc.w)};
+    // Texture rows run down while local y runs up.
+    const float vs[4] = {float(rc.y + rc.h), rc.y + rc.h - sprite.borderBottom, rc.y + sprite.borderTop,
+                         float(rc.y)};
+    auto& s = state();
+    SDL_Color color = ToSdl(tint);
+    int base = int(s.vertices.size());
+    for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 4; ++i) {
+            s.vertices.push_back(vertex(toPixels.apply({xs[i], ys[j]}), color, {us[i], vs[j]}));
+        }
+    }
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+            int v00 = base + j * 4 + i;  // bottom-left of the cell
+            int v10 = v00 + 1, v01 = v00 + 4, v11 = v00 + 5;
+            s.indices.insert(s.indices.end(), {v01, v11, v10, v01, v10, v00});
+        }
+    }
+}
+
+void Graphics::DrawSpriteSliced(const Sprite& sprite, Rect dst, Color tint, float borderScale) {
+    if (!sprite.sliced()) {
+        DrawSprite(sprite,
+                   {Vec2{dst.x, dst.y}, Vec2{dst.x + dst.width, dst.y}, Vec2{dst.x + dst.width, dst.y + dst.height},
+                    Vec2{dst.x, dst.y + dst.height}},
+                   tint);
+        return;
+    }
+    // Local space with y up whose origin is the rect's bottom-left.
+    Affine2 toPixels{1, 0, 0, -1, dst.x, dst.y + dst.height};
+    DrawSlicedMapped(sprite, toPixels, {0, 0, dst.width, dst.height}, tint, borderScale);
+}
+
+void Graphics::DrawSpriteFilled(const Sprite& sprite, Rect dst, Color tint, float fill, bool radial) {
+    fill = math::Clamp01(fill);
+    if (fill <= 0 || !sprite.texture) return;
+    const SDL_Rect& rc = sprite.rect;
+    if (!radial) {
+        float w = dst.width * fill, u = rc.w * fill;
+        PushQuad(sprite.texture,
+                 {Vec2{dst.x, dst.y}, Vec2{dst.x + w, dst.y}, Vec2{dst.x + w, dst.y + dst.height},
+                  Vec2{dst.x, dst.y + dst.height}},
+                 {Vec2{float(rc.x), float(rc.y)}, Vec2{rc.x + u, float(rc.y)}, Vec2{rc.x + u, float(rc.y + rc.h)},
+                  Vec2{float(rc.x), float(rc.y + rc.h)}},
+                 ToSdl(tint));
+        return;
+    }
+    if (!useTexture(sprite.texture)) return;
+    // A fan from the centre: the top middle, each corner the sweep passes, then the sweep's end, all on
+    // the rect's edge in normalised coordinates (clockwise on screen, y down).
+    auto edgePoint = [](float degrees) {
+        float a = degrees * kDeg2Rad;
+        float dx = std::sin(a), dy = -std::cos(a);
+        float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+        return Vec2{0.5f + dx * k, 0.5f + dy * k};
+    };
+    Vec2 points[7];
+    int n = 0;
+    float end = fill * 360.0f;
+    points[n++] = edgePoint(0);
+    for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+        if (corner < end) points[n++] = edgePoint(corner);
+    }
+    points[n++] = edgePoint(end);
+    auto& s = state();
+    SDL_Color color = ToSdl(tint);
+    auto emit = [&](Vec2 q) {
+        s.vertices.push_back(vertex({dst.x + q.x * dst.width, dst.y + q.y * dst.height}, color,
+                                    {rc.x + q.x * rc.w, rc.y + q.y * rc.h}));
+    };
+    int base = int(s.vertices.size());
+    emit({0.5f, 0.5f});
+    for (int i = 0; i < n; ++i) emit(points[i]);
+    for (int i = 0; i + 1 < n; ++i) s.indices.insert(s.indices.end(), {base, base + 1 + i, base + 2 + i});
+}
+
+void Graphics::DrawTexture(SDL_Texture* texture, SDL_Rect src, Rect dst, Color tint, float angleDeg, Vec2 pivot) {
+    if (!texture) return;
+    if (src.w <= 0 || src.h <= 0) {
+        src.x = src.y = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &src.w, &src.h) != 0) return;
+    }
+    std::array<Vec2, 4> corners = {Vec2{dst.x, dst.y}, Vec2{dst.x + dst.width, dst.y},
+                                   Vec2{dst.x + dst.width, dst.y + dst.height}, Vec2{dst.x, dst.y + dst.height}};
+    if (angleDeg != 0) {
+        Vec2 p{dst.x + pivot.x * dst.width, dst.y + pivot.y * dst.height};
+        float c = std::cos(angleDeg * kDeg2Rad), sn = std::sin(angleDeg * kDeg2Rad);
+        for (auto& q : corners) {
+            Vec2 d = q - p;
+            q = {p.x + c * d.x - sn * d.y, p.y + sn * d.x + c * d.y};
+        }
+    }
+    float l = float(src.x), t = float(src.y), r = float(src.x + src.w), b = float(src.y + src.h);
+    PushQuad(texture, corners, {Vec2{l, t}, Vec2{r, t}, Vec2{r, b}, Vec2{l, b}}, ToSdl(tint));
+}
+
+void Graphics::FillRect(Rect dst, Color color) {
+    if (!useTexture(nullptr)) return;
+    SDL_Color c = ToSdl(color);
+    auto& s = state();
+    int base = int(s.vertices.size());
+    s.vertices.push_back({{dst.x, dst.y}, c, {0, 0}});
+    s.vertices.push_back({{dst.x + dst.width, dst.y}, c, {0, 0}});
+    s.vertices.push_back({{dst.x + dst.width, dst.y + dst.height}, c, {0, 0}});
+    s.vertices.push_back({{dst.x, dst.y + dst.height}, c, {0, 0}});
+    pushQuadIndices(base);
+}
+
+void Graphics::DrawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+                            int indexCount) {
+    if (!vertices || count <= 0 || !useTexture(texture)) return;
+    auto& s = state();
+    int base = int(s.vertices.size());
+    s.vertices.insert(s.vertices.end(), vertices, vertices + count);
+    if (indices) {
+        for (int i = 0; i < indexCount; ++i) {
+            if (indices[i] < 0 || indices[i] >= count) {
+                Log::Warning("Graphics::DrawGeometry: index out of range, geometry skipped");
+                s.vertices.resize(std::size_t(base));
+                return;
+            }
+        }
+        for (int i = 0; i < indexCount; ++i) s.indices.push_back(base + indices[i]);
+    } else {
+        for (int i = 0; i < count; ++i) s.indices.push_back(base + i);
+    }
+}
+
+void Graphics::PushClip(Rect r) {
+    auto& s = state();
+    Flush();
+    SDL_Rect next = toSdlRect(r);
+    SDL_Rect current = s.clips.empty() ? SDL_Rect{0, 0, s.width, s.height} : s.clips.back();
+    SDL_Rect both{};
+    if (!SDL_IntersectRect(&next, &current, &both)) both = {0, 0, 0, 0};
+    s.clips.push_back(both);
+    applyClip();
+}
+
+void Graphics::PopClip() {
+    auto& s = state();
+    if (s.clips.empty()) {
+        Log::Warning("Graphics::PopClip without a PushClip");
+        return;
+    }
+    Flush();
+    s.clips.pop_back();
+    applyClip();
+}
+
+int Graphics::clipDepth() { return int(state().clips.size()); }
+
+Rect Graphics::currentClip() {
+    auto& s = state();
+    if (s.clips.empty()) return {0, 0, float(s.width), float(s.height)};
+    const SDL_Rect& c = s.clips.back();
+    return {float(c.x), float(c.y), float(c.w), float(c.h)};
+}
+
+}  // namespace dv

@@ -1,0 +1,36 @@
+#include "engine/render/Renderer.hpp"
+
+namespace dv {
+
+namespace {
+constexpr std::size_t kNotRegistered = static_cast<std::size_t>(-1);
+
+std::vector<Renderer*>& registry() {
+    static std::vector<Renderer*> list;
+    return list;
+}
+}  // namespace
+
+Renderer::~Renderer() { unregister(); }
+
+const std::vector<Renderer*>& Renderer::active() { return registry(); }
+
+void Renderer::OnEnable() {
+    if (registryIndex_ != kNotRegistered) return;
+    registryIndex_ = registry().size();
+    registry().push_back(this);
+}
+
+void Renderer::OnDisable() { unregister(); }
+
+void Renderer::unregister() {
+    if (registryIndex_ == kNotRegistered) return;
+    auto& list = registry();
+    Renderer* last = list.back();
+    list[registryIndex_] = last;
+    last->registryIndex_ = registryIndex_;
+    list.pop_back();
+    registryIndex_ = kNotRegistered;
+}
+
+}  // namespace dv

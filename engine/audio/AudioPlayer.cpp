@@ -96,15 +96,16 @@ void AudioPlayer::Play() {
 }
 
 void AudioPlayer::Pause() {
+    // One-shots pause with their player even when its main voice is idle.
+    OneShotPool::Pause(id_);
     if (state() != State::Playing) return;
     state_ = State::Paused;
     if (AudioDevice::IsLive(source_)) alSourcePause(source_.id);
-    OneShotPool::Pause(id_);
 }
 
 void AudioPlayer::UnPause() {
-    if (state() != State::Paused) return;
-    Play();
+    OneShotPool::Resume(id_);
+    if (state() == State::Paused) Play();
 }
 
 void AudioPlayer::Stop() {

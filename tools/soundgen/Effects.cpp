@@ -318,7 +318,9 @@ Wave RocketReady() {
 
 Wave Breath() {
     Wave w(kEffectRate, 1.0);
-    AddNoise(w, hiss(0.0, 0.95, 0.8, {0.08, 0.1, 0.25, 0.1}, 400, 2800, 120, 141));
+    Hiss rush = hiss(0.0, 0.95, 0.8, {0.08, 0.1, 0.25, 0.1}, 400, 2800, 120, 141);
+    rush.soft = true;
+    AddNoise(w, rush);
     AddNoise(w, hiss(0.02, 0.5, 0.3, {0.03, 0.0, 0.12, 0.05}, 5000, 1500, 1500, 142));
     AddTone(w, tone(0.0, 0.8, 95, 50, 0.45, {0.03, 0.05, 0.25, 0.1}, {1.0, 0.4, 0.2}));
     return w;

@@ -93,10 +93,12 @@ void AddNoise(Wave& w, const Hiss& hiss) {
     float* dst = w.data.data() + first;
     double coef = lowFrom;
     double low = 0.0;
+    double lowSecond = 0.0;
     double lowOfHigh = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         low += coef * (noise.next() - low);
-        double v = low;
+        lowSecond += coef * (low - lowSecond);
+        double v = hiss.soft ? lowSecond * 1.5 : low;
         if (highCoef > 0.0) {
             lowOfHigh += highCoef * (v - lowOfHigh);
             v -= lowOfHigh;

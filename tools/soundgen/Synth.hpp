@@ -41,6 +41,8 @@ struct Hiss {
     double lowTo = 0.0;
     // 0 means no high-pass.
     double high = 0.0;
+    // A second low-pass stage: a darker, rounder hiss for breath and wind.
+    bool soft = false;
     std::uint32_t seed = 1;
 };
 

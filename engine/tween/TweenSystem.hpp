@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/Engine.hpp"
+#include "engine/tween/Tween.hpp"
+#include "engine/tween/TweenState.hpp"
+
+#include <cstdint>
+#include <deque>
+#include <string_view>
+#include <vector>
+
+namespace dv {
+
+// Runs every tween once per frame, after Update and the timed sequences. Reach it through Tweens.
+//
+// Tweens live in a pool of slots whose addresses never move (a callback may start new tweens while its
+// own tween's functions are running). A killed tween only marks its slot; slots are freed at the end of
+// the pass, so nothing is destroyed while it may be executing. A pass allocates nothing.
+class TweenSystem : public EngineSystem {
+public:
+    TweenSystem() = default;
+    ~TweenSystem() override;
+    TweenSystem(const TweenSystem&) = delete;
+    TweenSystem& operator=(const TweenSystem&) = delete;
+
+    // Registers the tween; its first step is in this frame's pass if that has not run yet.
+    TweenHandle Start(TweenSpec spec);
+
+    void OnAfterSequences() override;
+
+    // Each answers how many tweens it stopped.
+    int Kill(const void* target, bool complete);
+    int KillById(std::string_view id, bool complete);
+    int KillAll(bool complete);
+    bool IsTweening(const void* target) const;
+    int activeCount() const { return live_; }
+
+    // --- used by TweenHandle ---
+    TweenState* find(std::uint32_t index, std::uint64_t serial);
+    void complete(TweenState& s);
+    void kill(TweenState& s, bool complete);
+    void restart(TweenState& s);
+    void from(TweenState& s);
+
+private:
+    struct Entry {
+        std::uint32_t index;
+        std::uint64_t serial;
+    };
+
+    void step(TweenState& s, double dt);
+    void startup(TweenState& s);
+    void render(TweenState& s);
+    void finish(TweenState& s, double cycles);
+    void apply(TweenState& s, const TweenValue& value);
+    TweenValue valueAt(const TweenState& s, double cycle, float progress) const;
+    TweenValue finalValue(const TweenState& s, double cycles) const;
+    void markKilled(TweenState& s);
+    void compact();
+    static void release(TweenState& s);
+
+    std::deque<TweenState> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<Entry> order_;  // live tweens in start order: later ones win on a shared property
+    std::vector<std::uint32_t> freeing_;
+    int live_ = 0;
+    int killedSinceCompact_ = 0;
+    bool updating_ = false;
+    bool closing_ = false;
+};
+
+}  // namespace dv

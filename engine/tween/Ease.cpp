@@ -16,6 +16,8 @@ constexpr float kTwoPi = kPi * 2.0f;
 constexpr float kElasticPeriod = 0.3f;
 constexpr float kElasticInOutPeriod = 0.45f;
 
+// In the enum's order, one family per line.
+// clang-format off
 constexpr std::array<std::string_view, kEaseCount> kNames = {
     "Linear",
     "InSine", "OutSine", "InOutSine",
@@ -30,6 +32,7 @@ constexpr std::array<std::string_view, kEaseCount> kNames = {
     "InBounce", "OutBounce", "InOutBounce",
     "Flash", "InFlash", "OutFlash", "InOutFlash",
 };
+// clang-format on
 
 float OutBounce(float t) {
     constexpr float n1 = 7.5625f;
@@ -73,13 +76,20 @@ float OutElastic(float t, const ElasticShape& e) {
 
 float InOutElastic(float t, const ElasticShape& e) {
     float u = 2.0f * t - 1.0f;
-    if (u < 0) return -0.5f * e.amplitude * std::exp2(10.0f * u) * std::sin((u - e.shift) * kTwoPi / e.period);
+    if (u < 0)
+        return -0.5f * e.amplitude * std::exp2(10.0f * u) * std::sin((u - e.shift) * kTwoPi / e.period);
     return 0.5f * e.amplitude * std::exp2(-10.0f * u) * std::sin((u - e.shift) * kTwoPi / e.period) + 1.0f;
 }
 
-float InQuad(float s) { return s * s; }
-float OutQuad(float s) { return 1.0f - (1.0f - s) * (1.0f - s); }
-float InOutQuad(float s) { return s < 0.5f ? 2.0f * s * s : 1.0f - std::pow(-2.0f * s + 2.0f, 2.0f) / 2.0f; }
+float InQuad(float s) {
+    return s * s;
+}
+float OutQuad(float s) {
+    return 1.0f - (1.0f - s) * (1.0f - s);
+}
+float InOutQuad(float s) {
+    return s < 0.5f ? 2.0f * s * s : 1.0f - std::pow(-2.0f * s + 2.0f, 2.0f) / 2.0f;
+}
 
 // Segment k of `count` rises when k is even and falls when it is odd; `shape` eases the travel.
 template <class Shape>
@@ -128,14 +138,17 @@ float DefaultPeriod(Ease ease) {
     }
 }
 
-float Evaluate(Ease ease, float t) { return Evaluate(ease, t, DefaultOvershootOrAmplitude(ease), DefaultPeriod(ease)); }
+float Evaluate(Ease ease, float t) {
+    return Evaluate(ease, t, DefaultOvershootOrAmplitude(ease), DefaultPeriod(ease));
+}
 
 float Evaluate(Ease ease, float t, float overshootOrAmplitude, float period) {
     // NaN progress reads as the start.
     if (!(t > 0.0f)) return 0.0f;
     if (t >= 1.0f) {
         // An even flash count ends back where it started.
-        bool flash = ease == Ease::Flash || ease == Ease::InFlash || ease == Ease::OutFlash || ease == Ease::InOutFlash;
+        bool flash = ease == Ease::Flash || ease == Ease::InFlash || ease == Ease::OutFlash ||
+                     ease == Ease::InOutFlash;
         if (flash) {
             long n = std::lround(overshootOrAmplitude);
             return n >= 1 && n % 2 == 0 ? 0.0f : 1.0f;
@@ -182,7 +195,8 @@ float Evaluate(Ease ease, float t, float overshootOrAmplitude, float period) {
         case Ease::OutExpo:
             return 1.0f - std::exp2(-10.0f * t);
         case Ease::InOutExpo:
-            return t < 0.5f ? std::exp2(20.0f * t - 10.0f) / 2.0f : (2.0f - std::exp2(-20.0f * t + 10.0f)) / 2.0f;
+            return t < 0.5f ? std::exp2(20.0f * t - 10.0f) / 2.0f
+                            : (2.0f - std::exp2(-20.0f * t + 10.0f)) / 2.0f;
         case Ease::InCirc:
             return 1.0f - std::sqrt(1.0f - t * t);
         case Ease::OutCirc:
@@ -215,7 +229,8 @@ float Evaluate(Ease ease, float t, float overshootOrAmplitude, float period) {
         case Ease::OutBounce:
             return OutBounce(t);
         case Ease::InOutBounce:
-            return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
+            return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f
+                            : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
         case Ease::Flash:
             return FlashCurve(t, s, [](float x) { return x; });
         case Ease::InFlash:

@@ -13,6 +13,7 @@ namespace dv {
 // Flash traverses every segment linearly; InFlash, OutFlash and InOutFlash traverse every segment with
 // the quadratic in, out or in-out curve in the direction of travel. Passing an explicit flash count
 // (the overshoot argument) may make it even, and an even count ends back on 0.
+// clang-format off
 enum class Ease {
     Linear,
     InSine, OutSine, InOutSine,
@@ -27,6 +28,7 @@ enum class Ease {
     InBounce, OutBounce, InOutBounce,
     Flash, InFlash, OutFlash, InOutFlash,
 };
+// clang-format on
 
 inline constexpr int kEaseCount = static_cast<int>(Ease::InOutFlash) + 1;
 

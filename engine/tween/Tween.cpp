@@ -16,7 +16,9 @@ TweenState* TweenHandle::state() const {
     return system ? system->find(index_, serial_) : nullptr;
 }
 
-std::shared_ptr<LifeToken> TweenHandle::lifeTokenOf(const Object* object) { return object->lifeToken(); }
+std::shared_ptr<LifeToken> TweenHandle::lifeTokenOf(const Object* object) {
+    return object->lifeToken();
+}
 
 TweenHandle TweenHandle::SetEase(Ease ease) const {
     return SetEase(ease, DefaultOvershootOrAmplitude(ease), DefaultPeriod(ease));
@@ -121,7 +123,9 @@ void TweenHandle::Restart() const {
     if (TweenState* s = state()) Tweens::Find()->restart(*s);
 }
 
-bool TweenHandle::IsActive() const { return state() != nullptr; }
+bool TweenHandle::IsActive() const {
+    return state() != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
     TweenState* s = state();

@@ -30,7 +30,7 @@ enum class LoopType {
 // Settings that shape the start (delay, relative, From) only take effect if made before the tween
 // starts, which is never earlier than the first tween pass after it was created.
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
 
     // Tweens ease with OutQuad unless told otherwise, like the library the game was designed on.
@@ -88,7 +88,7 @@ public:
 
     bool operator==(const TweenHandle&) const = default;
 
-private:
+  private:
     friend class TweenSystem;
     TweenHandle(std::uint32_t index, std::uint64_t serial) : index_(index), serial_(serial) {}
 

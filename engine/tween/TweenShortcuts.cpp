@@ -10,11 +10,11 @@ TweenHandle Rotate(Transform& transform, float zDegrees, float duration, RotateM
     Transform* t = &transform;
     TweenSpec spec;
     if (local) {
-        spec = tween_detail::MakeSpec([t] { return t->localEulerZ(); }, [t](float z) { t->setLocalEulerZ(z); },
-                                      zDegrees, duration);
+        spec = tween_detail::MakeSpec([t] { return t->localEulerZ(); },
+                                      [t](float z) { t->setLocalEulerZ(z); }, zDegrees, duration);
     } else {
-        spec = tween_detail::MakeSpec([t] { return t->eulerZ(); }, [t](float z) { t->setEulerZ(z); }, zDegrees,
-                                      duration);
+        spec = tween_detail::MakeSpec([t] { return t->eulerZ(); }, [t](float z) { t->setEulerZ(z); },
+                                      zDegrees, duration);
     }
     tween_detail::SetSpecTarget(spec, t);
     spec.wrapAngle = mode == RotateMode::Fast;
@@ -147,8 +147,8 @@ TweenHandle DOShakePosition(Transform& transform, float duration, Vec3 strength,
 
 TweenHandle DOPunchScale(Transform& transform, Vec3 punch, float duration, int vibrato, float elasticity) {
     Transform* t = &transform;
-    TweenSpec spec = tween_detail::MakeSpec([t] { return t->localScale(); }, [t](Vec3 s) { t->setLocalScale(s); },
-                                            Vec3{}, duration);
+    TweenSpec spec = tween_detail::MakeSpec([t] { return t->localScale(); },
+                                            [t](Vec3 s) { t->setLocalScale(s); }, Vec3{}, duration);
     tween_detail::SetSpecTarget(spec, t);
     spec.plugin = TweenPlugin::Punch;
     spec.ease = Ease::Linear;

@@ -49,12 +49,12 @@ concept HasValue = requires(T& t, float v) {
 
 // Alpha of a canvas group (alpha()/setAlpha), or the alpha channel alone of anything with a colour.
 template <class T>
-    requires HasAlpha<T> || HasColor<T>
-TweenHandle DOFade(T& target, float endAlpha, float duration) {
+requires HasAlpha<T> || HasColor<T> TweenHandle DOFade(T& target, float endAlpha, float duration) {
     T* t = &target;
     if constexpr (HasAlpha<T>) {
         return Tweens::To(
-            t, [t] { return static_cast<float>(t->alpha()); }, [t](float a) { t->setAlpha(a); }, endAlpha, duration);
+            t, [t] { return static_cast<float>(t->alpha()); }, [t](float a) { t->setAlpha(a); }, endAlpha,
+            duration);
     } else {
         return Tweens::To(
             t, [t] { return static_cast<Color>(t->color()).a; },
@@ -73,8 +73,8 @@ template <HasAnchoredPosition T>
 TweenHandle DOAnchorPos(T& rect, Vec2 end, float duration) {
     T* t = &rect;
     return Tweens::To(
-        t, [t] { return static_cast<Vec2>(t->anchoredPosition()); }, [t](Vec2 p) { t->setAnchoredPosition(p); },
-        end, duration);
+        t, [t] { return static_cast<Vec2>(t->anchoredPosition()); },
+        [t](Vec2 p) { t->setAnchoredPosition(p); }, end, duration);
 }
 
 template <HasAnchoredPosition T>
@@ -141,8 +141,10 @@ TweenHandle DOScale(Transform& transform, float end, float duration);  // all th
 TweenHandle DOScaleX(Transform& transform, float end, float duration);
 TweenHandle DOScaleY(Transform& transform, float end, float duration);
 // Degrees about the screen normal; relative adds to the start angle.
-TweenHandle DORotate(Transform& transform, float zDegrees, float duration, RotateMode mode = RotateMode::Fast);
-TweenHandle DOLocalRotate(Transform& transform, float zDegrees, float duration, RotateMode mode = RotateMode::Fast);
+TweenHandle DORotate(Transform& transform, float zDegrees, float duration,
+                     RotateMode mode = RotateMode::Fast);
+TweenHandle DOLocalRotate(Transform& transform, float zDegrees, float duration,
+                          RotateMode mode = RotateMode::Fast);
 
 // Camera shake: the local position wanders through `vibrato` random points per second within
 // `strength` of where it stood when the shake started, the reach fading to zero (linearly unless an
@@ -151,7 +153,8 @@ TweenHandle DOShakePosition(Transform& transform, float duration, float strength
 TweenHandle DOShakePosition(Transform& transform, float duration, Vec3 strength, int vibrato = 10);
 // A swing of the local scale towards scale + punch and back, `vibrato` half-swings fading to zero;
 // `elasticity` (0..1) scales the swings to the other side. Ends exactly on the start scale.
-TweenHandle DOPunchScale(Transform& transform, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
+TweenHandle DOPunchScale(Transform& transform, Vec3 punch, float duration, int vibrato = 10,
+                         float elasticity = 1);
 
 // --- plain values ---
 

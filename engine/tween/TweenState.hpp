@@ -34,9 +34,9 @@ struct TweenState {
     float easePeriod = 0;
     TweenPlugin plugin = TweenPlugin::Lerp;
     std::uint8_t components = 1;
-    bool started = false;   // start value read (after the delay)
+    bool started = false;  // start value read (after the delay)
     bool complete = false;
-    bool killed = false;    // awaiting the end of the pass to free the slot
+    bool killed = false;  // awaiting the end of the pass to free the slot
     bool paused = false;
     bool relative = false;
     bool realtime = false;

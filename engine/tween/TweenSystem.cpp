@@ -18,7 +18,9 @@ constexpr double kEndEpsilon = 1e-5;
 // Serials are unique for the process, so a handle from an earlier engine never names a new tween.
 std::uint64_t nextSerial = 1;
 
-bool Alive(const TweenState& s) { return !s.life || s.life->object != nullptr; }
+bool Alive(const TweenState& s) {
+    return !s.life || s.life->object != nullptr;
+}
 
 // A callback may replace itself (OnComplete(...) from inside OnComplete); run it from a local copy so the
 // function being executed is never destroyed under it.
@@ -46,7 +48,8 @@ void ShakeWaypoint(std::uint64_t seed, int k, double out[3]) {
     }
     double sq = 0;
     for (int axis = 0; axis < 3; ++axis) {
-        std::uint64_t bits = SplitMix(seed ^ (static_cast<std::uint64_t>(k) * 3 + static_cast<std::uint64_t>(axis)));
+        std::uint64_t bits =
+            SplitMix(seed ^ (static_cast<std::uint64_t>(k) * 3 + static_cast<std::uint64_t>(axis)));
         out[axis] = static_cast<double>(bits >> 11) / static_cast<double>(1ull << 53) * 2.0 - 1.0;
         sq += out[axis] * out[axis];
     }

@@ -17,7 +17,7 @@ namespace dv {
 // own tween's functions are running). A killed tween only marks its slot; slots are freed at the end of
 // the pass, so nothing is destroyed while it may be executing. A pass allocates nothing.
 class TweenSystem : public EngineSystem {
-public:
+  public:
     TweenSystem() = default;
     ~TweenSystem() override;
     TweenSystem(const TweenSystem&) = delete;
@@ -42,7 +42,7 @@ public:
     void restart(TweenState& s);
     void from(TweenState& s);
 
-private:
+  private:
     struct Entry {
         std::uint32_t index;
         std::uint64_t serial;

@@ -3,8 +3,8 @@
 #include "engine/core/Math.hpp"
 
 #include <climits>
-#include <concepts>
 #include <cmath>
+#include <concepts>
 
 namespace dv {
 
@@ -46,7 +46,9 @@ struct TweenTraits<Vec2> {
         out.v[0] = value.x;
         out.v[1] = value.y;
     }
-    static Vec2 Unpack(const TweenValue& in) { return {static_cast<float>(in.v[0]), static_cast<float>(in.v[1])}; }
+    static Vec2 Unpack(const TweenValue& in) {
+        return {static_cast<float>(in.v[0]), static_cast<float>(in.v[1])};
+    }
 };
 
 template <>

@@ -12,7 +12,9 @@ TweenSystem& Tweens::System() {
     return *engine.AddSystem(std::make_unique<TweenSystem>());
 }
 
-TweenSystem* Tweens::Find() { return Engine::Exists() ? Engine::Get().system<TweenSystem>() : nullptr; }
+TweenSystem* Tweens::Find() {
+    return Engine::Exists() ? Engine::Get().system<TweenSystem>() : nullptr;
+}
 
 TweenHandle Tweens::Start(TweenSpec spec) {
     if (!Engine::Exists()) {

@@ -24,7 +24,9 @@ TweenSpec MakeSpec(G getter, S setter, E end, float duration) {
     static_assert(std::invocable<S&, V>, "the setter must take the getter's value type");
     TweenSpec spec;
     spec.components = TweenTraits<V>::kComponents;
-    spec.get = [g = std::move(getter)](TweenValue& out) mutable { TweenTraits<V>::Pack(static_cast<V>(g()), out); };
+    spec.get = [g = std::move(getter)](TweenValue& out) mutable {
+        TweenTraits<V>::Pack(static_cast<V>(g()), out);
+    };
     spec.set = [s = std::move(setter)](const TweenValue& in) mutable { s(TweenTraits<V>::Unpack(in)); };
     TweenTraits<V>::Pack(static_cast<V>(end), spec.end);
     spec.duration = duration;
@@ -50,7 +52,7 @@ void SetSpecTarget(TweenSpec& spec, T* target) {
 // A tween keyed to an Object is dropped silently once that object is destroyed: its setter is never
 // called on a dead target and its OnComplete never runs.
 class Tweens {
-public:
+  public:
     // Created and added to the running engine on first use. Needs a running engine.
     static TweenSystem& System();
     // The running engine's system if one was created; never creates one.
@@ -65,7 +67,8 @@ public:
     // The same, keyed to `target` for Kill and, for an Object, tied to its life.
     template <class T, class G, class S, class E>
     static TweenHandle To(T* target, G getter, S setter, E end, float duration) {
-        TweenSpec spec = tween_detail::MakeSpec(std::move(getter), std::move(setter), std::move(end), duration);
+        TweenSpec spec =
+            tween_detail::MakeSpec(std::move(getter), std::move(setter), std::move(end), duration);
         tween_detail::SetSpecTarget(spec, target);
         return Start(std::move(spec));
     }

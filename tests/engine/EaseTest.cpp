@@ -20,6 +20,7 @@ struct Family {
     Ease in, out, inOut;
 };
 
+// clang-format off
 const std::vector<Family> kFamilies = {
     {Ease::InSine, Ease::OutSine, Ease::InOutSine},          {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad},
     {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic},       {Ease::InQuart, Ease::OutQuart, Ease::InOutQuart},
@@ -28,8 +29,11 @@ const std::vector<Family> kFamilies = {
     {Ease::InBack, Ease::OutBack, Ease::InOutBack},          {Ease::InBounce, Ease::OutBounce, Ease::InOutBounce},
     {Ease::InFlash, Ease::OutFlash, Ease::InOutFlash},
 };
+// clang-format on
 
-std::string Name(Ease e) { return std::string(EaseName(e)); }
+std::string Name(Ease e) {
+    return std::string(EaseName(e));
+}
 
 }  // namespace
 
@@ -54,18 +58,34 @@ TEST(EaseTest, KnownPointsOfTheUsualCurves) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},        {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutCubic, 0.5f, 0.875f},     {Ease::InQuart, 0.5f, 0.0625f},
-        {Ease::InQuint, 0.5f, 0.03125f},    {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InOutCubic, 0.25f, 0.0625f},
-        {Ease::InSine, 0.5f, 0.29289322f},  {Ease::OutSine, 0.5f, 0.70710677f}, {Ease::InExpo, 0.5f, 0.03125f},
-        {Ease::OutExpo, 0.5f, 0.96875f},    {Ease::InCirc, 0.6f, 0.2f},         {Ease::OutCirc, 0.4f, 0.8f},
-        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f},
+        {Ease::Linear, 0.3f, 0.3f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InQuart, 0.5f, 0.0625f},
+        {Ease::InQuint, 0.5f, 0.03125f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::InSine, 0.5f, 0.29289322f},
+        {Ease::OutSine, 0.5f, 0.70710677f},
+        {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::OutExpo, 0.5f, 0.96875f},
+        {Ease::InCirc, 0.6f, 0.2f},
+        {Ease::OutCirc, 0.4f, 0.8f},
+        {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::InBounce, 0.5f, 0.234375f},
         // Back with s = 1.70158: (s + 1) t^3 - s t^2.
         {Ease::InBack, 0.5f, 2.70158f * 0.125f - 1.70158f * 0.25f},
-        // Elastic at a whole number of periods before the end sits on the exponential envelope's zero crossing.
+        // Elastic at a whole number of periods before the end sits on the exponential envelope's zero
+        // crossing.
         {Ease::OutElastic, 0.075f + 0.3f, 1.0f},
-        {Ease::Flash, 1.0f / 6.0f, 0.5f},   {Ease::Flash, 1.0f / 3.0f, 1.0f},   {Ease::Flash, 2.0f / 3.0f, 0.0f},
-        {Ease::InFlash, 1.0f / 6.0f, 0.25f}, {Ease::InFlash, 0.5f, 0.75f},      {Ease::OutFlash, 1.0f / 6.0f, 0.75f},
+        {Ease::Flash, 1.0f / 6.0f, 0.5f},
+        {Ease::Flash, 1.0f / 3.0f, 1.0f},
+        {Ease::Flash, 2.0f / 3.0f, 0.0f},
+        {Ease::InFlash, 1.0f / 6.0f, 0.25f},
+        {Ease::InFlash, 0.5f, 0.75f},
+        {Ease::OutFlash, 1.0f / 6.0f, 0.75f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-5f) << Name(c.ease) << " at " << c.t;
@@ -95,7 +115,8 @@ TEST(EaseTest, InOutCurvesArePointSymmetricAboutTheMiddle) {
     for (const Family& f : kFamilies) {
         EXPECT_NEAR(Evaluate(f.inOut, 0.5f), 0.5f, 1e-5f) << Name(f.inOut);
         for (float t : {0.05f, 0.1f, 0.2f, 0.3f, 0.37f, 0.45f}) {
-            EXPECT_NEAR(Evaluate(f.inOut, 1.0f - t), 1.0f - Evaluate(f.inOut, t), 1e-4f) << Name(f.inOut) << " at " << t;
+            EXPECT_NEAR(Evaluate(f.inOut, 1.0f - t), 1.0f - Evaluate(f.inOut, t), 1e-4f)
+                << Name(f.inOut) << " at " << t;
         }
     }
     EXPECT_NEAR(Evaluate(Ease::Flash, 0.8f), 1.0f - Evaluate(Ease::Flash, 0.2f), 1e-5f);
@@ -104,17 +125,18 @@ TEST(EaseTest, InOutCurvesArePointSymmetricAboutTheMiddle) {
 TEST(EaseTest, OutCurvesMirrorTheirInCurves) {
     for (const Family& f : kFamilies) {
         for (float t : {0.1f, 0.25f, 0.5f, 0.66f, 0.9f}) {
-            EXPECT_NEAR(Evaluate(f.out, t), 1.0f - Evaluate(f.in, 1.0f - t), 1e-4f) << Name(f.out) << " at " << t;
+            EXPECT_NEAR(Evaluate(f.out, t), 1.0f - Evaluate(f.in, 1.0f - t), 1e-4f)
+                << Name(f.out) << " at " << t;
         }
     }
 }
 
 TEST(EaseTest, PlainCurvesNeverTurnBack) {
-    const Ease monotonic[] = {Ease::Linear,   Ease::InSine,   Ease::OutSine,   Ease::InOutSine,  Ease::InQuad,
-                              Ease::OutQuad,  Ease::InOutQuad, Ease::InCubic,  Ease::OutCubic,   Ease::InOutCubic,
-                              Ease::InQuart,  Ease::OutQuart, Ease::InOutQuart, Ease::InQuint,   Ease::OutQuint,
-                              Ease::InOutQuint, Ease::InExpo, Ease::OutExpo,   Ease::InOutExpo,  Ease::InCirc,
-                              Ease::OutCirc,  Ease::InOutCirc};
+    const Ease monotonic[] = {
+        Ease::Linear,     Ease::InSine,  Ease::OutSine,  Ease::InOutSine,  Ease::InQuad,  Ease::OutQuad,
+        Ease::InOutQuad,  Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InQuart, Ease::OutQuart,
+        Ease::InOutQuart, Ease::InQuint, Ease::OutQuint, Ease::InOutQuint, Ease::InExpo,  Ease::OutExpo,
+        Ease::InOutExpo,  Ease::InCirc,  Ease::OutCirc,  Ease::InOutCirc};
     for (Ease e : monotonic) {
         float previous = 0;
         for (int i = 1; i <= 200; ++i) {

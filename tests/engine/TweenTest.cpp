@@ -55,7 +55,7 @@ struct SliderStub : Component {
 };
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { Time::SetTimeScale(1); }
 
     template <class T = Transform>

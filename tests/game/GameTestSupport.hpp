@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/core/Clock.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/platform/Network.hpp"
+#include "engine/platform/PlayerPrefs.hpp"
+#include "engine/platform/SystemLanguage.hpp"
+#include "game/frame/GameData.hpp"
+#include "game/frame/Singleton.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+// The ground every game test stands on: a fresh engine, a fresh preference store in a temporary
+// folder, the clock fixed at a known local time (UTC+9, so a test that mixes up local and UTC dates
+// fails near midnight), the random generator seeded, and every manager singleton never created.
+class GameTest : public ::testing::Test {
+  protected:
+    static constexpr int kLocalOffsetMinutes = 9 * 60;
+
+    GameTest() {
+        SingletonRegistry::ResetAllForTests();
+        std::string pattern = (std::filesystem::temp_directory_path() / "dv-game-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            prefsDir = pattern;
+        } else {
+            ADD_FAILURE() << "no temporary folder for the preference store";
+        }
+        dv::PlayerPrefs::Close();
+        dv::PlayerPrefs::Open(prefsDir);
+        setLocalNow(2024, 3, 15, 12, 0);
+        dv::Random::Seed(20240315);
+        engine = std::make_unique<dv::Engine>();
+    }
+
+    ~GameTest() override {
+        // The engine goes first: managers may still write to the store while they are destroyed.
+        engine.reset();
+        SingletonRegistry::ResetAllForTests();
+        dv::PlayerPrefs::Close();
+        std::error_code ignored;
+        if (!prefsDir.empty()) std::filesystem::remove_all(prefsDir, ignored);
+        dv::Clock::UseSystemClock();
+        dv::SetDeviceLanguageForTests(std::nullopt);
+        dv::Network::SetReachableForTests(std::nullopt);
+        GameData::onCurrencyChanged = nullptr;
+        GameData::SelectStageNo = 0;
+        GameData::SelectStageTurnCount = 0;
+        GameData::BossStage = false;
+        GameData::IsFirstClear = false;
+    }
+
+    // A local wall-clock time (the device's), at the fixture's offset.
+    static dv::DateTime local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+        return *dv::DateTime::FromCivil(year, month, day, hour, minute, second);
+    }
+    static void setLocalNow(dv::DateTime localTime) {
+        dv::Clock::SetFixed(localTime.addTicks(-kLocalOffsetMinutes * dv::DateTime::kTicksPerMinute),
+                            kLocalOffsetMinutes);
+    }
+    static void setLocalNow(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+        setLocalNow(local(year, month, day, hour, minute, second));
+    }
+
+    // What the next start of the app sees: the managers are gone, the store is read from its file
+    // again, and a fresh engine creates everything anew.
+    void restartApp() {
+        engine.reset();
+        SingletonRegistry::ResetAllForTests();
+        dv::PlayerPrefs::Close();
+        dv::PlayerPrefs::Open(prefsDir);
+        engine = std::make_unique<dv::Engine>();
+    }
+
+    std::filesystem::path prefsDir;
+    std::unique_ptr<dv::Engine> engine;
+};

@@ -18,6 +18,9 @@ constexpr double kEndEpsilon = 1e-5;
 // Serials are unique for the process, so a handle from an earlier engine never names a new tween.
 std::uint64_t nextSerial = 1;
 
+// Cycles are whole numbers held in doubles; odd ones play backwards in a yoyo.
+bool IsOdd(double cycle) { return (static_cast<std::int64_t>(cycle) & 1) != 0; }
+
 bool Alive(const TweenState& s) {
     return !s.life || s.life->object != nullptr;
 }
@@ -65,7 +68,19 @@ TweenSystem::~TweenSystem() {
     // A captured object's destructor may reach back into Tweens; closing_ turns every call into a no-op
     // while the slots are emptied.
     closing_ = true;
-    for (auto& s : slots_) release(s);
+    for (std::uint32_t i = 0; i < slotCount_; ++i) release(slot(i));
+}
+
+std::uint32_t TweenSystem::newSlot() {
+    if (!freeSlots_.empty()) {
+        std::uint32_t index = freeSlots_.back();
+        freeSlots_.pop_back();
+        return index;
+    }
+    if ((slotCount_ >> kChunkShift) >= chunks_.size()) {
+        chunks_.push_back(std::make_unique<TweenState[]>(kChunkMask + 1));
+    }
+    return slotCount_++;
 }
 
 TweenHandle TweenSystem::Start(TweenSpec spec) {
@@ -83,15 +98,8 @@ TweenHandle TweenSystem::Start(TweenSpec spec) {
         spec.duration = 0;
     }
 
-    std::uint32_t index;
-    if (freeSlots_.empty()) {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
-    } else {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    }
-    TweenState& s = slots_[index];
+    const std::uint32_t index = newSlot();
+    TweenState& s = slot(index);
     s = TweenState{};
     s.serial = nextSerial++;
     s.duration = spec.duration;
@@ -117,8 +125,8 @@ TweenHandle TweenSystem::Start(TweenSpec spec) {
 }
 
 TweenState* TweenSystem::find(std::uint32_t index, std::uint64_t serial) {
-    if (closing_ || serial == 0 || index >= slots_.size()) return nullptr;
-    TweenState& s = slots_[index];
+    if (closing_ || serial == 0 || index >= slotCount_) return nullptr;
+    TweenState& s = slot(index);
     if (s.serial != serial || s.killed) return nullptr;
     if (!Alive(s)) {
         markKilled(s);
@@ -137,7 +145,7 @@ void TweenSystem::OnAfterSequences() {
     const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Entry e = order_[i];
-        TweenState& s = slots_[e.index];
+        TweenState& s = slot(e.index);
         if (s.serial != e.serial || s.killed) continue;
         if (!Alive(s)) {
             markKilled(s);
@@ -225,7 +233,7 @@ void TweenSystem::apply(TweenState& s, const TweenValue& value) {
 }
 
 TweenValue TweenSystem::valueAt(const TweenState& s, double cycle, float progress) const {
-    const bool backward = s.loopType == LoopType::Yoyo && std::fmod(cycle, 2.0) >= 1.0;
+    const bool backward = s.loopType == LoopType::Yoyo && IsOdd(cycle);
     const float t = backward ? 1.0f - progress : progress;
     TweenValue out = s.start;
     switch (s.plugin) {
@@ -265,7 +273,7 @@ TweenValue TweenSystem::valueAt(const TweenState& s, double cycle, float progres
 TweenValue TweenSystem::finalValue(const TweenState& s, double cycles) const {
     if (s.plugin != TweenPlugin::Lerp) return s.start;
     const double last = cycles - 1;
-    const bool backward = s.loopType == LoopType::Yoyo && std::fmod(last, 2.0) >= 1.0;
+    const bool backward = s.loopType == LoopType::Yoyo && IsOdd(last);
     const double e = Evaluate(s.ease, backward ? 0.0f : 1.0f, s.easeShape, s.easePeriod);
     if (s.loopType == LoopType::Incremental) {
         TweenValue out;
@@ -336,7 +344,7 @@ int TweenSystem::Kill(const void* target, bool completeFirst) {
     const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Entry e = order_[i];
-        TweenState& s = slots_[e.index];
+        TweenState& s = slot(e.index);
         if (s.serial != e.serial || s.killed || s.target != target) continue;
         kill(s, completeFirst);
         ++stopped;
@@ -350,7 +358,7 @@ int TweenSystem::KillById(std::string_view id, bool completeFirst) {
     const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Entry e = order_[i];
-        TweenState& s = slots_[e.index];
+        TweenState& s = slot(e.index);
         if (s.serial != e.serial || s.killed || s.id != id) continue;
         kill(s, completeFirst);
         ++stopped;
@@ -364,7 +372,7 @@ int TweenSystem::KillAll(bool completeFirst) {
     const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Entry e = order_[i];
-        TweenState& s = slots_[e.index];
+        TweenState& s = slot(e.index);
         if (s.serial != e.serial || s.killed) continue;
         kill(s, completeFirst);
         ++stopped;
@@ -375,7 +383,7 @@ int TweenSystem::KillAll(bool completeFirst) {
 bool TweenSystem::IsTweening(const void* target) const {
     if (!target || closing_) return false;
     for (const Entry& e : order_) {
-        const TweenState& s = slots_[e.index];
+        const TweenState& s = slot(e.index);
         if (s.serial == e.serial && !s.killed && !s.complete && s.target == target) return true;
     }
     return false;
@@ -393,7 +401,7 @@ void TweenSystem::markKilled(TweenState& s) {
 void TweenSystem::compact() {
     std::size_t kept = 0;
     for (const Entry& e : order_) {
-        TweenState& s = slots_[e.index];
+        TweenState& s = slot(e.index);
         if (s.serial != e.serial) continue;
         if (s.killed) {
             freeing_.push_back(e.index);
@@ -406,7 +414,7 @@ void TweenSystem::compact() {
     // Captured objects die here; their destructors may start or kill tweens, which is safe now that the
     // walk over order_ is done.
     for (std::size_t i = 0; i < freeing_.size(); ++i) {
-        TweenState& s = slots_[freeing_[i]];
+        TweenState& s = slot(freeing_[i]);
         s.serial = 0;
         release(s);
         freeSlots_.push_back(freeing_[i]);

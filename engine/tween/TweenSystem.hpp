@@ -5,7 +5,7 @@
 #include "engine/tween/TweenState.hpp"
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -58,8 +58,17 @@ class TweenSystem : public EngineSystem {
     void markKilled(TweenState& s);
     void compact();
     static void release(TweenState& s);
+    TweenState& slot(std::uint32_t index) { return chunks_[index >> kChunkShift][index & kChunkMask]; }
+    const TweenState& slot(std::uint32_t index) const {
+        return chunks_[index >> kChunkShift][index & kChunkMask];
+    }
+    std::uint32_t newSlot();
 
-    std::deque<TweenState> slots_;
+    // Slots come in fixed chunks that never move, neighbours in memory for the pass.
+    static constexpr std::uint32_t kChunkShift = 6;
+    static constexpr std::uint32_t kChunkMask = (1u << kChunkShift) - 1;
+    std::vector<std::unique_ptr<TweenState[]>> chunks_;
+    std::uint32_t slotCount_ = 0;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Entry> order_;  // live tweens in start order: later ones win on a shared property
     std::vector<std::uint32_t> freeing_;

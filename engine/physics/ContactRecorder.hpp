@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/physics/LayerCollisionMatrix.hpp"
+
+#include <box2d/b2_world_callbacks.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace dv {
+
+class Collider2D;
+
+// One contact change found by the world, kept until the step is over.
+struct ContactEvent {
+    enum class Kind : std::uint8_t { CollisionEnter, TriggerEnter, TriggerExit };
+    Kind kind = Kind::CollisionEnter;
+    // For trigger events `a` is the trigger. Refs, because a contact may end (a collider switched off)
+    // long before the events are handed out, and the collider may be gone by then.
+    Ref<Collider2D> a;
+    Ref<Collider2D> b;
+    Vec2 point;             // collisions: first manifold point
+    Vec2 normal;            // collisions: from a towards b
+    Vec2 relativeVelocity;  // collisions: b's velocity minus a's
+};
+
+// Box2D's callbacks for our world. The listener only records: no game code runs while the world is
+// locked. The filter reads both objects' layers at the moment a pair is considered, so a layer change
+// applies to the next contact (the world also refilters a collider's existing contacts when it sees
+// its object's layer changed).
+class ContactRecorder : public b2ContactListener, public b2ContactFilter {
+  public:
+    explicit ContactRecorder(const LayerCollisionMatrix& matrix) : matrix_(matrix) {}
+
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    // The pending events; the world swaps them out to hand them over.
+    std::vector<ContactEvent>& events() { return events_; }
+
+    static Collider2D* ColliderOf(b2Fixture* fixture);
+
+  private:
+    const LayerCollisionMatrix& matrix_;
+    std::vector<ContactEvent> events_;
+};
+
+}  // namespace dv

@@ -1,0 +1,225 @@
+#include "engine/physics/Rigidbody2D.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/physics/Box2DConvert.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
+
+#include <algorithm>
+
+namespace dv {
+
+namespace {
+
+b2BodyType BodyTypeOf(RigidbodyType2D type) {
+    switch (type) {
+        case RigidbodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+    }
+    return b2_dynamicBody;
+}
+
+}  // namespace
+
+Rigidbody2D::~Rigidbody2D() {
+    if (body_) destroyBody();
+}
+
+void Rigidbody2D::OnEnable() {
+    createBody();
+}
+
+void Rigidbody2D::OnDisable() {
+    destroyBody();
+}
+
+void Rigidbody2D::createBody() {
+    if (body_) return;
+    world_ = &PhysicsWorld::Get();
+    Transform& t = transform();
+    Vec2 p = t.position().xy();
+    b2BodyDef def;
+    def.type = BodyTypeOf(bodyType_);
+    def.position = ToB2(p);
+    def.angle = t.eulerZ() * kDeg2Rad;
+    def.linearVelocity = ToB2(velocity_);
+    def.angularVelocity = angularVelocity_ * kDeg2Rad;
+    def.linearDamping = drag_;
+    def.angularDamping = angularDrag_;
+    def.fixedRotation = freezeRotation_;
+    def.bullet = isBullet_;
+    def.gravityScale = gravityScale_;
+    def.enabled = simulated_;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+    body_ = world_->createBody(def);
+    if (!body_) return;
+    world_->addBody(this);
+    writtenX_ = def.position.x;
+    writtenY_ = def.position.y;
+    writtenAngle_ = def.angle;
+    syncedVersion_ = t.worldVersion();
+    // Colliders that are already in the world below this object (on their own static bodies, or on a
+    // rigidbody further up) now ride on this one.
+    for (Collider2D* c : gameObject().GetComponentsInChildren<Collider2D>()) c->reattach();
+    applyMass();
+}
+
+void Rigidbody2D::destroyBody() {
+    if (!body_) return;
+    if (world_->world().IsLocked()) {
+        Log::Error("Rigidbody removal refused: the world is stepping");
+        return;
+    }
+    // A body made again later (a pooled ball handed out anew) starts at rest, like a fresh one.
+    velocity_ = {};
+    angularVelocity_ = 0;
+    auto riders = colliders_;
+    for (Collider2D* c : riders) c->detach();
+    world_->removeBody(this);
+    world_->destroyBody(body_);
+    body_ = nullptr;
+    movePending_ = restoreVelocity_ = false;
+    // Colliders that stay in the world fall back onto a rigidbody further up or a static body.
+    for (Collider2D* c : riders) {
+        if (!c->isPendingDestroy() && c->isActiveAndEnabled()) c->attach();
+    }
+}
+
+void Rigidbody2D::applyMass() {
+    if (!body_ || body_->GetType() != b2_dynamicBody) return;
+    body_->ResetMassData();
+    b2MassData data;
+    body_->GetMassData(&data);
+    if (data.mass <= 0 || mass_ <= 0) return;
+    float k = mass_ / data.mass;
+    data.mass = mass_;
+    data.I *= k;
+    body_->SetMassData(&data);
+}
+
+void Rigidbody2D::teleportToTransform() {
+    const Transform& t = transform();
+    Vec2 p = t.position().xy();
+    float angle = t.eulerZ() * kDeg2Rad;
+    bool reshaped = false;
+    for (Collider2D* c : colliders_) reshaped |= c->refreshIfScaleChanged(p, angle);
+    if (reshaped) applyMass();
+    body_->SetTransform(ToB2(p), angle);
+    writtenX_ = p.x;
+    writtenY_ = p.y;
+    writtenAngle_ = angle;
+    syncedVersion_ = t.worldVersion();
+}
+
+// ---------------------------------------------------------------- settings
+
+void Rigidbody2D::setBodyType(RigidbodyType2D type) {
+    bodyType_ = type;
+    if (!body_) return;
+    body_->SetType(BodyTypeOf(type));
+    applyMass();
+}
+
+Vec2 Rigidbody2D::velocity() const {
+    return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_;
+}
+
+void Rigidbody2D::setVelocity(Vec2 velocity) {
+    velocity_ = velocity;
+    if (body_) body_->SetLinearVelocity(ToB2(velocity));
+}
+
+float Rigidbody2D::angularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() * kRad2Deg : angularVelocity_;
+}
+
+void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
+    angularVelocity_ = degreesPerSecond;
+    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+}
+
+void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
+    if (!body_) {
+        Log::Warning("AddForce ignored: " + gameObject().name() + " has no body in the world");
+        return;
+    }
+    if (mode == ForceMode2D::Impulse) {
+        body_->ApplyLinearImpulseToCenter(ToB2(force), true);
+    } else {
+        body_->ApplyForceToCenter(ToB2(force), true);
+    }
+}
+
+void Rigidbody2D::setIsBullet(bool bullet) {
+    isBullet_ = bullet;
+    if (body_) body_->SetBullet(bullet);
+}
+
+void Rigidbody2D::setGravityScale(float scale) {
+    gravityScale_ = scale;
+    if (body_) body_->SetGravityScale(scale);
+}
+
+void Rigidbody2D::setFreezeRotation(bool freeze) {
+    freezeRotation_ = freeze;
+    if (body_) body_->SetFixedRotation(freeze);
+}
+
+void Rigidbody2D::setDrag(float drag) {
+    drag_ = std::max(0.0f, drag);
+    if (body_) body_->SetLinearDamping(drag_);
+}
+
+void Rigidbody2D::setAngularDrag(float drag) {
+    angularDrag_ = std::max(0.0f, drag);
+    if (body_) body_->SetAngularDamping(angularDrag_);
+}
+
+void Rigidbody2D::setMass(float mass) {
+    if (!(mass > 0)) {
+        Log::Warning("Rigidbody mass refused for " + gameObject().name() + ": must be above 0");
+        return;
+    }
+    mass_ = mass;
+    applyMass();
+}
+
+void Rigidbody2D::setSimulated(bool simulated) {
+    simulated_ = simulated;
+    if (body_) body_->SetEnabled(simulated);
+}
+
+Vec2 Rigidbody2D::position() const {
+    return body_ ? FromB2(body_->GetPosition()) : transform().position().xy();
+}
+
+float Rigidbody2D::rotation() const {
+    return body_ ? body_->GetAngle() * kRad2Deg : transform().eulerZ();
+}
+
+void Rigidbody2D::MovePosition(Vec2 target) {
+    if (!body_) {
+        transform().setPosition({target.x, target.y, transform().position().z});
+        return;
+    }
+    moveTarget_ = target;
+    movePending_ = true;
+}
+
+bool Rigidbody2D::IsAwake() const {
+    return body_ && body_->IsAwake();
+}
+
+void Rigidbody2D::WakeUp() {
+    if (body_) body_->SetAwake(true);
+}
+
+}  // namespace dv

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class b2Body;
+
+namespace dv {
+
+class Collider2D;
+class PhysicsWorld;
+
+enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+
+enum class ForceMode2D {
+    Force,    // spread over the next step (newtons: mass * units / s^2)
+    Impulse,  // at once (mass * units / s)
+};
+
+// A body in the physics world. Colliders on the same object and its children ride on it. The body
+// exists while the component is enabled and its object active (created in OnEnable, destroyed in
+// OnDisable, so a pooled ball that is switched off leaves the world entirely).
+//
+// Every setter works before the body exists too: the values are applied when it is made.
+// After each step the body's position and rotation are written to the transform. Setting the
+// transform from code (a teleport) is read back into the body before the next step.
+//
+// Speed limit: Box2D moves a body at most b2_maxTranslation (2 units) per step, so at 60 steps a
+// second nothing goes faster than 120 units/s; faster velocities are clipped by the solver.
+class Rigidbody2D : public Component {
+  public:
+    ~Rigidbody2D() override;
+
+    RigidbodyType2D bodyType() const { return bodyType_; }
+    void setBodyType(RigidbodyType2D type);
+
+    // Units per second.
+    Vec2 velocity() const;
+    void setVelocity(Vec2 velocity);
+    // Degrees per second, counter-clockwise.
+    float angularVelocity() const;
+    void setAngularVelocity(float degreesPerSecond);
+    void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
+
+    // Continuous collision against other moving bodies too (static ones are always swept).
+    bool isBullet() const { return isBullet_; }
+    void setIsBullet(bool bullet);
+    // The world has no gravity; kept so bodies can be set up the usual way.
+    float gravityScale() const { return gravityScale_; }
+    void setGravityScale(float scale);
+    bool freezeRotation() const { return freezeRotation_; }
+    void setFreezeRotation(bool freeze);
+    // Linear damping per second; 0 keeps a ball's speed forever.
+    float drag() const { return drag_; }
+    void setDrag(float drag);
+    float angularDrag() const { return angularDrag_; }
+    void setAngularDrag(float drag);
+    // The body's mass whatever the size of its colliders.
+    float mass() const { return mass_; }
+    void setMass(float mass);
+    // A body that is not simulated keeps its colliders but takes no part in contacts or queries.
+    bool simulated() const { return simulated_; }
+    void setSimulated(bool simulated);
+
+    // The body's place in the world (the transform follows it after each step).
+    Vec2 position() const;
+    // Degrees, counter-clockwise.
+    float rotation() const;
+    // Moves the body to `target` during the next step, sweeping through what lies between (for a
+    // kinematic body: pushes dynamic bodies out of the way), then restores its velocity.
+    void MovePosition(Vec2 target);
+
+    bool IsAwake() const;
+    void WakeUp();
+    bool hasBody() const { return body_ != nullptr; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    friend class PhysicsWorld;
+    friend class Collider2D;
+
+    void createBody();
+    void destroyBody();
+    void applyMass();
+    // Reads a transform set from code back into the body.
+    void teleportToTransform();
+
+    RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
+    Vec2 velocity_{};
+    float angularVelocity_ = 0;
+    bool isBullet_ = false;
+    float gravityScale_ = 1;
+    bool freezeRotation_ = false;
+    float drag_ = 0;
+    float angularDrag_ = 0.05f;
+    float mass_ = 1;
+    bool simulated_ = true;
+
+    PhysicsWorld* world_ = nullptr;
+    b2Body* body_ = nullptr;
+    std::vector<Collider2D*> colliders_;                    // riding on this body
+    std::size_t bodyIndex_ = static_cast<std::size_t>(-1);  // slot in the world's dense body list
+    std::uint64_t syncedVersion_ = 0;  // transform version after the last write-back or teleport
+    float writtenX_ = 0, writtenY_ = 0, writtenAngle_ = 0;
+    bool movePending_ = false;
+    bool restoreVelocity_ = false;
+    Vec2 moveTarget_{};
+    Vec2 velocityBeforeMove_{};
+};
+
+}  // namespace dv

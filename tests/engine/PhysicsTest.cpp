@@ -1,0 +1,487 @@
+#include "engine/core/Core.hpp"
+#include "engine/physics/Physics.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace dv;
+
+namespace {
+
+constexpr int kBallLayer = 8;
+constexpr int kWallLayer = 9;
+
+// Writes down every contact its object hears, with the physics step it came in.
+struct ContactLog : Component {
+    int collisions = 0;
+    int triggerEnters = 0;
+    int triggerStays = 0;
+    int triggerExits = 0;
+    std::vector<std::uint64_t> stayedAt;
+    std::uint64_t enteredAt = 0;
+    std::uint64_t exitedAt = 0;
+    std::string lastOther;
+    Vec2 lastPoint;
+    Vec2 lastNormal;
+    Vec2 lastRelativeVelocity;
+
+    static std::uint64_t step() { return PhysicsWorld::Get().stepCount(); }
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        ++collisions;
+        lastOther = c.gameObject().name();
+        lastPoint = c.GetContact(0).point;
+        lastNormal = c.GetContact(0).normal;
+        lastRelativeVelocity = c.relativeVelocity;
+    }
+    void OnTriggerEnter2D(Collider2D& other) override {
+        ++triggerEnters;
+        enteredAt = step();
+        lastOther = other.gameObject().name();
+    }
+    void OnTriggerStay2D(Collider2D&) override {
+        ++triggerStays;
+        stayedAt.push_back(step());
+    }
+    void OnTriggerExit2D(Collider2D&) override {
+        ++triggerExits;
+        exitedAt = step();
+    }
+};
+
+class PhysicsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Layers::Reset();
+        Layers::Define(kBallLayer, "Ball");
+        Layers::Define(kWallLayer, "Wall");
+    }
+    void TearDown() override { Layers::Reset(); }
+
+    void Step(int frames = 1) { engine->RunFrames(frames); }
+    // A fresh engine and world, for tables of cases.
+    void Restart() {
+        engine.reset();
+        engine = std::make_unique<Engine>();
+    }
+
+    GameObject* Box(std::string_view name, Vec2 center, Vec2 size, Transform* parent = nullptr) {
+        auto* go = GameObject::Create(name, parent);
+        go->transform().setPosition(center);
+        go->AddComponent<BoxCollider2D>(size);
+        return go;
+    }
+    // Four thin static walls around [-half, half]^2.
+    void Walls(float half, float thickness = 0.1f) {
+        float mid = half + thickness / 2;
+        float len = 2 * half + 2 * thickness;
+        Box("wall-right", {mid, 0}, {thickness, len});
+        Box("wall-left", {-mid, 0}, {thickness, len});
+        Box("wall-top", {0, mid}, {len, thickness});
+        Box("wall-bottom", {0, -mid}, {len, thickness});
+    }
+    GameObject* Ball(std::string_view name, Vec2 at, float radius, Vec2 velocity) {
+        auto* go = GameObject::Create(name);
+        go->transform().setPosition(at);
+        MakeBallBody(*go, radius).rigidbody->setVelocity(velocity);
+        return go;
+    }
+
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+};
+
+Vec2 Position(GameObject* go) {
+    return go->transform().position().xy();
+}
+Vec2 Velocity(GameObject* go) {
+    return go->GetComponent<Rigidbody2D>()->velocity();
+}
+
+// ---------------------------------------------------------------- balls
+
+TEST_F(PhysicsTest, FastBallStaysInItsBoxAndKeepsItsSpeedOver2000Bounces) {
+    constexpr float kHalf = 3.0f;
+    constexpr float kRadius = 0.15f;
+    constexpr float kSpeed = 60.0f;
+    Walls(kHalf);
+    auto* ball = Ball("ball", {0.3f, -0.7f}, kRadius, Vec2{0.57f, 0.82f}.normalized() * kSpeed);
+    auto* log = ball->AddComponent<ContactLog>();
+
+    float worstSpeedError = 0;
+    float worstReach = 0;
+    for (int frame = 0; frame < 60000 && log->collisions < 2000; ++frame) {
+        Step();
+        Vec2 p = Position(ball);
+        worstReach = std::max({worstReach, std::fabs(p.x), std::fabs(p.y)});
+        worstSpeedError = std::max(worstSpeedError, std::fabs(Velocity(ball).length() - kSpeed) / kSpeed);
+    }
+    EXPECT_GE(log->collisions, 2000);
+    EXPECT_LT(worstReach, kHalf);
+    EXPECT_LT(worstSpeedError, 0.01f);
+}
+
+TEST_F(PhysicsTest, SlowBallStillBouncesElastically) {
+    Box("wall", {1.05f, 0}, {0.1f, 4});
+    auto* ball = Ball("ball", {0, 0}, 0.2f, {0.5f, 0});
+    auto* log = ball->AddComponent<ContactLog>();
+    Step(6 * 60);
+    EXPECT_EQ(log->collisions, 1);
+    EXPECT_NEAR(Velocity(ball).x, -0.5f, 0.005f);
+    EXPECT_NEAR(Velocity(ball).y, 0.0f, 1e-4f);
+    EXPECT_LT(Position(ball).x, 0.0f);
+}
+
+TEST_F(PhysicsTest, BallsPassThroughBallsWhenTheirLayerIgnoresItself) {
+    struct Case {
+        const char* name;
+        bool ignoreBalls;
+        bool layerSetLate;  // the layer changes after the bodies are in the world
+        bool passThrough;
+    };
+    for (const Case& c : {Case{"default layer collides", false, false, false},
+                          Case{"ball layer ignores itself", true, false, true},
+                          Case{"layer changed on live bodies", true, true, true}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Physics2D::IgnoreLayerCollision(kBallLayer, kBallLayer, c.ignoreBalls);
+        EXPECT_EQ(Physics2D::GetIgnoreLayerCollision(kBallLayer, kBallLayer), c.ignoreBalls);
+        auto* left = Ball("left", {-1, 0}, 0.2f, {5, 0});
+        auto* right = Ball("right", {1, 0}, 0.2f, {-5, 0});
+        auto* log = left->AddComponent<ContactLog>();
+        if (!c.layerSetLate && c.ignoreBalls) {
+            left->setLayer(kBallLayer);
+            right->setLayer(kBallLayer);
+        }
+        Step(2);
+        if (c.layerSetLate) {
+            left->setLayer(kBallLayer);
+            right->setLayer(kBallLayer);
+        }
+        Step(40);
+        if (c.passThrough) {
+            EXPECT_EQ(log->collisions, 0);
+            EXPECT_GT(Position(left).x, 1.0f);
+            EXPECT_LT(Position(right).x, -1.0f);
+        } else {
+            EXPECT_EQ(log->collisions, 1);
+            EXPECT_LT(Position(left).x, -1.0f);
+        }
+    }
+}
+
+TEST_F(PhysicsTest, CollisionTellsBothObjectsEveryComponentThePointNormalAndApproach) {
+    auto* wall = Box("wall", {2.05f, 0}, {0.1f, 4});
+    auto* wallLog = wall->AddComponent<ContactLog>();
+    auto* ball = Ball("ball", {0, 0.5f}, 0.25f, {6, 0});
+    auto* first = ball->AddComponent<ContactLog>();
+    auto* second = ball->AddComponent<ContactLog>();
+    Step(30);
+
+    for (ContactLog* log : {first, second}) {
+        EXPECT_EQ(log->collisions, 1);
+        EXPECT_EQ(log->lastOther, "wall");
+        EXPECT_NEAR(log->lastPoint.x, 2.0f, 0.02f);
+        EXPECT_NEAR(log->lastPoint.y, 0.5f, 0.02f);
+        // Out of the wall, towards the ball.
+        EXPECT_NEAR(log->lastNormal.x, -1.0f, 1e-4f);
+        EXPECT_NEAR(log->lastRelativeVelocity.x, -6.0f, 1e-3f);
+    }
+    EXPECT_EQ(wallLog->collisions, 1);
+    EXPECT_EQ(wallLog->lastOther, "ball");
+    EXPECT_NEAR(wallLog->lastNormal.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(wallLog->lastRelativeVelocity.x, 6.0f, 1e-3f);
+}
+
+// ---------------------------------------------------------------- triggers
+
+TEST_F(PhysicsTest, TriggerEntersOnceStaysEveryStepAndExitsWhenLeft) {
+    auto* zone = Box("zone", {0, 0}, {1, 1});
+    zone->GetComponent<BoxCollider2D>()->setIsTrigger(true);
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    auto* ball = Ball("ball", {-2, 0}, 0.1f, {3, 0});
+    auto* ballLog = ball->AddComponent<ContactLog>();
+    Step(90);
+
+    EXPECT_GT(Position(ball).x, 1.0f) << "a trigger does not stop the ball";
+    for (ContactLog* log : {zoneLog, ballLog}) {
+        EXPECT_EQ(log->triggerEnters, 1);
+        EXPECT_EQ(log->triggerExits, 1);
+        EXPECT_EQ(log->collisions, 0);
+        // Overlapping for 1.2 units at 0.05 a step.
+        EXPECT_GE(log->triggerStays, 20);
+        ASSERT_FALSE(log->stayedAt.empty());
+        EXPECT_EQ(log->stayedAt.front(), log->enteredAt + 1);
+        EXPECT_EQ(log->stayedAt.back(), log->exitedAt - 1);
+        EXPECT_EQ(log->stayedAt.size(), log->stayedAt.back() - log->stayedAt.front() + 1)
+            << "a stay every step";
+    }
+    EXPECT_EQ(zoneLog->lastOther, "ball");
+    EXPECT_EQ(ballLog->lastOther, "zone");
+}
+
+TEST_F(PhysicsTest, SwitchingATriggerOffEndsTheOverlap) {
+    auto* zone = Box("zone", {0, 0}, {2, 2});
+    zone->GetComponent<BoxCollider2D>()->setIsTrigger(true);
+    auto* ball = Ball("ball", {0, 0}, 0.1f, {0, 0});
+    auto* ballLog = ball->AddComponent<ContactLog>();
+    Step(5);
+    ASSERT_EQ(ballLog->triggerEnters, 1);
+    zone->GetComponent<BoxCollider2D>()->setEnabled(false);
+    Step(5);
+    int stays = ballLog->triggerStays;
+    EXPECT_EQ(ballLog->triggerExits, 1);
+    Step(5);
+    EXPECT_EQ(ballLog->triggerStays, stays);
+    zone->GetComponent<BoxCollider2D>()->setEnabled(true);
+    Step(2);
+    EXPECT_EQ(ballLog->triggerEnters, 2);
+}
+
+// ---------------------------------------------------------------- static colliders follow their objects
+
+TEST_F(PhysicsTest, ColliderUnderAMovedParentIsHitAtItsNewPlace) {
+    auto* row = GameObject::Create("row");
+    Box("block", {0, 2}, {1, 1}, &row->transform());
+    Step();
+
+    row->transform().setPosition({3, 0});
+    // A cast right after the move already sees it there.
+    EXPECT_FALSE(Physics2D::Raycast({0, -5}, {0, 1}, 20));
+    RaycastHit2D hit = Physics2D::Raycast({3, -5}, {0, 1}, 20);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject().name(), "block");
+    EXPECT_NEAR(hit.point.y, 1.5f, 1e-4f);
+
+    // A ball fired next step meets it there too.
+    auto* ball = Ball("ball", {3, -1}, 0.1f, {0, 10});
+    auto* log = ball->AddComponent<ContactLog>();
+    Step(30);
+    EXPECT_EQ(log->collisions, 1);
+    EXPECT_EQ(log->lastOther, "block");
+    EXPECT_LT(Velocity(ball).y, 0.0f);
+
+    // Scaling the parent scales the shape: the child now sits at y 4 with half-size 1.
+    Destroy(ball);
+    row->transform().setLocalScale({2, 2, 1});
+    Step();
+    hit = Physics2D::Raycast({3, -5}, {0, 1}, 20);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.point.y, 3.0f, 1e-3f);
+}
+
+// ---------------------------------------------------------------- queries
+
+TEST_F(PhysicsTest, RaycastHonoursLayerMasksAndReportsTheClosestHit) {
+    auto* wall = Box("wall", {5, 0}, {1, 4});
+    wall->setLayer(kWallLayer);
+    Box("zone", {2, 0}, {1, 4})->GetComponent<BoxCollider2D>()->setIsTrigger(true);
+    Box("hidden", {-2, 0}, {1, 4})->setLayer(Physics2D::kIgnoreRaycastLayer);
+
+    struct Case {
+        const char* name;
+        Vec2 origin;
+        Vec2 direction;
+        std::uint32_t mask;
+        const char* expected;  // null: nothing
+        float x;
+        float normalX;
+    };
+    std::uint32_t wallOnly = Layers::GetMask({"Wall"});
+    for (const Case& c : {
+             Case{"trigger in front is hit", {0, 0}, {1, 0}, Physics2D::kAllLayers, "zone", 1.5f, -1},
+             Case{"mask looks through the trigger", {0, 0}, {1, 0}, wallOnly, "wall", 4.5f, -1},
+             Case{"mask without either misses", {0, 0}, {1, 0}, Layers::GetMask({"Ball"}), nullptr, 0, 0},
+             Case{"a ray starting inside skips that shape",
+                  {2, 0},
+                  {1, 0},
+                  Physics2D::kAllLayers,
+                  "wall",
+                  4.5f,
+                  -1},
+             Case{"unnormalised direction", {0, 0}, {7, 0}, Physics2D::kAllLayers, "zone", 1.5f, -1},
+             Case{"from the far side", {9, 0}, {-1, 0}, Physics2D::kAllLayers, "wall", 5.5f, 1},
+             Case{"default mask skips Ignore Raycast",
+                  {0, 0},
+                  {-1, 0},
+                  Physics2D::kDefaultRaycastLayers,
+                  nullptr,
+                  0,
+                  0},
+             Case{"all layers include Ignore Raycast",
+                  {0, 0},
+                  {-1, 0},
+                  Physics2D::kAllLayers,
+                  "hidden",
+                  -1.5f,
+                  1},
+         }) {
+        SCOPED_TRACE(c.name);
+        RaycastHit2D hit = Physics2D::Raycast(c.origin, c.direction, 20, c.mask);
+        if (!c.expected) {
+            EXPECT_FALSE(hit);
+            continue;
+        }
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit.collider->gameObject().name(), c.expected);
+        EXPECT_NEAR(hit.point.x, c.x, 1e-4f);
+        EXPECT_NEAR(hit.point.y, c.origin.y, 1e-4f);
+        EXPECT_NEAR(hit.normal.x, c.normalX, 1e-4f);
+        EXPECT_NEAR(hit.distance, std::fabs(c.x - c.origin.x), 1e-4f);
+        EXPECT_NEAR(hit.fraction, hit.distance / 20, 1e-5f);
+    }
+
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 1.0f, Physics2D::kAllLayers)) << "too short to reach";
+    auto all = Physics2D::RaycastAll({0, 0}, {1, 0}, 20, Physics2D::kAllLayers);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider->gameObject().name(), "zone");
+    EXPECT_EQ(all[1].collider->gameObject().name(), "wall");
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 1}), wall->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({7, 1}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapCircle({6, 0}, 0.6f), wall->GetComponent<Collider2D>());
+}
+
+TEST_F(PhysicsTest, RaycastRefusesADirectionOfZeroLength) {
+    Box("wall", {5, 0}, {1, 4});
+    LogCapture log;
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0}, 20));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Raycast refused"));
+}
+
+// ---------------------------------------------------------------- handlers that change the world
+
+enum class Blow { Deferred, Immediate };
+
+// Destroys whatever it collides with, or itself.
+struct Smasher : Component {
+    Blow blow = Blow::Deferred;
+    bool self = false;
+    int hits = 0;
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        ++hits;
+        GameObject* target = self ? &gameObject() : &c.gameObject();
+        if (blow == Blow::Immediate) {
+            Engine::Get().DestroyImmediate(target);
+        } else {
+            Destroy(target);
+        }
+    }
+};
+
+TEST_F(PhysicsTest, HandlerMayDestroyTheOtherObject) {
+    struct Case {
+        const char* name;
+        Blow blow;
+        bool bothSmash;  // each side destroys the other: the first handler wins
+        bool self = false;
+    };
+    for (const Case& c : {Case{"deferred", Blow::Deferred, false}, Case{"immediate", Blow::Immediate, false},
+                          Case{"both at once", Blow::Immediate, true},
+                          Case{"ball destroys itself at once", Blow::Immediate, false, true}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        auto* block = Box("block", {2, 0}, {1, 1});
+        auto* ball = Ball("ball", {0, 0}, 0.2f, {10, 0});
+        auto* ballSmasher = ball->AddComponent<Smasher>();
+        ballSmasher->blow = c.blow;
+        ballSmasher->self = c.self;
+        // A second listener after the smasher: it must not run on a destroyed ball.
+        ball->AddComponent<ContactLog>();
+        if (c.bothSmash) block->AddComponent<Smasher>()->blow = c.blow;
+        Ref<GameObject> blockRef(block), ballRef(ball);
+        // Another ball touches the block in the same step: its event must not reach a dead block.
+        Ball("twin", {0, 0.5f}, 0.2f, {10, 0});
+
+        for (int i = 0; i < 20 && blockRef && ballRef; ++i) Step();
+        Step();
+        if (c.bothSmash) {
+            EXPECT_NE(blockRef == nullptr, ballRef == nullptr) << "exactly one survives";
+        } else if (c.self) {
+            EXPECT_EQ(ballRef, nullptr);
+            EXPECT_NE(blockRef, nullptr);
+        } else {
+            EXPECT_EQ(blockRef, nullptr);
+            ASSERT_NE(ballRef, nullptr);
+            EXPECT_EQ(ballSmasher->hits, 1);
+        }
+        Step(10);
+        if (!blockRef) {
+            for (const RaycastHit2D& hit : Physics2D::RaycastAll({-5, 0}, {1, 0}, 20)) {
+                EXPECT_NE(hit.collider->gameObject().name(), "block") << "a destroyed block leaves the world";
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- bodies
+
+TEST_F(PhysicsTest, RigidbodyAddedAfterItsColliderCarriesIt) {
+    GameObject* go = nullptr;
+    Rigidbody2D* rb = nullptr;
+    {
+        ConstructionScope scope;
+        go = GameObject::Create("late");
+        go->AddComponent<CircleCollider2D>(0.5f);
+        rb = go->AddComponent<Rigidbody2D>();
+        rb->setVelocity({2, 0});
+    }
+    auto* collider = go->GetComponent<CircleCollider2D>();
+    EXPECT_EQ(collider->attachedRigidbody(), rb);
+    Step(30);
+    EXPECT_NEAR(Position(go).x, 1.0f, 1e-3f);
+    EXPECT_NEAR(Physics2D::Raycast({1, -5}, {0, 1}, 20).point.y, -0.5f, 1e-3f)
+        << "the shape moved with the body";
+
+    rb->setEnabled(false);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    EXPECT_TRUE(collider->isAttached()) << "the collider stays in the world as a static shape";
+    Step(30);
+    EXPECT_NEAR(Position(go).x, 1.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, TransformSetFromCodeTeleportsTheBody) {
+    auto* ball = Ball("ball", {0, 0}, 0.2f, {6, 0});
+    Step(10);
+    ball->transform().setPosition({-5, 3});
+    Step();
+    EXPECT_NEAR(Position(ball).x, -5 + 0.1f, 1e-4f);
+    EXPECT_NEAR(Position(ball).y, 3, 1e-4f);
+    EXPECT_NEAR(Velocity(ball).x, 6, 1e-4f) << "a teleport keeps the velocity";
+}
+
+TEST_F(PhysicsTest, KinematicMovePositionArrivesInOneStepAndStops) {
+    auto* paddle = Box("paddle", {0, 0}, {2, 0.2f});
+    auto* rb = paddle->AddComponent<Rigidbody2D>();
+    rb->setBodyType(RigidbodyType2D::Kinematic);
+    Step();
+    rb->MovePosition({1.5f, 0.25f});
+    Step();
+    EXPECT_NEAR(rb->position().x, 1.5f, 1e-4f);
+    EXPECT_NEAR(rb->position().y, 0.25f, 1e-4f);
+    EXPECT_NEAR(Position(paddle).x, 1.5f, 1e-4f);
+    EXPECT_NEAR(rb->velocity().length(), 0, 1e-6f);
+    Step(5);
+    EXPECT_NEAR(Position(paddle).x, 1.5f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, ImpulseChangesVelocityByImpulseOverMass) {
+    auto* go = GameObject::Create("puck");
+    go->AddComponent<CircleCollider2D>(0.3f);
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    rb->setMass(2);
+    rb->AddForce({4, 0}, ForceMode2D::Impulse);
+    EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, StoppedClockStopsTheWorld) {
+    auto* ball = Ball("ball", {0, 0}, 0.2f, {6, 0});
+    Time::SetTimeScale(0);
+    Step(10);
+    EXPECT_EQ(Position(ball).x, 0.0f);
+    Time::SetTimeScale(1);
+    Step(10);
+    EXPECT_NEAR(Position(ball).x, 1.0f, 1e-4f);
+}
+
+}  // namespace

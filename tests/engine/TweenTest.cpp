@@ -360,13 +360,14 @@ TEST_F(TweenTest, DestroyedTargetIsDroppedWithoutTouchingIt) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
-TEST_F(TweenTest, TweenOnAnAlreadyDestroyedTargetIsRefused) {
+TEST_F(TweenTest, TweenStartedOnATargetBeingDestroyedGoesWithIt) {
     auto& group = Make<GroupStub>();
-    Ref<GroupStub> ref(&group);
-    Destroy(&group.gameObject());
+    Destroy(&group.gameObject());  // still readable until the end of the frame
+    auto h = DOFade(group, 0, 1.0f).OnComplete([] { ADD_FAILURE() << "completed on a destroyed target"; });
     engine.Tick(kFrame);
-    ASSERT_FALSE(ref);
-    // A handle that outlived its target reads inactive and ignores everything.
+    EXPECT_FALSE(h.IsActive());
+    h.SetLoops(-1).Complete();
+    Seconds(1.5);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 

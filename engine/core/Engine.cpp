@@ -159,7 +159,9 @@ void Engine::activate(Component* c) {
         c->enabledCalled_ = true;
         c->OnEnable();
         if (!alive) return;
-        if (!c->started_) pendingStart_.push_back(c);
+        if (!c->started_ && std::find(pendingStart_.begin(), pendingStart_.end(), c) == pendingStart_.end()) {
+            pendingStart_.push_back(c);
+        }
     }
 }
 
@@ -234,8 +236,7 @@ void Engine::forget(Component* c) {
         c->behaviourIndex_ = static_cast<std::size_t>(-1);
         ++nullBehaviours_;
     }
-    auto start = std::find(pendingStart_.begin(), pendingStart_.end(), c);
-    if (start != pendingStart_.end()) *start = nullptr;
+    std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
     auto awake = std::find(pendingAwake_.begin(), pendingAwake_.end(), c);
     if (awake != pendingAwake_.end()) pendingAwake_.erase(awake);
 }

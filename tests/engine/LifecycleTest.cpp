@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,16 @@ TEST_F(LifecycleTest, ComponentOnInactiveObjectWaitsUntilActivated) {
     EXPECT_EQ(journal, (std::vector<std::string>{"s:Awake", "s:OnEnable"}));
     go->SetActive(false);
     EXPECT_EQ(journal.back(), "s:OnDisable");
+}
+
+TEST_F(LifecycleTest, ReEnabledThenDestroyedBeforeStartIsForgotten) {
+    auto* go = GameObject::Create("flicker");
+    go->AddComponent<Probe>("f");
+    go->SetActive(false);
+    go->SetActive(true);
+    Destroy(go);
+    engine.RunFrames(2);  // ASan catches a stale start entry here
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "f:Start"), 0);
 }
 
 TEST_F(LifecycleTest, BuilderWiringIsInPlaceBeforeAwake) {

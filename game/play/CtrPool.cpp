@@ -1,11 +1,12 @@
 #include "game/play/CtrPool.hpp"
 
+#include "game/frame/SceneInstance.hpp"
+
 #include "engine/core/Engine.hpp"
 #include "game/frame/PoolManager.hpp"
 
 CtrPool* CtrPool::instance() {
-    if (!_instance) _instance = dv::FindObjectOfType<CtrPool>();
-    return _instance.get();
+    return SceneInstance(_instance);
 }
 
 void CtrPool::Awake() {

@@ -15,7 +15,7 @@ namespace dv {
 //
 // The templates are duck-typed on the target's accessors, so they work with any UI or render type that
 // has them (a CanvasGroup's alpha(), an Image's color() and fillAmount(), a Slider's value(), a
-// RectTransform's anchoredPosition()).
+// RectTransform's anchoredPosition(), a renderer's plain `color` field).
 
 template <class T>
 concept HasAlpha = requires(T& t, float a) {
@@ -28,6 +28,19 @@ concept HasColor = requires(T& t, Color c) {
     { t.color() } -> std::convertible_to<Color>;
     t.setColor(c);
 };
+
+// A plain colour field (a renderer's `color`), for types that expose it without accessors.
+template <class T>
+concept HasColorField = !HasColor<T> && requires(T & t) {
+    { t.color } -> std::convertible_to<Color>;
+    t.color = Color{};
+};
+
+template <class T>
+concept Colored = HasColor<T> || HasColorField<T>;
+
+template <class T>
+concept Fadable = HasAlpha<T> || Colored<T>;
 
 template <class T>
 concept HasAnchoredPosition = requires(T& t, Vec2 p) {
@@ -48,12 +61,16 @@ concept HasValue = requires(T& t, float v) {
 };
 
 // Alpha of a canvas group (alpha()/setAlpha), or the alpha channel alone of anything with a colour.
-template <class T>
-requires HasAlpha<T> || HasColor<T> TweenHandle DOFade(T& target, float endAlpha, float duration) {
+template <Fadable T>
+TweenHandle DOFade(T& target, float endAlpha, float duration) {
     T* t = &target;
     if constexpr (HasAlpha<T>) {
         return Tweens::To(
             t, [t] { return static_cast<float>(t->alpha()); }, [t](float a) { t->setAlpha(a); }, endAlpha,
+            duration);
+    } else if constexpr (HasColorField<T>) {
+        return Tweens::To(
+            t, [t] { return static_cast<Color>(t->color).a; }, [t](float a) { t->color.a = a; }, endAlpha,
             duration);
     } else {
         return Tweens::To(
@@ -62,11 +79,17 @@ requires HasAlpha<T> || HasColor<T> TweenHandle DOFade(T& target, float endAlpha
     }
 }
 
-template <HasColor T>
+template <Colored T>
 TweenHandle DOColor(T& target, Color end, float duration) {
     T* t = &target;
-    return Tweens::To(
-        t, [t] { return static_cast<Color>(t->color()); }, [t](Color c) { t->setColor(c); }, end, duration);
+    if constexpr (HasColorField<T>) {
+        return Tweens::To(
+            t, [t] { return static_cast<Color>(t->color); }, [t](Color c) { t->color = c; }, end, duration);
+    } else {
+        return Tweens::To(
+            t, [t] { return static_cast<Color>(t->color()); }, [t](Color c) { t->setColor(c); }, end,
+            duration);
+    }
 }
 
 template <HasAnchoredPosition T>

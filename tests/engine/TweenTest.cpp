@@ -42,6 +42,11 @@ struct BothStub : Component {
     Color color_{};
 };
 
+// A renderer that exposes its colour as a plain field.
+struct SpriteStub : Component {
+    Color color = Color::White();
+};
+
 struct RectStub : Component {
     Vec2 anchoredPosition() const { return pos_; }
     void setAnchoredPosition(Vec2 p) { pos_ = p; }
@@ -447,10 +452,13 @@ TEST_F(TweenTest, FadeUsesAlphaWhenThereIsOneAndOtherwiseOnlyTheColoursAlpha) {
     auto& group = Make<GroupStub>();
     auto& image = Make<ImageStub>();
     auto& both = Make<BothStub>();
+    auto& sprite = Make<SpriteStub>();
     DOFade(group, 0.25f, 0.5f);
     DOFade(image, 0.25f, 0.5f);
     DOFade(both, 0.25f, 0.5f);
+    DOFade(sprite, 0.25f, 0.5f);
     Seconds(0.5);
+    EXPECT_EQ(sprite.color, Color::White().withAlpha(0.25f));
     EXPECT_EQ(group.alpha(), 0.25f);
     EXPECT_EQ(image.color(), (Color{0.2f, 0.4f, 0.6f, 0.25f}));
     EXPECT_EQ(both.alpha(), 0.25f);

@@ -32,6 +32,16 @@ void ForEachComponent(GameObject& object, F&& call) {
     }
 }
 
+// A contact reaches the collider's object and, when the collider rides on a rigidbody further up, the
+// rigidbody's object too (a ball whose shape sits on a child still hears its hits).
+template <class F>
+void ForEachReceiver(Collider2D& receiver, F&& call) {
+    Rigidbody2D* rb = receiver.attachedRigidbody();
+    Ref<GameObject> carrier(rb && &rb->gameObject() != &receiver.gameObject() ? &rb->gameObject() : nullptr);
+    ForEachComponent(receiver.gameObject(), call);
+    if (carrier) ForEachComponent(*carrier, call);
+}
+
 // A collider that can still hear contacts: alive, not being destroyed, shape in the world.
 bool Listening(const Collider2D* c) {
     return c && !c->isPendingDestroy() && c->isAttached();
@@ -268,33 +278,25 @@ void PhysicsWorld::removeTriggerPair(const Collider2D* trigger, const Collider2D
 }
 
 void PhysicsWorld::deliverCollision(const ContactEvent& e) {
-    Collider2D* a = e.a.get();
-    Collider2D* b = e.b.get();
-    if (!Listening(a) || !b) return;
-    Collision2D seenByA;
-    seenByA.collider = b;
-    seenByA.otherCollider = a;
-    seenByA.rigidbody = b->attachedRigidbody();
-    seenByA.otherRigidbody = a->attachedRigidbody();
-    seenByA.relativeVelocity = e.relativeVelocity;
-    seenByA.contact = {e.point, -e.normal};
-    ForEachComponent(a->gameObject(), [&](Component& c) {
-        if (e.b) c.OnCollisionEnter2D(seenByA);
-    });
-
-    a = e.a.get();
-    b = e.b.get();
-    if (!Listening(b) || !a) return;
-    Collision2D seenByB;
-    seenByB.collider = a;
-    seenByB.otherCollider = b;
-    seenByB.rigidbody = a->attachedRigidbody();
-    seenByB.otherRigidbody = b->attachedRigidbody();
-    seenByB.relativeVelocity = -e.relativeVelocity;
-    seenByB.contact = {e.point, e.normal};
-    ForEachComponent(b->gameObject(), [&](Component& c) {
-        if (e.a) c.OnCollisionEnter2D(seenByB);
-    });
+    // Each side sees itself as `otherCollider`, with the normal out of the other side's surface and
+    // the other's velocity relative to its own.
+    for (int side = 0; side < 2; ++side) {
+        const Ref<Collider2D>& self = side == 0 ? e.a : e.b;
+        const Ref<Collider2D>& partner = side == 0 ? e.b : e.a;
+        Collider2D* me = self.get();
+        Collider2D* them = partner.get();
+        if (!Listening(me) || !them) continue;
+        Collision2D seen;
+        seen.collider = them;
+        seen.otherCollider = me;
+        seen.rigidbody = them->attachedRigidbody();
+        seen.otherRigidbody = me->attachedRigidbody();
+        seen.relativeVelocity = side == 0 ? e.relativeVelocity : -e.relativeVelocity;
+        seen.contact = {e.point, side == 0 ? -e.normal : e.normal};
+        ForEachReceiver(*me, [&](Component& c) {
+            if (partner && self) c.OnCollisionEnter2D(seen);
+        });
+    }
 }
 
 void PhysicsWorld::deliverTrigger(TriggerPhase phase, Collider2D& trigger, Collider2D& other) {
@@ -304,7 +306,7 @@ void PhysicsWorld::deliverTrigger(TriggerPhase phase, Collider2D& trigger, Colli
         Collider2D* self = sides[side].get();
         if (!self || self->isPendingDestroy() || !sides[1 - side]) return;
         const Ref<Collider2D>& partner = sides[1 - side];
-        ForEachComponent(self->gameObject(), [&](Component& c) {
+        ForEachReceiver(*self, [&](Component& c) {
             Collider2D* p = partner.get();
             if (!p) return;
             switch (phase) {

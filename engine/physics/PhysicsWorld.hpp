@@ -19,17 +19,21 @@ class Collider2D;
 class Rigidbody2D;
 
 // The Box2D world of the running engine, without gravity. Each fixed step:
-//  1. bodies follow their transforms: static colliders whose object moved, and rigidbodies whose
-//     transform was set from code (a teleport), are placed where the transform says;
+//  1. bodies follow their transforms: static colliders whose object moved (position, rotation or lossy
+//     scale), and rigidbodies whose transform was set from code (a teleport), are placed where the
+//     transform says; a collider whose object changed layer has its contacts filtered again;
 //  2. the world steps (8 velocity and 3 position iterations);
 //  3. moving bodies write their position and rotation back to their transforms;
-//  4. the contacts recorded during the step are handed to every component of both objects:
-//     OnCollisionEnter2D, OnTriggerEnter2D, OnTriggerStay2D (every later step while they overlap)
-//     and OnTriggerExit2D.
+//  4. the contacts recorded during the step are handed out: OnCollisionEnter2D, OnTriggerEnter2D,
+//     OnTriggerStay2D (every later step while the pair overlaps) and OnTriggerExit2D. Each reaches
+//     every component of both objects (and of the rigidbody's object when a collider sits on a child
+//     of it), enabled or not, like the engine we follow; objects being destroyed hear nothing more.
 // Handlers may destroy, spawn, move and switch off objects freely: the world is not locked while they
-// run, events hold Refs, and each call first checks that both sides are still alive.
+// run (Box2D objects are made and destroyed at once, never mid-step), events hold Refs, and each call
+// first checks that both sides are still alive.
 //
-// Units: one world unit is one Box2D metre.
+// Units: one world unit is one Box2D metre. Costs per step stay flat per body: dense lists, transform
+// versions to skip bodies nobody moved, and event buffers reused from step to step.
 class PhysicsWorld : public EngineSystem {
   public:
     static constexpr int kVelocityIterations = 8;
@@ -54,8 +58,10 @@ class PhysicsWorld : public EngineSystem {
     const LayerCollisionMatrix& collisionMatrix() const { return matrix_; }
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
 
-    // Approach speed below which contacts stop bouncing. Box2D's own default (1 unit/s) would kill a
-    // slow ball's bounce; ours is 0, so every bounce of a bouncy body is elastic.
+    // Approach speed below which contacts stop bouncing. Box2D 2.4.1 keeps it per fixture
+    // (b2FixtureDef::restitutionThreshold, a contact takes the smaller of its two) with a default of
+    // 1 unit/s, which would kill a slow ball's bounce; ours is 0, so every bounce of a bouncy body is
+    // elastic. Applies to every fixture now and later.
     float restitutionThreshold() const { return restitutionThreshold_; }
     void setRestitutionThreshold(float threshold);
 

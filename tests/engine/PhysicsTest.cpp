@@ -269,6 +269,11 @@ TEST_F(PhysicsTest, ColliderUnderAMovedParentIsHitAtItsNewPlace) {
     hit = Physics2D::Raycast({3, -5}, {0, 1}, 20);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit.point.y, 3.0f, 1e-3f);
+    Bounds2D bounds = hit.collider->bounds();
+    EXPECT_NEAR(bounds.center.x, 3, 1e-4f);
+    EXPECT_NEAR(bounds.center.y, 4, 1e-4f);
+    EXPECT_NEAR(bounds.extents.x, 1, 1e-4f);
+    EXPECT_NEAR(bounds.extents.y, 1, 1e-4f);
 }
 
 // ---------------------------------------------------------------- queries
@@ -438,6 +443,28 @@ TEST_F(PhysicsTest, RigidbodyAddedAfterItsColliderCarriesIt) {
     EXPECT_TRUE(collider->isAttached()) << "the collider stays in the world as a static shape";
     Step(30);
     EXPECT_NEAR(Position(go).x, 1.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ColliderOnAChildRidesOnItsParentsBodyAndBothObjectsHearTheHit) {
+    Box("wall", {2.05f, 1}, {0.1f, 1});
+    auto* ball = GameObject::Create("ball");
+    auto* rb = ball->AddComponent<Rigidbody2D>();
+    rb->setFreezeRotation(true);
+    rb->setVelocity({5, 0});
+    auto* ballLog = ball->AddComponent<ContactLog>();
+    auto* shape = GameObject::Create("shape", &ball->transform());
+    shape->transform().setLocalPosition({0, 1});
+    auto* collider = shape->AddComponent<CircleCollider2D>(0.25f);
+    collider->setSharedMaterial(PhysicsMaterial2D::Bouncy());
+    auto* shapeLog = shape->AddComponent<ContactLog>();
+    EXPECT_EQ(collider->attachedRigidbody(), rb);
+
+    Step(40);
+    EXPECT_EQ(shapeLog->collisions, 1);
+    EXPECT_EQ(ballLog->collisions, 1);
+    EXPECT_EQ(ballLog->lastOther, "wall");
+    EXPECT_NEAR(rb->velocity().x, -5, 1e-3f);
+    EXPECT_NEAR(shape->transform().position().y, 1, 1e-4f);
 }
 
 TEST_F(PhysicsTest, TransformSetFromCodeTeleportsTheBody) {

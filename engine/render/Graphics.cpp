@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/render/BakedSpriteCache.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@ struct GraphicsState {
     SDL_Renderer* renderer = nullptr;
     int width = 0, height = 0;
     std::uint64_t generation = 0;
+    bool software = false;
     // The batch: geometry that shares one texture (or none) waiting to go to SDL.
     SDL_Texture* texture = nullptr;
     float invTexW = 1, invTexH = 1;
@@ -78,6 +80,34 @@ void applyClip() {
     }
 }
 
+bool isWhite(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+// On the software renderer, draws an axis-aligned sprite from a copy baked at its exact pixel size.
+// False when the quad is rotated or mirrored, or no copy can be made this frame.
+bool drawBaked(BakedSpriteCache::Request request, float left, float top, float right, float bottom) {
+    int x0 = int(std::lround(left)), y0 = int(std::lround(top));
+    int x1 = int(std::lround(right)), y1 = int(std::lround(bottom));
+    request.width = x1 - x0;
+    request.height = y1 - y0;
+    if (request.width <= 0 || request.height <= 0) return false;
+    const Sprite& sp = *request.sprite;
+    // Already a plain 1:1 blit: nothing to gain.
+    if (request.width == sp.rect.w && request.height == sp.rect.h && isWhite(request.tint) && !request.flipX &&
+        !request.flipY) {
+        return false;
+    }
+    SDL_Texture* texture = nullptr;
+    SDL_Rect rc{};
+    if (!BakedSpriteCache::Lookup(request, texture, rc)) return false;
+    float l = float(rc.x), t = float(rc.y), r = float(rc.x + rc.w), b = float(rc.y + rc.h);
+    float fx0 = float(x0), fy0 = float(y0), fx1 = float(x1), fy1 = float(y1);
+    Graphics::PushQuad(texture, {Vec2{fx0, fy0}, Vec2{fx1, fy0}, Vec2{fx1, fy1}, Vec2{fx0, fy1}},
+                       {Vec2{l, t}, Vec2{r, t}, Vec2{r, b}, Vec2{l, b}}, SDL_Color{255, 255, 255, 255});
+    return true;
+}
+
+bool sameish(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
 }  // namespace
 
 SDL_Renderer* Graphics::renderer() { return state().renderer; }
@@ -98,10 +128,13 @@ void Graphics::Attach(SDL_Renderer* renderer, int width, int height) {
     s.indices.clear();
     s.clips.clear();
     ++s.generation;
+    SDL_RendererInfo info{};
+    s.software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 void Graphics::Detach() {
     auto& s = state();
+    BakedSpriteCache::Clear();
     s.vertices.clear();
     s.indices.clear();
     s.clips.clear();
@@ -118,6 +151,7 @@ void Graphics::SetOutputSize(int width, int height) {
 void Graphics::BeginFrame() {
     auto& s = state();
     s.drawCalls = 0;
+    BakedSpriteCache::BeginFrame();
     s.vertices.clear();
     s.indices.clear();
     s.texture = nullptr;
@@ -132,6 +166,15 @@ void Graphics::Flush() {
     auto& s = state();
     if (s.vertices.empty()) return;
     if (s.renderer) {
+        // SDL's software renderer turns axis-aligned quads into blits and truncates their position and
+        // size separately, which opens one-pixel seams between neighbouring quads (9-slices, tiles).
+        // Whole-pixel corners make the blits meet exactly.
+        if (s.software) {
+            for (auto& v : s.vertices) {
+                v.position.x = std::round(v.position.x);
+                v.position.y = std::round(v.position.y);
+            }
+        }
         SDL_RenderGeometry(s.renderer, s.texture, s.vertices.data(), int(s.vertices.size()), s.indices.data(),
                            int(s.indices.size()));
         ++s.drawCalls;
@@ -152,16 +195,41 @@ void Graphics::PushQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners
 void Graphics::DrawSprite(const Sprite& sprite, const std::array<Vec2, 4>& corners, Color tint, bool flipX,
                           bool flipY) {
     if (!sprite.texture) return;
+    SDL_Color color = ToSdl(tint);
+    const auto& [tl, tr, br, bl] = corners;
+    if (state().software && sameish(tl.y, tr.y) && sameish(bl.y, br.y) && sameish(tl.x, bl.x) &&
+        sameish(tr.x, br.x) && tr.x > tl.x && bl.y > tl.y) {
+        BakedSpriteCache::Request request;
+        request.sprite = &sprite;
+        request.tint = color;
+        request.flipX = flipX;
+        request.flipY = flipY;
+        if (drawBaked(request, tl.x, tl.y, br.x, br.y)) return;
+    }
     float l = float(sprite.rect.x), t = float(sprite.rect.y);
     float r = l + sprite.rect.w, b = t + sprite.rect.h;
     if (flipX) std::swap(l, r);
     if (flipY) std::swap(t, b);
-    PushQuad(sprite.texture, corners, {Vec2{l, t}, Vec2{r, t}, Vec2{r, b}, Vec2{l, b}}, ToSdl(tint));
+    PushQuad(sprite.texture, corners, {Vec2{l, t}, Vec2{r, t}, Vec2{r, b}, Vec2{l, b}}, color);
 }
 
 void Graphics::DrawSlicedMapped(const Sprite& sprite, const Affine2& toPixels, Rect local, Color tint,
                                 float borderScale) {
-    if (!sprite.texture || !useTexture(sprite.texture)) return;
+    if (!sprite.texture) return;
+    const Affine2& m = toPixels;
+    // Axis-aligned with y flipped (local y up, pixels down) and the same scale on both axes.
+    if (state().software && std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && m.a > 0 && m.d < 0 &&
+        std::fabs(m.a + m.d) < 1e-3f * m.a) {
+        BakedSpriteCache::Request request;
+        request.sprite = &sprite;
+        request.tint = ToSdl(tint);
+        request.sliced = true;
+        request.borderPixels = borderScale * m.a;
+        Vec2 topLeft = m.apply({local.x, local.y + local.height});
+        Vec2 bottomRight = m.apply({local.x + local.width, local.y});
+        if (drawBaked(request, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y)) return;
+    }
+    if (!useTexture(sprite.texture)) return;
     float bl = sprite.borderLeft * borderScale, br = sprite.borderRight * borderScale;
     float bb = sprite.borderBottom * borderScale, bt = sprite.borderTop * borderScale;
     // Too small for its borders: shrink them in proportion, like the engines we follow.

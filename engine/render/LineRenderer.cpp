@@ -90,7 +90,10 @@ void LineRenderer::renderStrip(const WorldView& view, float totalLength) {
 
 void LineRenderer::renderDots(const WorldView& view, float totalLength) {
     const Sprite* dot = dotSprite ? dotSprite : SpriteAtlas::Get("circle");
-    if (!dot || dotSpacing <= 0) return;
+    if (!dot || !dot->texture || dotSpacing <= 0) return;
+    const SDL_Rect& r = dot->rect;
+    const std::array<Vec2, 4> uv = {Vec2{float(r.x), float(r.y)}, Vec2{float(r.x + r.w), float(r.y)},
+                                    Vec2{float(r.x + r.w), float(r.y + r.h)}, Vec2{float(r.x), float(r.y + r.h)}};
     float start = std::fmod(dotOffset, dotSpacing);
     if (start < 0) start += dotSpacing;
     int segment = 1;
@@ -106,10 +109,11 @@ void LineRenderer::renderDots(const WorldView& view, float totalLength) {
         if (c.a <= 0) continue;
         Vec2 px = view.toPixels(p);
         float half = widthAt(t) * 0.5f * view.pixelsPerUnit;
-        Graphics::DrawSprite(*dot,
-                             {Vec2{px.x - half, px.y - half}, Vec2{px.x + half, px.y - half},
-                              Vec2{px.x + half, px.y + half}, Vec2{px.x - half, px.y + half}},
-                             c);
+        // Straight to the batch: each dot has its own colour along the fade.
+        Graphics::PushQuad(dot->texture,
+                           {Vec2{px.x - half, px.y - half}, Vec2{px.x + half, px.y - half},
+                            Vec2{px.x + half, px.y + half}, Vec2{px.x - half, px.y + half}},
+                           uv, Graphics::ToSdl(c));
     }
 }
 

@@ -151,6 +151,9 @@ void ParticleSystem::Render(const WorldView& view) {
     if (!sprite || !sprite->texture) return;
     bool local = simulationSpace == ParticleSpace::Local;
     const Affine2* toWorld = local ? &transform().localToWorld() : nullptr;
+    const SDL_Rect& r = sprite->rect;
+    const std::array<Vec2, 4> uv = {Vec2{float(r.x), float(r.y)}, Vec2{float(r.x + r.w), float(r.y)},
+                                    Vec2{float(r.x + r.w), float(r.y + r.h)}, Vec2{float(r.x), float(r.y + r.h)}};
     for (const Particle& p : particles_) {
         float t = p.age / p.lifetime;
         Color c = p.color;
@@ -162,10 +165,11 @@ void ParticleSystem::Render(const WorldView& view) {
         Vec2 px = view.toPixels(toWorld ? toWorld->apply(p.position) : p.position);
         float half = size * 0.5f * view.pixelsPerUnit;
         if (!view.visible(px.x - half, px.y - half, px.x + half, px.y + half)) continue;
-        Graphics::DrawSprite(*sprite,
-                             {Vec2{px.x - half, px.y - half}, Vec2{px.x + half, px.y - half},
-                              Vec2{px.x + half, px.y + half}, Vec2{px.x - half, px.y + half}},
-                             c);
+        // Straight to the batch: every particle has its own colour and size, nothing a cache could reuse.
+        Graphics::PushQuad(sprite->texture,
+                           {Vec2{px.x - half, px.y - half}, Vec2{px.x + half, px.y - half},
+                            Vec2{px.x + half, px.y + half}, Vec2{px.x - half, px.y + half}},
+                           uv, Graphics::ToSdl(c));
     }
 }
 

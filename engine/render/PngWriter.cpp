@@ -68,17 +68,18 @@ std::vector<std::uint8_t> PngWriter::Encode(std::span<const std::uint32_t> argb,
     if (width <= 0 || height <= 0 || argb.size() < std::size_t(width) * std::size_t(height)) return {};
 
     // Raw scanlines: filter byte 0, then RGBA.
-    std::vector<std::uint8_t> raw;
-    raw.reserve(std::size_t(height) * (std::size_t(width) * 4 + 1));
+    const std::size_t stride = std::size_t(width) * 4 + 1;
+    std::vector<std::uint8_t> raw(std::size_t(height) * stride);
     for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
+        std::uint8_t* out = raw.data() + std::size_t(y) * stride;
+        *out++ = 0;
         const std::uint32_t* row = argb.data() + std::size_t(y) * width;
         for (int x = 0; x < width; ++x) {
             std::uint32_t p = row[x];
-            raw.push_back(std::uint8_t(p >> 16));
-            raw.push_back(std::uint8_t(p >> 8));
-            raw.push_back(std::uint8_t(p));
-            raw.push_back(std::uint8_t(p >> 24));
+            *out++ = std::uint8_t(p >> 16);
+            *out++ = std::uint8_t(p >> 8);
+            *out++ = std::uint8_t(p);
+            *out++ = std::uint8_t(p >> 24);
         }
     }
 

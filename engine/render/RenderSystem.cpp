@@ -66,6 +66,7 @@ RenderSystem* RenderSystem::Create(Engine& engine, const RenderSettings& setting
 
 RenderSystem::~RenderSystem() {
     Graphics::Detach();
+    if (background_) SDL_DestroyTexture(background_);
     // SDL destroys a renderer's textures with it; the atlas must forget them first.
     SpriteAtlas::Release();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -156,6 +157,8 @@ void RenderSystem::SetHeadlessSize(int width, int height) {
     if (width == width_ && height == height_) return;
     Graphics::Detach();
     SpriteAtlas::Release();
+    if (background_) SDL_DestroyTexture(background_);
+    background_ = nullptr;
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
     renderer_ = nullptr;
@@ -288,15 +291,31 @@ void RenderSystem::RenderFrame() {
 }
 
 void RenderSystem::drawBackground() {
+    // The gradient is painted once per output size into an opaque texture: a plain copy is far cheaper
+    // for the software renderer than shading two vertex-coloured triangles every frame.
+    if (!background_ || backgroundW_ != width_ || backgroundH_ != height_) {
+        if (background_) SDL_DestroyTexture(background_);
+        background_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        backgroundW_ = width_;
+        backgroundH_ = height_;
+        if (background_) {
+            std::vector<std::uint32_t> pixels(std::size_t(width_) * height_);
+            for (int y = 0; y < height_; ++y) {
+                float t = height_ > 1 ? float(y) / float(height_ - 1) : 0;
+                SDL_Color c = Graphics::ToSdl(Color::Lerp(kBackgroundTop, kBackgroundBottom, t));
+                std::uint32_t argb = 0xff000000u | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
+                std::fill_n(pixels.begin() + std::ptrdiff_t(y) * width_, width_, argb);
+            }
+            SDL_UpdateTexture(background_, nullptr, pixels.data(), width_ * 4);
+            SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
+        }
+    }
     float w = float(width_), h = float(height_);
-    SDL_Color top = Graphics::ToSdl(kBackgroundTop), bottom = Graphics::ToSdl(kBackgroundBottom);
-    const SDL_Vertex quad[4] = {{{0, 0}, top, {0, 0}}, {{w, 0}, top, {0, 0}}, {{w, h}, bottom, {0, 0}},
-                                {{0, h}, bottom, {0, 0}}};
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex quad[4] = {{{0, 0}, white, {0, 0}}, {{w, 0}, white, {1, 0}}, {{w, h}, white, {1, 1}},
+                                {{0, h}, white, {0, 1}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    // Opaque: nothing underneath to blend with.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer_, nullptr, quad, 4, indices, 6);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, background_, quad, 4, indices, 6);
 }
 
 void RenderSystem::drawWorld() {

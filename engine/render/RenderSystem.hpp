@@ -73,6 +73,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
+    SDL_Texture* background_ = nullptr;
+    int backgroundW_ = 0, backgroundH_ = 0;
     bool videoInitialised_ = false;
     bool renderingEnabled_ = true;
     int width_ = 0, height_ = 0;

@@ -48,6 +48,7 @@ struct AtlasState {
     bool pending = false;  // registered after Build, not yet placed
     bool builtinsRegistered = false;
     bool registeringBuiltins = false;
+    std::uint64_t version = 1;
 };
 
 AtlasState& state() {
@@ -257,6 +258,7 @@ void SpriteAtlas::Register(std::string name, int width, int height, std::functio
     sprite.borderRight = border[2];
     sprite.borderTop = border[3];
     s.pending = true;
+    ++s.version;
 }
 
 bool SpriteAtlas::IsBuilt() { return state().built; }
@@ -279,6 +281,15 @@ void SpriteAtlas::Release() {
     s.renderer = nullptr;
     s.built = false;
 }
+
+std::span<const std::uint32_t> SpriteAtlas::PixelsOf(const Sprite& sprite) {
+    auto& s = state();
+    auto it = s.entries.find(sprite.name);
+    if (it == s.entries.end() || it->second.sprite.get() != &sprite || !it->second.painted) return {};
+    return it->second.pixels;
+}
+
+std::uint64_t SpriteAtlas::version() { return state().version; }
 
 int SpriteAtlas::pageCount() { return static_cast<int>(state().pages.size()); }
 

@@ -7,7 +7,9 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,12 @@ public:
     // Lets go of the textures; called by RenderSystem before its renderer goes away. Sprites stay.
     static void Release();
     static int pageCount();
+
+    // --- for the renderer ---
+    // The painted pixels of an atlas sprite (ARGB8888, rect.w x rect.h), empty before it is painted.
+    static std::span<const std::uint32_t> PixelsOf(const Sprite& sprite);
+    // Bumped whenever a sprite's pixels may have changed (caches of derived images compare it).
+    static std::uint64_t version();
 };
 
 }  // namespace dv

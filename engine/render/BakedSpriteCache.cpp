@@ -1,0 +1,293 @@
+#include "engine/render/BakedSpriteCache.hpp"
+
+#include "engine/render/Graphics.hpp"
+#include "engine/render/SpriteAtlas.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace dv {
+
+namespace {
+
+constexpr int kPageSize = 1024;
+// Bigger copies are rare (backdrops, full panels) and would crowd the page.
+constexpr int kMaxSide = 256;
+constexpr int kPixelBudgetPerFrame = 96 * 1024;
+constexpr int kPad = 2;  // one pixel of repeated edge, one transparent
+
+struct Key {
+    const Sprite* sprite;
+    std::uint32_t rgba;
+    std::uint16_t width, height;
+    std::uint8_t flags;
+    std::int32_t borderMilli;
+    bool operator==(const Key&) const = default;
+};
+
+struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+        std::size_t h = std::hash<const void*>{}(k.sprite);
+        for (std::uint64_t v : {std::uint64_t(k.rgba), std::uint64_t(k.width) << 16 | k.height,
+                                std::uint64_t(k.flags), std::uint64_t(std::uint32_t(k.borderMilli))}) {
+            h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        }
+        return h;
+    }
+};
+
+// For one axis: which source pixels each destination pixel averages, and with what weights.
+struct Taps {
+    std::vector<int> first, count;
+    std::vector<int> index;
+    std::vector<float> weight;
+};
+
+struct CacheState {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* page = nullptr;
+    std::unordered_map<Key, SDL_Rect, KeyHash> copies;
+    int shelfX = 0, shelfY = 0, shelfH = 0;
+    int budget = kPixelBudgetPerFrame;
+    std::uint64_t atlasVersion = 0;
+    Taps tapsX, tapsY;
+    std::vector<float> source, rows;  // premultiplied RGBA
+    std::vector<std::uint32_t> out;
+};
+
+CacheState& state() {
+    static CacheState s;
+    return s;
+}
+
+void startOver() {
+    auto& s = state();
+    s.copies.clear();
+    s.shelfX = s.shelfY = s.shelfH = 0;
+}
+
+bool allocate(int w, int h, SDL_Rect& cell) {
+    auto& s = state();
+    if (s.shelfX + w > kPageSize) {
+        s.shelfY += s.shelfH;
+        s.shelfX = 0;
+        s.shelfH = 0;
+    }
+    if (s.shelfY + h > kPageSize) return false;
+    cell = {s.shelfX, s.shelfY, w, h};
+    s.shelfX += w;
+    s.shelfH = std::max(s.shelfH, h);
+    return true;
+}
+
+// Maps a destination coordinate to the source along one axis: one linear piece, or three for a 9-slice
+// (the borders keep their scale, the middle stretches).
+struct AxisMap {
+    float dst[4], src[4];
+    int pieces;
+    float operator()(float u) const {
+        for (int i = 0; i < pieces; ++i) {
+            if (u <= dst[i + 1] || i == pieces - 1) {
+                float span = dst[i + 1] - dst[i];
+                float t = span > 1e-6f ? (u - dst[i]) / span : 0.0f;
+                return src[i] + (src[i + 1] - src[i]) * t;
+            }
+        }
+        return src[pieces];
+    }
+};
+
+AxisMap makeAxis(int dstLen, int srcLen, bool sliced, float borderLo, float borderHi, float borderPixels) {
+    AxisMap m{};
+    if (!sliced || borderLo + borderHi <= 0) {
+        m.pieces = 1;
+        m.dst[0] = 0;
+        m.dst[1] = float(dstLen);
+        m.src[0] = 0;
+        m.src[1] = float(srcLen);
+        return m;
+    }
+    float lo = borderLo * borderPixels, hi = borderHi * borderPixels;
+    if (lo + hi > dstLen) {
+        float k = dstLen / (lo + hi);
+        lo *= k;
+        hi *= k;
+    }
+    m.pieces = 3;
+    m.dst[0] = 0;
+    m.dst[1] = lo;
+    m.dst[2] = dstLen - hi;
+    m.dst[3] = float(dstLen);
+    m.src[0] = 0;
+    m.src[1] = borderLo;
+    m.src[2] = srcLen - borderHi;
+    m.src[3] = float(srcLen);
+    return m;
+}
+
+void buildTaps(Taps& taps, const AxisMap& map, int dstLen, int srcLen, bool flip) {
+    taps.first.assign(std::size_t(dstLen), 0);
+    taps.count.assign(std::size_t(dstLen), 0);
+    taps.index.clear();
+    taps.weight.clear();
+    for (int i = 0; i < dstLen; ++i) {
+        int d = flip ? dstLen - 1 - i : i;
+        float s0 = map(float(d)), s1 = map(float(d + 1));
+        taps.first[std::size_t(i)] = int(taps.index.size());
+        if (s1 - s0 <= 1.0f) {
+            // Enlarging: bilinear between the two nearest source pixels.
+            float c = (s0 + s1) * 0.5f - 0.5f;
+            int k = int(std::floor(c));
+            float f = c - k;
+            int a = std::clamp(k, 0, srcLen - 1), b = std::clamp(k + 1, 0, srcLen - 1);
+            taps.index.push_back(a);
+            taps.weight.push_back(1 - f);
+            taps.index.push_back(b);
+            taps.weight.push_back(f);
+        } else {
+            // Shrinking: the average of every source pixel the destination pixel covers.
+            float total = s1 - s0;
+            for (int k = int(std::floor(s0)); k < int(std::ceil(s1)); ++k) {
+                float overlap = std::min(s1, float(k + 1)) - std::max(s0, float(k));
+                if (overlap <= 0) continue;
+                taps.index.push_back(std::clamp(k, 0, srcLen - 1));
+                taps.weight.push_back(overlap / total);
+            }
+        }
+        taps.count[std::size_t(i)] = int(taps.index.size()) - taps.first[std::size_t(i)];
+    }
+}
+
+void bake(const BakedSpriteCache::Request& r, std::span<const std::uint32_t> pixels) {
+    auto& s = state();
+    const Sprite& sp = *r.sprite;
+    int sw = sp.rect.w, sh = sp.rect.h, dw = r.width, dh = r.height;
+    buildTaps(s.tapsX, makeAxis(dw, sw, r.sliced, sp.borderLeft, sp.borderRight, r.borderPixels), dw, sw, r.flipX);
+    // Rows run down; the bottom border sits at the end of the source rows.
+    buildTaps(s.tapsY, makeAxis(dh, sh, r.sliced, sp.borderTop, sp.borderBottom, r.borderPixels), dh, sh, r.flipY);
+
+    s.source.resize(std::size_t(sw) * sh * 4);
+    for (std::size_t i = 0; i < std::size_t(sw) * sh; ++i) {
+        std::uint32_t p = pixels[i];
+        float a = (p >> 24) / 255.0f;
+        s.source[i * 4 + 0] = ((p >> 16) & 0xff) * a;
+        s.source[i * 4 + 1] = ((p >> 8) & 0xff) * a;
+        s.source[i * 4 + 2] = (p & 0xff) * a;
+        s.source[i * 4 + 3] = a;
+    }
+    s.rows.assign(std::size_t(dw) * sh * 4, 0.0f);
+    for (int y = 0; y < sh; ++y) {
+        const float* src = &s.source[std::size_t(y) * sw * 4];
+        float* dst = &s.rows[std::size_t(y) * dw * 4];
+        for (int x = 0; x < dw; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            int first = s.tapsX.first[std::size_t(x)], n = s.tapsX.count[std::size_t(x)];
+            for (int t = first; t < first + n; ++t) {
+                const float* q = src + std::size_t(s.tapsX.index[std::size_t(t)]) * 4;
+                float w = s.tapsX.weight[std::size_t(t)];
+                for (int c = 0; c < 4; ++c) acc[c] += q[c] * w;
+            }
+            for (int c = 0; c < 4; ++c) dst[x * 4 + c] = acc[c];
+        }
+    }
+    // The finished copy with its edge repeated once around it, ready for upload.
+    int ew = dw + 2, eh = dh + 2;
+    s.out.assign(std::size_t(ew) * eh, 0);
+    float tr = r.tint.r / 255.0f, tg = r.tint.g / 255.0f, tb = r.tint.b / 255.0f, ta = r.tint.a / 255.0f;
+    for (int y = 0; y < dh; ++y) {
+        for (int x = 0; x < dw; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            int first = s.tapsY.first[std::size_t(y)], n = s.tapsY.count[std::size_t(y)];
+            for (int t = first; t < first + n; ++t) {
+                const float* q = &s.rows[(std::size_t(s.tapsY.index[std::size_t(t)]) * dw + x) * 4];
+                float w = s.tapsY.weight[std::size_t(t)];
+                for (int c = 0; c < 4; ++c) acc[c] += q[c] * w;
+            }
+            float a = acc[3];
+            std::uint32_t p = 0;
+            if (a > 1e-5f) {
+                auto channel = [](float v) { return std::uint32_t(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
+                p = (channel(a * ta * 255.0f) << 24) | (channel(acc[0] / a * tr) << 16) |
+                    (channel(acc[1] / a * tg) << 8) | channel(acc[2] / a * tb);
+            }
+            s.out[std::size_t(y + 1) * ew + (x + 1)] = p;
+        }
+    }
+    for (int y = 1; y <= dh; ++y) {
+        s.out[std::size_t(y) * ew] = s.out[std::size_t(y) * ew + 1];
+        s.out[std::size_t(y) * ew + ew - 1] = s.out[std::size_t(y) * ew + ew - 2];
+    }
+    std::copy_n(&s.out[std::size_t(ew)], ew, &s.out[0]);
+    std::copy_n(&s.out[std::size_t(eh - 2) * ew], ew, &s.out[std::size_t(eh - 1) * ew]);
+}
+
+}  // namespace
+
+bool BakedSpriteCache::Lookup(const Request& r, SDL_Texture*& texture, SDL_Rect& rect) {
+    auto& s = state();
+    SDL_Renderer* renderer = Graphics::renderer();
+    if (!renderer || !r.sprite || r.width <= 0 || r.height <= 0 || r.width > kMaxSide || r.height > kMaxSide) {
+        return false;
+    }
+    if (s.renderer != renderer) {
+        Clear();
+        s.renderer = renderer;
+    }
+    if (SpriteAtlas::version() != s.atlasVersion) {
+        s.atlasVersion = SpriteAtlas::version();
+        startOver();
+    }
+    std::uint32_t rgba = (std::uint32_t(r.tint.r) << 24) | (std::uint32_t(r.tint.g) << 16) |
+                         (std::uint32_t(r.tint.b) << 8) | r.tint.a;
+    std::uint8_t flags = std::uint8_t((r.flipX ? 1 : 0) | (r.flipY ? 2 : 0) | (r.sliced ? 4 : 0));
+    Key key{r.sprite, rgba, std::uint16_t(r.width), std::uint16_t(r.height), flags,
+            r.sliced ? std::int32_t(std::lround(r.borderPixels * 1000)) : 0};
+    if (auto it = s.copies.find(key); it != s.copies.end()) {
+        texture = s.page;
+        rect = it->second;
+        return true;
+    }
+
+    int area = r.width * r.height;
+    if (area > s.budget) return false;
+    auto pixels = SpriteAtlas::PixelsOf(*r.sprite);
+    if (pixels.empty()) return false;
+    if (!s.page) {
+        s.page = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+        if (!s.page) return false;
+        SDL_SetTextureBlendMode(s.page, SDL_BLENDMODE_BLEND);
+    }
+    // A full page only starts over between frames, while no batch still points into it.
+    SDL_Rect cell;
+    if (!allocate(r.width + 2 * kPad, r.height + 2 * kPad, cell)) return false;
+    s.budget -= area;
+
+    bake(r, pixels);
+    SDL_Rect upload{cell.x + kPad - 1, cell.y + kPad - 1, r.width + 2, r.height + 2};
+    SDL_UpdateTexture(s.page, &upload, s.out.data(), upload.w * 4);
+    rect = {cell.x + kPad, cell.y + kPad, r.width, r.height};
+    s.copies.emplace(key, rect);
+    texture = s.page;
+    return true;
+}
+
+void BakedSpriteCache::BeginFrame() {
+    auto& s = state();
+    s.budget = kPixelBudgetPerFrame;
+    if (s.shelfY + s.shelfH > kPageSize - kMaxSide / 2) startOver();
+}
+
+void BakedSpriteCache::Clear() {
+    auto& s = state();
+    // Only this cache's own renderer may destroy the page; SDL frees it with the renderer otherwise.
+    if (s.page && s.renderer == Graphics::renderer()) SDL_DestroyTexture(s.page);
+    s.page = nullptr;
+    s.renderer = nullptr;
+    startOver();
+}
+
+int BakedSpriteCache::copies() { return int(state().copies.size()); }
+
+}  // namespace dv

@@ -1,0 +1,250 @@
+#include "engine/render/TextRenderer.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/render/Graphics.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <list>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace dv {
+
+namespace {
+
+struct CacheEntry {
+    std::string key;
+    std::shared_ptr<RenderedText> text;
+};
+
+struct TextCache {
+    // At exit the renderer is long gone: entries go without touching their textures.
+    ~TextCache() {
+        exiting = true;
+        index.clear();
+        lru.clear();
+    }
+    bool exiting = false;
+    std::list<CacheEntry> lru;  // most recently used first
+    std::unordered_map<std::string, std::list<CacheEntry>::iterator> index;
+    std::size_t bytes = 0;
+    std::size_t maxEntries = TextRenderer::kDefaultMaxEntries;
+    std::size_t maxBytes = TextRenderer::kDefaultMaxBytes;
+    // Every RenderedText alive, cached or held elsewhere, so their textures can be let go together.
+    std::unordered_set<RenderedText*> live;
+    // The renderer the textures were made on.
+    SDL_Renderer* renderer = nullptr;
+};
+
+TextCache& cache() {
+    static TextCache c;
+    return c;
+}
+
+void appendBytes(std::string& key, const void* p, std::size_t n) {
+    key.append(static_cast<const char*>(p), n);
+}
+
+std::uint32_t packColor(Color c) {
+    auto q = [](float v) { return static_cast<std::uint32_t>(std::lround(math::Clamp01(v) * 255)); };
+    return (q(c.r) << 24) | (q(c.g) << 16) | (q(c.b) << 8) | q(c.a);
+}
+
+std::string keyOf(std::string_view text, const TextStyle& s) {
+    std::string key;
+    key.reserve(text.size() + 40);
+    std::int32_t ints[] = {static_cast<std::int32_t>(std::lround(s.fontSize * 16)),
+                           static_cast<std::int32_t>(packColor(s.color)),
+                           s.richText ? 1 : 0,
+                           static_cast<std::int32_t>(std::lround(s.wrapWidth * 4)),
+                           static_cast<std::int32_t>(s.alignment),
+                           static_cast<std::int32_t>(std::lround(s.lineSpacing * 1000)),
+                           s.outline,
+                           static_cast<std::int32_t>(packColor(s.outlineColor)),
+                           static_cast<std::int32_t>(std::lround(s.tagScale * 10000))};
+    appendBytes(key, ints, sizeof(ints));
+    key.append(text);
+    return key;
+}
+
+// Straight-alpha "source over" of an ARGB8888 surface onto another at (x, y).
+void compositeOver(SDL_Surface* dst, SDL_Surface* src, int ox, int oy) {
+    SDL_Surface* converted = nullptr;
+    if (src->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!converted) return;
+        src = converted;
+    }
+    SDL_LockSurface(src);
+    SDL_LockSurface(dst);
+    for (int y = 0; y < src->h; ++y) {
+        int dy = oy + y;
+        if (dy < 0 || dy >= dst->h) continue;
+        auto* srow = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
+                                                            y * src->pitch);
+        auto* drow =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) + dy * dst->pitch);
+        for (int x = 0; x < src->w; ++x) {
+            int dx = ox + x;
+            if (dx < 0 || dx >= dst->w) continue;
+            std::uint32_t s = srow[x];
+            std::uint32_t sa = s >> 24;
+            if (sa == 0) continue;
+            std::uint32_t d = drow[dx];
+            std::uint32_t da = d >> 24;
+            if (sa == 255 || da == 0) {
+                drow[dx] = s;
+                continue;
+            }
+            float fs = sa / 255.0f, fd = da / 255.0f * (1 - fs);
+            float oa = fs + fd;
+            auto ch = [&](int shift) {
+                float v = (((s >> shift) & 0xff) * fs + ((d >> shift) & 0xff) * fd) / oa;
+                return static_cast<std::uint32_t>(std::lround(std::min(v, 255.0f)));
+            };
+            std::uint32_t a = static_cast<std::uint32_t>(std::lround(oa * 255));
+            drow[dx] = (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+        }
+    }
+    SDL_UnlockSurface(dst);
+    SDL_UnlockSurface(src);
+    if (converted) SDL_FreeSurface(converted);
+}
+
+SDL_Color toTtf(Color c) {
+    auto q = [](float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255)); };
+    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+void blitRuns(SDL_Surface* dst, const TextLayout& layout, int outline, Color outlineColor, int offset) {
+    for (const PlacedRun& run : layout.runs) {
+        if (run.text.empty()) continue;
+        TTF_Font* font = Font::Get(run.face, run.pixelSize, outline, run.ttfStyle);
+        if (!font) continue;
+        SDL_Surface* glyphs =
+            TTF_RenderUTF8_Blended(font, run.text.c_str(), toTtf(outline > 0 ? outlineColor : run.color));
+        if (!glyphs) continue;
+        compositeOver(dst, glyphs, static_cast<int>(std::lround(run.x)) + offset,
+                      static_cast<int>(std::lround(run.y)) + offset);
+        SDL_FreeSurface(glyphs);
+    }
+}
+
+SDL_Texture* makeTexture(SDL_Renderer* renderer, const RenderedText& text, const TextStyle& style) {
+    if (text.width() <= 0 || text.height() <= 0 || text.layout().runs.empty()) return nullptr;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, text.width(), text.height(), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_FillRect(surface, nullptr, 0);
+    int pad = text.padding();
+    // All outlines first so that a neighbouring run's outline never covers a fill.
+    if (pad > 0) blitRuns(surface, text.layout(), pad, style.outlineColor, 0);
+    blitRuns(surface, text.layout(), 0, style.outlineColor, pad);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log::Warning(std::string("A text texture couldn't be made: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+void evict() {
+    auto& c = cache();
+    while (!c.lru.empty() && (c.lru.size() > c.maxEntries || c.bytes > c.maxBytes)) {
+        auto& last = c.lru.back();
+        c.bytes -= last.text->bytes();
+        c.index.erase(last.key);
+        c.lru.pop_back();
+    }
+}
+
+// The renderer the textures were made on is still the one drawing. Once it was detached SDL has freed
+// (or is about to free) its textures, so they must only be forgotten.
+bool ownerAttached() {
+    auto& c = cache();
+    return !c.exiting && c.renderer != nullptr && Graphics::renderer() == c.renderer;
+}
+
+}  // namespace
+
+RenderedText::RenderedText(TextLayout layout, int padding) : layout_(std::move(layout)), padding_(padding) {
+    width_ = static_cast<int>(std::ceil(layout_.width)) + 2 * padding_;
+    height_ = static_cast<int>(std::ceil(layout_.height)) + 2 * padding_;
+    cache().live.insert(this);
+}
+
+RenderedText::~RenderedText() {
+    if (texture_ && ownerAttached()) SDL_DestroyTexture(texture_);
+    cache().live.erase(this);
+}
+
+std::shared_ptr<const RenderedText> TextRenderer::Render(std::string_view text, const TextStyle& style) {
+    auto& c = cache();
+    SDL_Renderer* renderer = Graphics::renderer();
+    if (renderer != c.renderer) {
+        // Made on a renderer that is gone (SDL freed them with it): drop the pointers only.
+        for (RenderedText* t : c.live) t->texture_ = nullptr;
+        c.renderer = renderer;
+    }
+    std::string key = keyOf(text, style);
+    if (auto it = c.index.find(key); it != c.index.end()) {
+        c.lru.splice(c.lru.begin(), c.lru, it->second);
+        RenderedText& hit = *it->second->text;
+        if (!hit.texture_ && renderer) hit.texture_ = makeTexture(renderer, hit, style);
+        return it->second->text;
+    }
+    auto made = std::make_shared<RenderedText>(LayoutText(text, style), std::max(0, style.outline));
+    if (renderer) made->texture_ = makeTexture(renderer, *made, style);
+    c.lru.push_front({std::move(key), made});
+    c.index.emplace(c.lru.front().key, c.lru.begin());
+    c.bytes += made->bytes();
+    evict();
+    return made;
+}
+
+void TextRenderer::Draw(const RenderedText& text, Vec2 topLeft, Color tint, float angleDeg, Vec2 pivot,
+                        float scale) {
+    if (!text.texture() || tint.a <= 0) return;
+    Rect dst{topLeft.x, topLeft.y, text.width() * scale, text.height() * scale};
+    Graphics::DrawTexture(text.texture(), SDL_Rect{0, 0, text.width(), text.height()}, dst, tint, angleDeg,
+                          pivot);
+}
+
+void TextRenderer::SetCacheLimits(std::size_t maxEntries, std::size_t maxBytes) {
+    auto& c = cache();
+    c.maxEntries = std::max<std::size_t>(1, maxEntries);
+    c.maxBytes = maxBytes;
+    evict();
+}
+
+std::size_t TextRenderer::cachedEntries() {
+    return cache().lru.size();
+}
+std::size_t TextRenderer::cachedBytes() {
+    return cache().bytes;
+}
+
+void TextRenderer::ReleaseTextures() {
+    auto& c = cache();
+    bool attached = ownerAttached();
+    for (RenderedText* t : c.live) {
+        if (t->texture_ && attached) SDL_DestroyTexture(t->texture_);
+        t->texture_ = nullptr;
+    }
+    ClearCache();
+    c.renderer = nullptr;
+}
+
+void TextRenderer::ClearCache() {
+    auto& c = cache();
+    c.lru.clear();
+    c.index.clear();
+    c.bytes = 0;
+}
+
+}  // namespace dv

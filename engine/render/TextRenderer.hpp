@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/Math.hpp"
+#include "engine/render/TextLayout.hpp"
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace dv {
+
+// A string drawn once into a texture with its layout. The texture is null when there is no renderer
+// (logic tests) or after the renderer went away; the sizes stay right either way.
+class RenderedText {
+  public:
+    RenderedText(TextLayout layout, int padding);
+    ~RenderedText();
+    RenderedText(const RenderedText&) = delete;
+    RenderedText& operator=(const RenderedText&) = delete;
+
+    SDL_Texture* texture() const { return texture_; }
+    // Texture size: the layout's box plus the outline padding on every side.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int padding() const { return padding_; }
+    const TextLayout& layout() const { return layout_; }
+    std::size_t bytes() const { return static_cast<std::size_t>(width_) * height_ * 4; }
+
+  private:
+    friend class TextRenderer;
+    TextLayout layout_;
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0, height_ = 0, padding_ = 0;
+};
+
+// Turns strings into cached textures. The cache is keyed by everything that changes the pixels (text,
+// size, colour, style, wrap width, alignment, outline) and drops the least recently used entries beyond
+// its limits, so memory stays bounded however many different numbers the game shows.
+// Alpha is not part of the key: it is applied when drawing, so fades reuse the texture.
+class TextRenderer {
+  public:
+    static constexpr std::size_t kDefaultMaxEntries = 1024;
+    static constexpr std::size_t kDefaultMaxBytes = std::size_t(48) << 20;
+
+    // The cached texture for the string (made now on a miss). Never null.
+    static std::shared_ptr<const RenderedText> Render(std::string_view text, const TextStyle& style);
+    // Layout only; no texture, no cache entry.
+    static TextLayout Measure(std::string_view text, const TextStyle& style) {
+        return LayoutText(text, style);
+    }
+
+    // Draws with the top-left of the texture at `topLeft` (SDL pixels, outline padding included).
+    // `angleDeg` turns clockwise on screen about `pivot` (normalised in the texture, origin top-left).
+    static void Draw(const RenderedText& text, Vec2 topLeft, Color tint = Color::White(), float angleDeg = 0,
+                     Vec2 pivot = {0.5f, 0.5f}, float scale = 1);
+
+    static void SetCacheLimits(std::size_t maxEntries, std::size_t maxBytes);
+    static std::size_t cachedEntries();
+    static std::size_t cachedBytes();
+    // Destroys every text texture, cached or still held; call before the renderer goes away.
+    static void ReleaseTextures();
+    static void ClearCache();
+};
+
+}  // namespace dv

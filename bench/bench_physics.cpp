@@ -236,19 +236,25 @@ int main() {
     Log::SetConsoleEnabled(false);
     std::printf("%6s %14s %14s %8s %12s %12s\n", "balls", "bare ns/step", "ours ns/step", "ratio",
                 "bare hits/st", "ours hits/st");
-    double ours200 = 0, ours800 = 0, ratio800 = 0;
+    double ours200 = 0, ours800 = 0, ratio800 = 0, bare200 = 0, bare800 = 0;
     for (int n : {50, 200, 800}) {
         Figures f = Measure(n);
         double ratio = f.ours / f.bare;
         std::printf("%6d %14.0f %14.0f %8.3f %12.1f %12.1f\n", n, f.bare, f.ours, ratio, f.bareHitsPerStep,
                     f.oursHitsPerStep);
-        if (n == 200) ours200 = f.ours;
+        if (n == 200) {
+            ours200 = f.ours;
+            bare200 = f.bare;
+        }
         if (n == 800) {
             ours800 = f.ours;
+            bare800 = f.bare;
             ratio800 = ratio;
         }
     }
     std::printf("RESULT physics_overhead_800=%.3f x\n", ratio800);
     std::printf("RESULT physics_growth_200_800=%.3f x\n", (ours800 / ours200) / 4.0);
+    // Box2D's own growth, for comparison: its continuous collision pass is quadratic in a crowded field.
+    std::printf("RESULT box2d_growth_200_800=%.3f x\n", (bare800 / bare200) / 4.0);
     return 0;
 }

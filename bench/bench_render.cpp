@@ -91,7 +91,8 @@ int main() {
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kFrames;
 
     if (const char* shot = std::getenv("DV_BENCH_SHOT")) render->SaveScreenshot(shot);
-    std::printf("particles live: %d, draw calls per frame: %d\n", fx->particleCount(), Graphics::drawCallsThisFrame());
+    std::printf("particles live: %d, draw calls per frame: %d\n", fx->particleCount(),
+                Graphics::drawCallsThisFrame());
     std::printf("RESULT render_frame_800=%.3f ms\n", ms);
     return 0;
 }

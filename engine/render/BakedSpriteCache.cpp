@@ -164,9 +164,11 @@ void bake(const BakedSpriteCache::Request& r, std::span<const std::uint32_t> pix
     auto& s = state();
     const Sprite& sp = *r.sprite;
     int sw = sp.rect.w, sh = sp.rect.h, dw = r.width, dh = r.height;
-    buildTaps(s.tapsX, makeAxis(dw, sw, r.sliced, sp.borderLeft, sp.borderRight, r.borderPixels), dw, sw, r.flipX);
+    buildTaps(s.tapsX, makeAxis(dw, sw, r.sliced, sp.borderLeft, sp.borderRight, r.borderPixels), dw, sw,
+              r.flipX);
     // Rows run down; the bottom border sits at the end of the source rows.
-    buildTaps(s.tapsY, makeAxis(dh, sh, r.sliced, sp.borderTop, sp.borderBottom, r.borderPixels), dh, sh, r.flipY);
+    buildTaps(s.tapsY, makeAxis(dh, sh, r.sliced, sp.borderTop, sp.borderBottom, r.borderPixels), dh, sh,
+              r.flipY);
 
     s.source.resize(std::size_t(sw) * sh * 4);
     for (std::size_t i = 0; i < std::size_t(sw) * sh; ++i) {
@@ -228,7 +230,8 @@ void bake(const BakedSpriteCache::Request& r, std::span<const std::uint32_t> pix
 bool BakedSpriteCache::Lookup(const Request& r, SDL_Texture*& texture, SDL_Rect& rect) {
     auto& s = state();
     SDL_Renderer* renderer = Graphics::renderer();
-    if (!renderer || !r.sprite || r.width <= 0 || r.height <= 0 || r.width > kMaxSide || r.height > kMaxSide) {
+    if (!renderer || !r.sprite || r.width <= 0 || r.height <= 0 || r.width > kMaxSide ||
+        r.height > kMaxSide) {
         return false;
     }
     if (s.renderer != renderer) {
@@ -242,7 +245,11 @@ bool BakedSpriteCache::Lookup(const Request& r, SDL_Texture*& texture, SDL_Rect&
     std::uint32_t rgba = (std::uint32_t(r.tint.r) << 24) | (std::uint32_t(r.tint.g) << 16) |
                          (std::uint32_t(r.tint.b) << 8) | r.tint.a;
     std::uint8_t flags = std::uint8_t((r.flipX ? 1 : 0) | (r.flipY ? 2 : 0) | (r.sliced ? 4 : 0));
-    Key key{r.sprite, rgba, std::uint16_t(r.width), std::uint16_t(r.height), flags,
+    Key key{r.sprite,
+            rgba,
+            std::uint16_t(r.width),
+            std::uint16_t(r.height),
+            flags,
             r.sliced ? std::int32_t(std::lround(r.borderPixels * 1000)) : 0};
     if (auto it = s.copies.find(key); it != s.copies.end()) {
         texture = s.page;
@@ -255,7 +262,8 @@ bool BakedSpriteCache::Lookup(const Request& r, SDL_Texture*& texture, SDL_Rect&
     auto pixels = SpriteAtlas::PixelsOf(*r.sprite);
     if (pixels.empty()) return false;
     if (!s.page) {
-        s.page = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+        s.page = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize,
+                                   kPageSize);
         if (!s.page) return false;
         SDL_SetTextureBlendMode(s.page, SDL_BLENDMODE_BLEND);
     }
@@ -288,6 +296,8 @@ void BakedSpriteCache::Clear() {
     startOver();
 }
 
-int BakedSpriteCache::copies() { return int(state().copies.size()); }
+int BakedSpriteCache::copies() {
+    return int(state().copies.size());
+}
 
 }  // namespace dv

@@ -15,7 +15,7 @@ namespace dv {
 // smoother than a bilinear shrink. Copies live on one page that starts over when it fills; only a few
 // are made per frame, so a size or tint that animates falls back to the ordinary path.
 class BakedSpriteCache {
-public:
+  public:
     struct Request {
         const Sprite* sprite = nullptr;
         SDL_Color tint{255, 255, 255, 255};

@@ -16,18 +16,24 @@ std::vector<Camera*>& cameras() {
 }
 
 // A zero or negative size would divide by zero; the smallest view is still a view.
-float safeSize(float size) { return size > 1e-4f ? size : 1e-4f; }
+float safeSize(float size) {
+    return size > 1e-4f ? size : 1e-4f;
+}
 
 }  // namespace
 
-Camera::~Camera() { unregister(); }
+Camera::~Camera() {
+    unregister();
+}
 
 void Camera::OnEnable() {
     auto& list = cameras();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
 
-void Camera::OnDisable() { unregister(); }
+void Camera::OnDisable() {
+    unregister();
+}
 
 void Camera::unregister() {
     auto& list = cameras();
@@ -42,18 +48,22 @@ Camera* Camera::main() {
     return list.empty() ? nullptr : list.front();
 }
 
-float Camera::aspect() const { return float(Screen::width()) / float(Screen::height()); }
+float Camera::aspect() const {
+    return float(Screen::width()) / float(Screen::height());
+}
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
     float ppu = Screen::height() / (2 * safeSize(orthographicSize));
     Vec3 cam = transform().position();
-    return {cam.x + (screen.x - Screen::width() * 0.5f) / ppu, cam.y + (screen.y - Screen::height() * 0.5f) / ppu, 0};
+    return {cam.x + (screen.x - Screen::width() * 0.5f) / ppu,
+            cam.y + (screen.y - Screen::height() * 0.5f) / ppu, 0};
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
     float ppu = Screen::height() / (2 * safeSize(orthographicSize));
     Vec3 cam = transform().position();
-    return {(world.x - cam.x) * ppu + Screen::width() * 0.5f, (world.y - cam.y) * ppu + Screen::height() * 0.5f};
+    return {(world.x - cam.x) * ppu + Screen::width() * 0.5f,
+            (world.y - cam.y) * ppu + Screen::height() * 0.5f};
 }
 
 WorldView Camera::viewFor(int width, int height) const {

@@ -11,7 +11,7 @@ namespace dv {
 // An orthographic camera looking down at the xy plane from its transform's position (rotation is
 // ignored, scale too). Screen shake moves the transform.
 class Camera : public Component {
-public:
+  public:
     ~Camera() override;
 
     float orthographicSize = 5;  // half the visible height in world units
@@ -34,7 +34,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void unregister();
 };
 

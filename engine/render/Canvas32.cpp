@@ -7,7 +7,9 @@ namespace dv {
 
 namespace {
 
-std::uint8_t toByte(float v) { return std::uint8_t(math::Clamp01(v) * 255.0f + 0.5f); }
+std::uint8_t toByte(float v) {
+    return std::uint8_t(math::Clamp01(v) * 255.0f + 0.5f);
+}
 
 std::uint32_t pack(Color c) {
     return (std::uint32_t(toByte(c.a)) << 24) | (std::uint32_t(toByte(c.r)) << 16) |
@@ -39,7 +41,9 @@ float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     return (pa - ba * h).length();
 }
 
-Rect grow(Rect r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
+Rect grow(Rect r, float by) {
+    return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
 
 }  // namespace
 
@@ -87,9 +91,13 @@ std::uint32_t Canvas32::pixel(int x, int y) const {
     return pixels_[std::size_t(y) * width_ + x];
 }
 
-Color Canvas32::colorAt(int x, int y) const { return unpack(pixel(x, y)); }
+Color Canvas32::colorAt(int x, int y) const {
+    return unpack(pixel(x, y));
+}
 
-void Canvas32::Clear(Color color) { std::fill(pixels_.begin(), pixels_.end(), pack(color)); }
+void Canvas32::Clear(Color color) {
+    std::fill(pixels_.begin(), pixels_.end(), pack(color));
+}
 
 void Canvas32::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
@@ -129,12 +137,14 @@ void Canvas32::FillShape(Rect bounds, const std::function<float(Vec2)>& distance
 }
 
 void Canvas32::FillRect(Rect r, const Paint& paint) {
-    FillShape(grow(r, 1), [r](Vec2 p) { return roundedBoxDistance(p, r, 0); }, paint);
+    FillShape(
+        grow(r, 1), [r](Vec2 p) { return roundedBoxDistance(p, r, 0); }, paint);
 }
 
 void Canvas32::FillCircle(Vec2 centre, float radius, const Paint& paint) {
     Rect bounds{centre.x - radius - 1, centre.y - radius - 1, 2 * radius + 2, 2 * radius + 2};
-    FillShape(bounds, [centre, radius](Vec2 p) { return (p - centre).length() - radius; }, paint);
+    FillShape(
+        bounds, [centre, radius](Vec2 p) { return (p - centre).length() - radius; }, paint);
 }
 
 void Canvas32::FillEllipse(Vec2 centre, Vec2 radii, const Paint& paint) {
@@ -154,7 +164,8 @@ void Canvas32::FillEllipse(Vec2 centre, Vec2 radii, const Paint& paint) {
 }
 
 void Canvas32::FillRing(Vec2 centre, float outerRadius, float innerRadius, const Paint& paint) {
-    Rect bounds{centre.x - outerRadius - 1, centre.y - outerRadius - 1, 2 * outerRadius + 2, 2 * outerRadius + 2};
+    Rect bounds{centre.x - outerRadius - 1, centre.y - outerRadius - 1, 2 * outerRadius + 2,
+                2 * outerRadius + 2};
     FillShape(
         bounds,
         [centre, outerRadius, innerRadius](Vec2 p) {
@@ -165,7 +176,8 @@ void Canvas32::FillRing(Vec2 centre, float outerRadius, float innerRadius, const
 }
 
 void Canvas32::FillRoundedRect(Rect r, float radius, const Paint& paint) {
-    FillShape(grow(r, 1), [r, radius](Vec2 p) { return roundedBoxDistance(p, r, radius); }, paint);
+    FillShape(
+        grow(r, 1), [r, radius](Vec2 p) { return roundedBoxDistance(p, r, radius); }, paint);
 }
 
 void Canvas32::FillRoundedRectWithRim(Rect r, float radius, const Paint& fill, Color rim, float rimWidth) {
@@ -176,7 +188,8 @@ void Canvas32::FillRoundedRectWithRim(Rect r, float radius, const Paint& fill, C
 void Canvas32::StrokeRoundedRect(Rect r, float radius, float width, const Paint& paint) {
     float half = width * 0.5f;
     FillShape(
-        grow(r, 1), [r, radius, half](Vec2 p) { return std::fabs(roundedBoxDistance(p, r, radius) + half) - half; },
+        grow(r, 1),
+        [r, radius, half](Vec2 p) { return std::fabs(roundedBoxDistance(p, r, radius) + half) - half; },
         paint);
 }
 
@@ -210,9 +223,10 @@ void Canvas32::FillPolygon(const std::vector<Vec2>& points, const Paint& paint) 
 
 void Canvas32::DrawLine(Vec2 a, Vec2 b, float width, const Paint& paint) {
     float half = width * 0.5f;
-    Rect bounds{std::min(a.x, b.x) - half - 1, std::min(a.y, b.y) - half - 1, std::fabs(a.x - b.x) + width + 2,
-                std::fabs(a.y - b.y) + width + 2};
-    FillShape(bounds, [a, b, half](Vec2 p) { return segmentDistance(p, a, b) - half; }, paint);
+    Rect bounds{std::min(a.x, b.x) - half - 1, std::min(a.y, b.y) - half - 1,
+                std::fabs(a.x - b.x) + width + 2, std::fabs(a.y - b.y) + width + 2};
+    FillShape(
+        bounds, [a, b, half](Vec2 p) { return segmentDistance(p, a, b) - half; }, paint);
 }
 
 void Canvas32::SoftShadow(Rect r, float radius, float blur, Color color) {

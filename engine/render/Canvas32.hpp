@@ -27,7 +27,7 @@ struct Paint {
 // the top-left and y down; pixel (x, y) has its centre at (x + 0.5, y + 0.5). Every shape is
 // anti-aliased by its distance to the edge and composited "source over" what is already there.
 class Canvas32 {
-public:
+  public:
     Canvas32(int width, int height);
 
     int width() const { return width_; }
@@ -37,7 +37,7 @@ public:
     Color colorAt(int x, int y) const;
 
     void Clear(Color color = Color::Clear());
-    void SetPixel(int x, int y, Color color);                          // replaces
+    void SetPixel(int x, int y, Color color);                        // replaces
     void BlendPixel(int x, int y, Color color, float coverage = 1);  // source over
 
     void FillRect(Rect r, const Paint& paint);
@@ -67,7 +67,7 @@ public:
     // Multiplies every pixel (e.g. to derive a white silhouette's tinted copy).
     void Multiply(Color color);
 
-private:
+  private:
     int width_, height_;
     std::vector<std::uint32_t> pixels_;
 };

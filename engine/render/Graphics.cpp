@@ -31,7 +31,9 @@ GraphicsState& state() {
     return s;
 }
 
-std::uint8_t toByte(float v) { return std::uint8_t(math::Clamp01(v) * 255.0f + 0.5f); }
+std::uint8_t toByte(float v) {
+    return std::uint8_t(math::Clamp01(v) * 255.0f + 0.5f);
+}
 
 // Switches the batch to `texture`, flushing what was drawn with another one.
 bool useTexture(SDL_Texture* texture) {
@@ -80,7 +82,9 @@ void applyClip() {
     }
 }
 
-bool isWhite(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+bool isWhite(SDL_Color c) {
+    return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+}
 
 // On the software renderer, draws an axis-aligned sprite from a copy baked at its exact pixel size.
 // False when the quad is rotated or mirrored, or no copy can be made this frame.
@@ -92,8 +96,8 @@ bool drawBaked(BakedSpriteCache::Request request, float left, float top, float r
     if (request.width <= 0 || request.height <= 0) return false;
     const Sprite& sp = *request.sprite;
     // Already a plain 1:1 blit: nothing to gain.
-    if (request.width == sp.rect.w && request.height == sp.rect.h && isWhite(request.tint) && !request.flipX &&
-        !request.flipY) {
+    if (request.width == sp.rect.w && request.height == sp.rect.h && isWhite(request.tint) &&
+        !request.flipX && !request.flipY) {
         return false;
     }
     SDL_Texture* texture = nullptr;
@@ -106,17 +110,31 @@ bool drawBaked(BakedSpriteCache::Request request, float left, float top, float r
     return true;
 }
 
-bool sameish(float a, float b) { return std::fabs(a - b) < 0.01f; }
+bool sameish(float a, float b) {
+    return std::fabs(a - b) < 0.01f;
+}
 
 }  // namespace
 
-SDL_Renderer* Graphics::renderer() { return state().renderer; }
-int Graphics::width() { return state().width; }
-int Graphics::height() { return state().height; }
-std::uint64_t Graphics::generation() { return state().generation; }
-int Graphics::drawCallsThisFrame() { return state().drawCalls; }
+SDL_Renderer* Graphics::renderer() {
+    return state().renderer;
+}
+int Graphics::width() {
+    return state().width;
+}
+int Graphics::height() {
+    return state().height;
+}
+std::uint64_t Graphics::generation() {
+    return state().generation;
+}
+int Graphics::drawCallsThisFrame() {
+    return state().drawCalls;
+}
 
-SDL_Color Graphics::ToSdl(Color c) { return SDL_Color{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+SDL_Color Graphics::ToSdl(Color c) {
+    return SDL_Color{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
 
 void Graphics::Attach(SDL_Renderer* renderer, int width, int height) {
     auto& s = state();
@@ -129,7 +147,8 @@ void Graphics::Attach(SDL_Renderer* renderer, int width, int height) {
     s.clips.clear();
     ++s.generation;
     SDL_RendererInfo info{};
-    s.software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    s.software =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 void Graphics::Detach() {
@@ -246,7 +265,8 @@ void Graphics::DrawSlicedMapped(const Sprite& sprite, const Affine2& toPixels, R
     const float xs[4] = {local.x, local.x + bl, local.x + local.width - br, local.x + local.width};
     const float ys[4] = {local.y, local.y + bb, local.y + local.height - bt, local.y + local.height};
     const SDL_Rect& rc = sprite.rect;
-    const float us[4] = {float(rc.x), rc.x + sprite.borderLeft, rc.x + rc.w - sprite.borderRight, float(rc.x + rc.w)};
+    const float us[4] = {float(rc.x), rc.x + sprite.borderLeft, rc.x + rc.w - sprite.borderRight,
+                         float(rc.x + rc.w)};
     // Texture rows run down while local y runs up.
     const float vs[4] = {float(rc.y + rc.h), rc.y + rc.h - sprite.borderBottom, rc.y + sprite.borderTop,
                          float(rc.y)};
@@ -271,8 +291,8 @@ void Graphics::DrawSlicedMapped(const Sprite& sprite, const Affine2& toPixels, R
 void Graphics::DrawSpriteSliced(const Sprite& sprite, Rect dst, Color tint, float borderScale) {
     if (!sprite.sliced()) {
         DrawSprite(sprite,
-                   {Vec2{dst.x, dst.y}, Vec2{dst.x + dst.width, dst.y}, Vec2{dst.x + dst.width, dst.y + dst.height},
-                    Vec2{dst.x, dst.y + dst.height}},
+                   {Vec2{dst.x, dst.y}, Vec2{dst.x + dst.width, dst.y},
+                    Vec2{dst.x + dst.width, dst.y + dst.height}, Vec2{dst.x, dst.y + dst.height}},
                    tint);
         return;
     }
@@ -290,8 +310,8 @@ void Graphics::DrawSpriteFilled(const Sprite& sprite, Rect dst, Color tint, floa
         PushQuad(sprite.texture,
                  {Vec2{dst.x, dst.y}, Vec2{dst.x + w, dst.y}, Vec2{dst.x + w, dst.y + dst.height},
                   Vec2{dst.x, dst.y + dst.height}},
-                 {Vec2{float(rc.x), float(rc.y)}, Vec2{rc.x + u, float(rc.y)}, Vec2{rc.x + u, float(rc.y + rc.h)},
-                  Vec2{float(rc.x), float(rc.y + rc.h)}},
+                 {Vec2{float(rc.x), float(rc.y)}, Vec2{rc.x + u, float(rc.y)},
+                  Vec2{rc.x + u, float(rc.y + rc.h)}, Vec2{float(rc.x), float(rc.y + rc.h)}},
                  ToSdl(tint));
         return;
     }
@@ -324,14 +344,16 @@ void Graphics::DrawSpriteFilled(const Sprite& sprite, Rect dst, Color tint, floa
     for (int i = 0; i + 1 < n; ++i) s.indices.insert(s.indices.end(), {base, base + 1 + i, base + 2 + i});
 }
 
-void Graphics::DrawTexture(SDL_Texture* texture, SDL_Rect src, Rect dst, Color tint, float angleDeg, Vec2 pivot) {
+void Graphics::DrawTexture(SDL_Texture* texture, SDL_Rect src, Rect dst, Color tint, float angleDeg,
+                           Vec2 pivot) {
     if (!texture) return;
     if (src.w <= 0 || src.h <= 0) {
         src.x = src.y = 0;
         if (SDL_QueryTexture(texture, nullptr, nullptr, &src.w, &src.h) != 0) return;
     }
     std::array<Vec2, 4> corners = {Vec2{dst.x, dst.y}, Vec2{dst.x + dst.width, dst.y},
-                                   Vec2{dst.x + dst.width, dst.y + dst.height}, Vec2{dst.x, dst.y + dst.height}};
+                                   Vec2{dst.x + dst.width, dst.y + dst.height},
+                                   Vec2{dst.x, dst.y + dst.height}};
     if (angleDeg != 0) {
         Vec2 p{dst.x + pivot.x * dst.width, dst.y + pivot.y * dst.height};
         float c = std::cos(angleDeg * kDeg2Rad), sn = std::sin(angleDeg * kDeg2Rad);
@@ -398,7 +420,9 @@ void Graphics::PopClip() {
     applyClip();
 }
 
-int Graphics::clipDepth() { return int(state().clips.size()); }
+int Graphics::clipDepth() {
+    return int(state().clips.size());
+}
 
 Rect Graphics::currentClip() {
     auto& s = state();

@@ -17,7 +17,7 @@ struct Affine2;
 // SDL_RenderGeometry call. Code that calls SDL drawing functions itself must call Flush() first so
 // that what was drawn before it stays underneath.
 class Graphics {
-public:
+  public:
     static SDL_Renderer* renderer();  // null when nothing is set up (logic-only tests)
     static int width();               // output size in pixels
     static int height();
@@ -51,7 +51,9 @@ public:
     // is local units per sprite pixel. Used by world sliced sprites and by DrawSpriteSliced.
     static void DrawSlicedMapped(const Sprite& sprite, const Affine2& toPixels, Rect local, Color tint,
                                  float borderScale);
-    // Appends a quad to the batch; UVs in texture pixels, corners TL, TR, BR, BL.
+    // Appends a quad to the batch; UVs in texture pixels, corners TL, TR, BR, BL. Unlike DrawSprite it
+    // never uses the software renderer's baked copies: for draws whose colour or size changes every
+    // frame (particles, fading dots), which would only churn that cache.
     static void PushQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
                          const std::array<Vec2, 4>& uvPixels, SDL_Color color);
     static SDL_Color ToSdl(Color c);

@@ -16,10 +16,14 @@ constexpr int kMaxDots = 4096;
 // Sharp corners would shoot the miter far out; past this the join is cut short.
 constexpr float kMinMiterDot = 0.25f;
 
-Vec2 perp(Vec2 v) { return {-v.y, v.x}; }
+Vec2 perp(Vec2 v) {
+    return {-v.y, v.x};
+}
 }  // namespace
 
-void LineRenderer::setPositionCount(int count) { points_.resize(std::size_t(std::max(0, count))); }
+void LineRenderer::setPositionCount(int count) {
+    points_.resize(std::size_t(std::max(0, count)));
+}
 
 void LineRenderer::SetPosition(int index, Vec3 position) {
     if (index < 0 || index >= positionCount()) {
@@ -34,7 +38,9 @@ Vec3 LineRenderer::GetPosition(int index) const {
     return points_[std::size_t(index)];
 }
 
-void LineRenderer::SetPositions(const std::vector<Vec3>& positions) { points_ = positions; }
+void LineRenderer::SetPositions(const std::vector<Vec3>& positions) {
+    points_ = positions;
+}
 
 Vec2 LineRenderer::worldPoint(int index) const {
     Vec2 p = points_[std::size_t(index)].xy();
@@ -93,7 +99,8 @@ void LineRenderer::renderDots(const WorldView& view, float totalLength) {
     if (!dot || !dot->texture || dotSpacing <= 0) return;
     const SDL_Rect& r = dot->rect;
     const std::array<Vec2, 4> uv = {Vec2{float(r.x), float(r.y)}, Vec2{float(r.x + r.w), float(r.y)},
-                                    Vec2{float(r.x + r.w), float(r.y + r.h)}, Vec2{float(r.x), float(r.y + r.h)}};
+                                    Vec2{float(r.x + r.w), float(r.y + r.h)},
+                                    Vec2{float(r.x), float(r.y + r.h)}};
     float start = std::fmod(dotOffset, dotSpacing);
     if (start < 0) start += dotSpacing;
     int segment = 1;

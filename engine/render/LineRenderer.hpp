@@ -15,14 +15,14 @@ enum class LineTextureMode {
 
 // A polyline with width and colour varying along its length, triangulated as one strip.
 class LineRenderer : public Renderer {
-public:
+  public:
     bool useWorldSpace = true;  // false: points are in this object's local space
     float startWidth = 0.1f;
     float endWidth = 0.1f;
     Gradient colorGradient = Gradient::Constant(Color::White());
     LineTextureMode textureMode = LineTextureMode::Stretch;
-    float dotSpacing = 0.3f;  // world units between dot centres
-    float dotOffset = 0;      // slides the dots along the line (animated guides)
+    float dotSpacing = 0.3f;            // world units between dot centres
+    float dotOffset = 0;                // slides the dots along the line (animated guides)
     const Sprite* dotSprite = nullptr;  // null: the atlas "circle"
 
     void setWidth(float width) { startWidth = endWidth = width; }
@@ -38,7 +38,7 @@ public:
 
     void Render(const WorldView& view) override;
 
-private:
+  private:
     void renderStrip(const WorldView& view, float totalLength);
     void renderDots(const WorldView& view, float totalLength);
     Vec2 worldPoint(int index) const;

@@ -27,7 +27,9 @@ Vec2 randomDirection() {
 }
 }  // namespace
 
-float MinMax::sample() const { return min == max ? min : Random::Range(std::min(min, max), std::max(min, max)); }
+float MinMax::sample() const {
+    return min == max ? min : Random::Range(std::min(min, max), std::max(min, max));
+}
 
 Color MinMaxColor::sample() const {
     switch (mode) {
@@ -46,7 +48,9 @@ void ParticleSystem::Awake() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Play() {
     if (emitting_) return;
@@ -61,11 +65,14 @@ void ParticleSystem::Stop() {
     playing_ = false;
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
-    if (particles_.capacity() < std::size_t(std::max(0, maxParticles))) particles_.reserve(std::size_t(maxParticles));
+    if (particles_.capacity() < std::size_t(std::max(0, maxParticles)))
+        particles_.reserve(std::size_t(maxParticles));
     for (int i = 0; i < count && particleCount() < maxParticles; ++i) emitOne();
 }
 
@@ -153,7 +160,8 @@ void ParticleSystem::Render(const WorldView& view) {
     const Affine2* toWorld = local ? &transform().localToWorld() : nullptr;
     const SDL_Rect& r = sprite->rect;
     const std::array<Vec2, 4> uv = {Vec2{float(r.x), float(r.y)}, Vec2{float(r.x + r.w), float(r.y)},
-                                    Vec2{float(r.x + r.w), float(r.y + r.h)}, Vec2{float(r.x), float(r.y + r.h)}};
+                                    Vec2{float(r.x + r.w), float(r.y + r.h)},
+                                    Vec2{float(r.x), float(r.y + r.h)}};
     for (const Particle& p : particles_) {
         float t = p.age / p.lifetime;
         Color c = p.color;

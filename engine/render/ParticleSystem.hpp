@@ -46,7 +46,7 @@ enum class ParticleSpace { World, Local };
 // Small effects: hit and break bursts, the collect sparkle, gentle loops. Particles live in a buffer
 // sized to maxParticles up front, so a warm system never allocates. Time is the scaled frame time.
 class ParticleSystem : public Renderer {
-public:
+  public:
     struct Particle {
         Vec2 position, velocity;
         float age = 0, lifetime = 1;
@@ -102,7 +102,7 @@ public:
     // Advances the simulation (Update calls this with Time::deltaTime).
     void Simulate(float dt);
 
-private:
+  private:
     void emitOne();
     void runEmission(float from, float to);
 

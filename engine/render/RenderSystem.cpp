@@ -10,6 +10,7 @@
 #include "engine/render/SpriteAtlas.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace dv {
 
@@ -92,7 +93,8 @@ bool RenderSystem::init(const RenderSettings& settings) {
         videoInitialised_ = true;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   settings.width, settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   settings.width, settings.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             Log::Error(std::string("RenderSystem: window could not be created: ") + SDL_GetError());
             return false;
@@ -167,6 +169,15 @@ void RenderSystem::SetHeadlessSize(int width, int height) {
     settings_.height = height;
     if (!createHeadlessTarget(width, height)) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    updateOutputSize();
+    SpriteAtlas::Build(renderer_);
+}
+
+void RenderSystem::recreateTextures() {
+    Graphics::Detach();
+    SpriteAtlas::Release();
+    if (background_) SDL_DestroyTexture(background_);
+    background_ = nullptr;
     updateOutputSize();
     SpriteAtlas::Build(renderer_);
 }
@@ -248,8 +259,14 @@ void RenderSystem::handleEvent(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             Input::QueueText(event.text.text);
             break;
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET:
+            // The GPU lost its textures (an Android app coming back, a driver reset): paint them again.
+            recreateTextures();
+            break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) {
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_RESIZED) {
                 updateOutputSize();
             }
             break;
@@ -284,8 +301,9 @@ void RenderSystem::RenderFrame() {
     }
     Graphics::Flush();
     if (overlaysDirty_) {
-        overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [](const OverlayPass& o) { return !o.draw; }),
-                        overlays_.end());
+        overlays_.erase(
+            std::remove_if(overlays_.begin(), overlays_.end(), [](const OverlayPass& o) { return !o.draw; }),
+            overlays_.end());
         overlaysDirty_ = false;
     }
 }
@@ -295,16 +313,26 @@ void RenderSystem::drawBackground() {
     // for the software renderer than shading two vertex-coloured triangles every frame.
     if (!background_ || backgroundW_ != width_ || backgroundH_ != height_) {
         if (background_) SDL_DestroyTexture(background_);
-        background_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        background_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
         backgroundW_ = width_;
         backgroundH_ = height_;
         if (background_) {
             std::vector<std::uint32_t> pixels(std::size_t(width_) * height_);
+            // The gradient spans only a few dozen levels per channel; an ordered dither hides the bands.
+            static constexpr int kBayer[4][4] = {
+                {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
             for (int y = 0; y < height_; ++y) {
                 float t = height_ > 1 ? float(y) / float(height_ - 1) : 0;
-                SDL_Color c = Graphics::ToSdl(Color::Lerp(kBackgroundTop, kBackgroundBottom, t));
-                std::uint32_t argb = 0xff000000u | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
-                std::fill_n(pixels.begin() + std::ptrdiff_t(y) * width_, width_, argb);
+                Color c = Color::Lerp(kBackgroundTop, kBackgroundBottom, t);
+                for (int x = 0; x < width_; ++x) {
+                    float d = (kBayer[y & 3][x & 3] + 0.5f) / 16.0f;
+                    auto level = [d](float v) {
+                        return std::uint32_t(std::min(255.0f, std::floor(v * 255.0f + d)));
+                    };
+                    pixels[std::size_t(y) * width_ + x] =
+                        0xff000000u | (level(c.r) << 16) | (level(c.g) << 8) | level(c.b);
+                }
             }
             SDL_UpdateTexture(background_, nullptr, pixels.data(), width_ * 4);
             SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
@@ -312,8 +340,8 @@ void RenderSystem::drawBackground() {
     }
     float w = float(width_), h = float(height_);
     const SDL_Color white{255, 255, 255, 255};
-    const SDL_Vertex quad[4] = {{{0, 0}, white, {0, 0}}, {{w, 0}, white, {1, 0}}, {{w, h}, white, {1, 1}},
-                                {{0, h}, white, {0, 1}}};
+    const SDL_Vertex quad[4] = {
+        {{0, 0}, white, {0, 0}}, {{w, 0}, white, {1, 0}}, {{w, h}, white, {1, 1}}, {{0, h}, white, {0, 1}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, background_, quad, 4, indices, 6);
 }

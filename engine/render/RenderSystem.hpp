@@ -25,8 +25,9 @@ struct RenderSettings {
 // background gradient, the world pass through the main camera, then the overlay passes, then present.
 // In a window it also pumps SDL events into Input (the mouse is the finger).
 class RenderSystem : public EngineSystem {  // added to the Engine by the app and by scene tests
-public:
-    static RenderSystem* Create(Engine& engine, const RenderSettings& settings);  // adds itself; nullptr+error log on failure
+  public:
+    static RenderSystem* Create(Engine& engine,
+                                const RenderSettings& settings);  // adds itself; nullptr+error log on failure
     ~RenderSystem() override;
 
     // Overlay passes run after the world pass, in the order added (the UI canvas registers one).
@@ -57,11 +58,12 @@ public:
     void OnPollEvents() override;
     void OnRender() override;
 
-private:
+  private:
     RenderSystem() = default;
     bool init(const RenderSettings& settings);
     bool createHeadlessTarget(int width, int height);
     void updateOutputSize();
+    void recreateTextures();
     void drawBackground();
     void drawWorld();
     void handleEvent(const SDL_Event& event);

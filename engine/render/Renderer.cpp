@@ -11,9 +11,13 @@ std::vector<Renderer*>& registry() {
 }
 }  // namespace
 
-Renderer::~Renderer() { unregister(); }
+Renderer::~Renderer() {
+    unregister();
+}
 
-const std::vector<Renderer*>& Renderer::active() { return registry(); }
+const std::vector<Renderer*>& Renderer::active() {
+    return registry();
+}
 
 void Renderer::OnEnable() {
     if (registryIndex_ != kNotRegistered) return;
@@ -21,7 +25,9 @@ void Renderer::OnEnable() {
     registry().push_back(this);
 }
 
-void Renderer::OnDisable() { unregister(); }
+void Renderer::OnDisable() {
+    unregister();
+}
 
 void Renderer::unregister() {
     if (registryIndex_ == kNotRegistered) return;

@@ -10,7 +10,7 @@ namespace dv {
 // Base of everything the world pass draws. Enabled renderers on active objects are drawn sorted by
 // sortingOrder, then by creation order (older first, so underneath).
 class Renderer : public Component {
-public:
+  public:
     ~Renderer() override;
 
     int sortingOrder = 0;
@@ -25,7 +25,7 @@ public:
     // The enabled renderers, in no particular order (the world pass sorts them).
     static const std::vector<Renderer*>& active();
 
-private:
+  private:
     void unregister();
     std::size_t registryIndex_ = static_cast<std::size_t>(-1);
 };

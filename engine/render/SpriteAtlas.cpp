@@ -130,7 +130,8 @@ SDL_Texture* uploadPage(SDL_Renderer* renderer, const std::vector<std::uint32_t>
 // Shelf packing of the given entries, tallest first, onto as many pages as they need.
 void packAndUpload(std::vector<Entry*> todo) {
     auto& s = state();
-    std::stable_sort(todo.begin(), todo.end(), [](const Entry* a, const Entry* b) { return a->height > b->height; });
+    std::stable_sort(todo.begin(), todo.end(),
+                     [](const Entry* a, const Entry* b) { return a->height > b->height; });
     std::size_t next = 0;
     while (next < todo.size()) {
         struct Placement {
@@ -261,7 +262,9 @@ void SpriteAtlas::Register(std::string name, int width, int height, std::functio
     ++s.version;
 }
 
-bool SpriteAtlas::IsBuilt() { return state().built; }
+bool SpriteAtlas::IsBuilt() {
+    return state().built;
+}
 
 bool SpriteAtlas::Has(std::string_view name) {
     ensureBuiltins();
@@ -289,8 +292,12 @@ std::span<const std::uint32_t> SpriteAtlas::PixelsOf(const Sprite& sprite) {
     return it->second.pixels;
 }
 
-std::uint64_t SpriteAtlas::version() { return state().version; }
+std::uint64_t SpriteAtlas::version() {
+    return state().version;
+}
 
-int SpriteAtlas::pageCount() { return static_cast<int>(state().pages.size()); }
+int SpriteAtlas::pageCount() {
+    return static_cast<int>(state().pages.size());
+}
 
 }  // namespace dv

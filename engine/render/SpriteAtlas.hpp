@@ -17,10 +17,11 @@ namespace dv {
 
 // Every sprite of the game, painted by code into a few texture pages. Painters are registered by name
 // (the engine's generic sprites are always there: "white", "circle", "ring", "particle_soft",
-// "rounded_rect", "panel", "pill", "shadow_soft"); Build paints and packs them all and uploads the pages.
+// "rounded_rect", "panel", "pill", "shadow_soft"; the round ones are one world unit across, the sliced
+// ones use 100 pixels per unit); Build paints and packs them all and uploads the pages.
 // A sprite registered after Build is painted onto an extra page the next time it is looked up.
 class SpriteAtlas {
-public:
+  public:
     // Draws every registered sprite into atlas pages on the given renderer (called once at start-up
     // by RenderSystem; also works on a software renderer in tests).
     static void Build(SDL_Renderer* renderer);

@@ -11,7 +11,7 @@ enum class SpriteDrawMode { Simple, Sliced };
 
 // Draws one sprite at its transform (position, rotation, lossy scale), around the sprite's pivot.
 class SpriteRenderer : public Renderer {
-public:
+  public:
     const Sprite* sprite = nullptr;
     Color color = Color::White();
     bool flipX = false;

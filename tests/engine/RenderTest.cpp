@@ -22,10 +22,13 @@ struct Rgb {
     int r, g, b;
 };
 
-Rgb rgbOf(std::uint32_t argb) { return {int((argb >> 16) & 0xff), int((argb >> 8) & 0xff), int(argb & 0xff)}; }
+Rgb rgbOf(std::uint32_t argb) {
+    return {int((argb >> 16) & 0xff), int((argb >> 8) & 0xff), int(argb & 0xff)};
+}
 
 bool near(Rgb a, Rgb b, int tolerance = 24) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 constexpr Rgb kTopBackground{0x1f, 0x1a, 0x33};
@@ -37,7 +40,7 @@ std::uint32_t readU32(const std::uint8_t* p) {
 }
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Screen::Reset();
         Random::Seed(7);
@@ -331,7 +334,7 @@ TEST_F(RenderTest, HeadlessSizeChangeResizesTheScreenAndKeepsSpritesDrawable) {
 // ---------------------------------------------------------------- particles
 
 class ParticleTest : public RenderTest {
-protected:
+  protected:
     // Simulation only; the drawing test turns it back on.
     void SetUp() override {
         RenderTest::SetUp();
@@ -444,7 +447,8 @@ TEST_F(RenderTest, UnknownSpriteAnswersNullAndWarnsOnce) {
 }
 
 TEST_F(RenderTest, GenericSpritesAreBuiltOntoAPage) {
-    for (const char* name : {"white", "circle", "ring", "particle_soft", "rounded_rect", "panel", "pill", "shadow_soft"}) {
+    for (const char* name :
+         {"white", "circle", "ring", "particle_soft", "rounded_rect", "panel", "pill", "shadow_soft"}) {
         const Sprite* s = SpriteAtlas::Get(name);
         ASSERT_NE(s, nullptr) << name;
         EXPECT_NE(s->texture, nullptr) << name;
@@ -455,7 +459,12 @@ TEST_F(RenderTest, GenericSpritesAreBuiltOntoAPage) {
 }
 
 TEST_F(RenderTest, SpriteRegisteredAfterBuildIsPaintedOnItsFirstUse) {
-    SpriteAtlas::Register("test_late_red", 8, 8, [](Canvas32& c) { c.Clear({1, 0, 0, 1}); }, 8);
+    SpriteAtlas::Register(
+        "test_late_red", 8, 8,
+        [](Canvas32& c) {
+            c.Clear({1, 0, 0, 1});
+        },
+        8);
     const Sprite* late = SpriteAtlas::Get("test_late_red");
     ASSERT_NE(late, nullptr);
     EXPECT_NE(late->texture, nullptr);
@@ -519,7 +528,8 @@ std::vector<std::uint8_t> inflateStored(const std::uint8_t* z, std::size_t size)
 TEST(PngWriterTest, EncodesSignatureHeaderAndRowsAcrossManyBlocks) {
     const int w = 150, h = 130;  // more than one 64 KiB stored block of rows
     std::vector<std::uint32_t> argb(std::size_t(w) * h);
-    for (int i = 0; i < w * h; ++i) argb[std::size_t(i)] = 0x80000000u | std::uint32_t(i * 2654435761u & 0xffffff);
+    for (int i = 0; i < w * h; ++i)
+        argb[std::size_t(i)] = 0x80000000u | std::uint32_t(i * 2654435761u & 0xffffff);
     std::vector<std::uint8_t> png = PngWriter::Encode(argb, w, h);
     const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     ASSERT_GT(png.size(), 33u);

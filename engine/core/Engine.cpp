@@ -27,7 +27,7 @@ Engine::Engine()
 Engine::~Engine() {
     tearingDown_ = true;
     for (Scene* scene : {active_.get(), persistent_.get()}) {
-        for (auto& system : systems_) system->OnSceneUnloading(*scene);
+        forEachSystem([&](EngineSystem& system) { system.OnSceneUnloading(*scene); });
         auto roots = scene->roots_;
         for (auto* root : roots) destroyNow(root);
     }
@@ -46,11 +46,17 @@ bool Engine::Exists() { return current_ != nullptr; }
 
 // ---------------------------------------------------------------- frame
 
+template <class F>
+void Engine::forEachSystem(F&& f) {
+    // By index: a hook may add a system (the first tween, the first physics body).
+    for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+}
+
 void Engine::Tick(double realDelta) {
     int steps = Time::BeginFrame(realDelta);
-    for (auto& system : systems_) system->OnPollEvents();
+    forEachSystem([&](EngineSystem& system) { system.OnPollEvents(); });
     const auto& events = Input::BeginFrame();
-    for (auto& system : systems_) system->OnInput(events);
+    forEachSystem([&](EngineSystem& system) { system.OnInput(events); });
 
     runStarts();
     for (int i = 0; i < steps; ++i) {
@@ -60,7 +66,7 @@ void Engine::Tick(double realDelta) {
             Component* c = behaviours_[k];
             if (c && c->started_ && c->enabledCalled_ && !c->isPendingDestroy()) c->FixedUpdate();
         }
-        for (auto& system : systems_) system->OnFixedStep(Time::kFixedDeltaTime);
+        forEachSystem([&](EngineSystem& system) { system.OnFixedStep(Time::kFixedDeltaTime); });
         Time::EndFixedStep();
     }
 
@@ -71,13 +77,13 @@ void Engine::Tick(double realDelta) {
         if (c && c->started_ && c->enabledCalled_ && !c->isPendingDestroy()) c->Update();
     }
     sequences_.ResumeReady();
-    for (auto& system : systems_) system->OnAfterSequences();
+    forEachSystem([&](EngineSystem& system) { system.OnAfterSequences(); });
     count = behaviours_.size();
     for (std::size_t k = 0; k < count; ++k) {
         Component* c = behaviours_[k];
         if (c && c->started_ && c->enabledCalled_ && !c->isPendingDestroy()) c->LateUpdate();
     }
-    for (auto& system : systems_) system->OnRender();
+    forEachSystem([&](EngineSystem& system) { system.OnRender(); });
 
     for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
         if (!it->object) {
@@ -92,7 +98,7 @@ void Engine::Tick(double realDelta) {
     flushDestroys();
     advanceSceneLoad();
     compactBehaviours();
-    for (auto& system : systems_) system->OnEndFrame();
+    forEachSystem([&](EngineSystem& system) { system.OnEndFrame(); });
 }
 
 void Engine::RunFrames(int frames, double dt) {
@@ -386,7 +392,7 @@ void Engine::advanceSceneLoad() {
 }
 
 void Engine::activateScene(const std::string& name) {
-    for (auto& system : systems_) system->OnSceneUnloading(*active_);
+    forEachSystem([&](EngineSystem& system) { system.OnSceneUnloading(*active_); });
     auto roots = active_->roots_;
     for (auto* root : roots) destroyNow(root);
     flushDestroys();

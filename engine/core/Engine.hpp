@@ -139,6 +139,8 @@ public:
     void deactivate(Component* component);
 
 private:
+    template <class F>
+    void forEachSystem(F&& f);
     void collect(std::type_index type, bool includeInactive, const std::function<void(Component*)>& f) const;
     void runStarts();
     void flushDestroys();

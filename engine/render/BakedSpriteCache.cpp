@@ -4,6 +4,7 @@
 #include "engine/render/SpriteAtlas.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -45,6 +46,14 @@ struct Taps {
     std::vector<float> weight;
 };
 
+// Keys asked for recently, by hash: a copy is only made for a look asked for twice (two sprites in one
+// frame, or one sprite in two frames running), so a tint or size animated every frame never gets one.
+constexpr std::size_t kSeenSlots = 1024;
+struct Seen {
+    std::size_t hash = 0;
+    std::uint64_t frame = 0;
+};
+
 struct CacheState {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* page = nullptr;
@@ -52,6 +61,8 @@ struct CacheState {
     int shelfX = 0, shelfY = 0, shelfH = 0;
     int budget = kPixelBudgetPerFrame;
     std::uint64_t atlasVersion = 0;
+    std::uint64_t frame = 1;
+    std::array<Seen, kSeenSlots> seen{};
     Taps tapsX, tapsY;
     std::vector<float> source, rows;  // premultiplied RGBA
     std::vector<std::uint32_t> out;
@@ -257,6 +268,12 @@ bool BakedSpriteCache::Lookup(const Request& r, SDL_Texture*& texture, SDL_Rect&
         return true;
     }
 
+    std::size_t hash = KeyHash{}(key);
+    Seen& slot = s.seen[hash % kSeenSlots];
+    bool askedBefore = slot.hash == hash && slot.frame + 1 >= s.frame;
+    slot = {hash, s.frame};
+    if (!askedBefore) return false;
+
     int area = r.width * r.height;
     if (area > s.budget) return false;
     auto pixels = SpriteAtlas::PixelsOf(*r.sprite);
@@ -284,6 +301,7 @@ bool BakedSpriteCache::Lookup(const Request& r, SDL_Texture*& texture, SDL_Rect&
 void BakedSpriteCache::BeginFrame() {
     auto& s = state();
     s.budget = kPixelBudgetPerFrame;
+    ++s.frame;
     if (s.shelfY + s.shelfH > kPageSize - kMaxSide / 2) startOver();
 }
 

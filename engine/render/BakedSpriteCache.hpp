@@ -12,8 +12,9 @@ namespace dv {
 // scaled or a colour modulates it. A sprite drawn axis-aligned at a steady size and tint (a ball, a
 // block) is therefore drawn from a copy resampled to exactly that many pixels, tint, flips and 9-slice
 // already applied. The resampling averages the covered source pixels, so small sprites also look
-// smoother than a bilinear shrink. Copies live on one page that starts over when it fills; only a few
-// are made per frame, so a size or tint that animates falls back to the ordinary path.
+// smoother than a bilinear shrink. Copies live on one page that starts over when it fills. A copy is
+// made only for a look asked for twice in a row, and only a few per frame, so a size or tint that
+// animates stays on the ordinary path instead of churning the page.
 class BakedSpriteCache {
   public:
     struct Request {

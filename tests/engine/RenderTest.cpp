@@ -1,4 +1,5 @@
 #include "engine/core/Core.hpp"
+#include "engine/render/BakedSpriteCache.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/LineRenderer.hpp"
@@ -180,13 +181,17 @@ TEST_F(RenderTest, SlicedPanelKeepsItsRimAndCornersAtAnySize) {
     sr->sprite = SpriteAtlas::Get("panel");
     sr->drawMode = SpriteDrawMode::Sliced;
     sr->size = Vec2{4, 3};
-    engine.Tick(1.0 / 60);
     Rgb fill{0x3b, 0x32, 0x53}, rim{0x6b, 0x61, 0x85};
-    EXPECT_TRUE(near(PixelAtWorld(cam, {0, 0}), fill, 4));
-    // The rim is 4 sprite pixels at 100 per unit: 0.04 units inside the left edge, mid height.
-    EXPECT_TRUE(near(PixelAtWorld(cam, {-2 + 0.02f, 0}), rim, 12));
-    // The rounded corner leaves the very corner to the background.
-    EXPECT_FALSE(near(PixelAtWorld(cam, {-2 + 0.01f, 1.5f - 0.01f}), rim, 12));
+    // The first frame draws the slices; from the second the software path uses its baked copy.
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        engine.Tick(1.0 / 60);
+        EXPECT_TRUE(near(PixelAtWorld(cam, {0, 0}), fill, 4));
+        // The rim is 4 sprite pixels at 100 per unit: 0.04 units inside the left edge, mid height.
+        EXPECT_TRUE(near(PixelAtWorld(cam, {-2 + 0.02f, 0}), rim, 12));
+        // The rounded corner leaves the very corner to the background.
+        EXPECT_FALSE(near(PixelAtWorld(cam, {-2 + 0.01f, 1.5f - 0.01f}), rim, 12));
+    }
 }
 
 TEST_F(RenderTest, LineGradientFadesToTransparentAtTheEnd) {
@@ -277,7 +282,7 @@ TEST_F(RenderTest, FilledSpritesShowOnlyTheirFilledPart) {
 TEST_F(RenderTest, SameTextureDrawsAreBatchedIntoOneCall) {
     MakeCamera();
     for (int i = 0; i < 50; ++i) MakeSquare("s", {-2 + i * 0.08f, 0, 0}, 0.1f, Color::White());
-    engine.Tick(1.0 / 60);
+    engine.RunFrames(2);  // warm: the software path settles on its copies
     EXPECT_EQ(Graphics::drawCallsThisFrame(), 1);
 }
 
@@ -291,7 +296,8 @@ TEST_F(RenderTest, ManyDistinctTintsInOneFrameAreAllDrawnInTheirColour) {
         colours.push_back(c);
         MakeSquare("s", {-2.5f + (i % 6) * 0.9f, 4 - (i / 6) * 0.9f, 0}, 0.8f, c);
     }
-    engine.Tick(1.0 / 60);
+    engine.RunFrames(2);  // the second frame mixes baked copies and modulated draws
+    EXPECT_GT(BakedSpriteCache::copies(), 0);
     for (int i = 0; i < 60; ++i) {
         Color c = colours[std::size_t(i)];
         Rgb expected{int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f)};

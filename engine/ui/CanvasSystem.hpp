@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/Engine.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+
+#include <vector>
+
+namespace dv {
+
+class Canvas;
+class Graphic;
+class LayoutController;
+
+// Draws every root canvas over the world (one overlay pass of the RenderSystem, when there is one),
+// in sortingOrder, then creation order; inside a canvas, in hierarchy order. Runs the layout groups
+// before the event system reads the frame's input and again before drawing.
+// A Canvas installs it (with the EventSystem) when it wakes; the app may install it up front.
+class CanvasSystem : public EngineSystem {
+  public:
+    // Adds the canvas system and the event system to the engine if they are not there yet.
+    // Call it at start-up or from a scene builder, not from inside another system's hook.
+    static CanvasSystem& Install(Engine& engine);
+    // The running engine's, or null.
+    static CanvasSystem* Get();
+
+    // Canvas scales for the current screen, then every layout group (children before parents).
+    void UpdateLayout();
+    // The same, reachable without a handle (after building a list, before reading positions).
+    static void ForceUpdateCanvases();
+
+    // The topmost graphic under the screen point (bottom-left origin) that catches touches, or null.
+    Graphic* Raycast(Vec2 screen) const;
+    // Draws all canvases now (the overlay pass).
+    void Draw();
+    // Root canvases in drawing order.
+    std::vector<Canvas*> sortedCanvases() const;
+
+    void OnInput(const std::vector<Input::Event>& events) override;
+    void OnRender() override;
+    void OnSceneUnloading(Scene& scene) override;
+
+    // --- kept by the components ---
+    void add(Canvas* canvas);
+    void remove(Canvas* canvas);
+    void add(LayoutController* layout);
+    void remove(LayoutController* layout);
+
+  private:
+    void registerOverlay();
+
+    std::vector<Canvas*> canvases_;
+    std::vector<LayoutController*> layouts_;
+    std::uint64_t nextCanvasOrder_ = 1;
+    bool overlayRegistered_ = false;
+};
+
+}  // namespace dv

@@ -35,7 +35,11 @@ struct KeyHash {
                                 std::uint64_t(k.flags), std::uint64_t(std::uint32_t(k.borderMilli))}) {
             h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
         }
-        return h;
+        // Avalanche, so that the low bits (the recent-keys slot) depend on every field.
+        std::uint64_t x = h;
+        x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+        x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+        return std::size_t(x ^ (x >> 31));
     }
 };
 

@@ -26,12 +26,12 @@ struct RenderSettings {
 // In a window it also pumps SDL events into Input (the mouse is the finger).
 class RenderSystem : public EngineSystem {  // added to the Engine by the app and by scene tests
   public:
-    static RenderSystem* Create(Engine& engine,
-                                const RenderSettings& settings);  // adds itself; nullptr+error log on failure
+    // Adds itself to the engine; nullptr and an error log on failure.
+    static RenderSystem* Create(Engine& engine, const RenderSettings& settings);
     ~RenderSystem() override;
 
     // Overlay passes run after the world pass, in the order added (the UI canvas registers one).
-    // The answer removes the pass again.
+    // The id it answers is what RemoveOverlayPass takes.
     int AddOverlayPass(std::function<void()> pass);
     void RemoveOverlayPass(int id);
 

@@ -1,9 +1,13 @@
 #include "engine/core/Core.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/NumberFormat.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/RichText.hpp"
+#include "engine/render/SpriteAtlas.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextLayout.hpp"
+#include "engine/render/TextMesh.hpp"
 #include "engine/render/TextRenderer.hpp"
 
 #include <gtest/gtest.h>
@@ -224,5 +228,52 @@ TEST(TextRendererTest, DrawsOutlinedNumbersIntoATextureOnASoftwareRenderer) {
     }
     EXPECT_GT(white, 100);  // the fill
     EXPECT_GT(dark, 100);   // the outline around it
+    TextRenderer::ReleaseTextures();
+}
+
+TEST(TextMeshTest, DrawsInTheWorldPassInSortingOrder) {
+    Engine engine;
+    Screen::Reset();
+    auto* render = RenderSystem::Create(engine, RenderSettings{.headless = true});
+    ASSERT_NE(render, nullptr);
+    auto* cam = GameObject::Create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->AddComponent<Camera>()->orthographicSize = 5;  // 96 pixels per unit at 540 x 960
+
+    auto* cover = GameObject::Create("Cover");
+    auto* sprite = cover->AddComponent<SpriteRenderer>();
+    sprite->sprite = SpriteAtlas::Get("white");
+    sprite->size = Vec2{3, 1.5f};
+    sprite->color = Color::Hex(0xff5a5f);
+    sprite->sortingOrder = 1;
+
+    auto* label = GameObject::Create("Label");
+    auto* mesh = label->AddComponent<TextMesh>();
+    mesh->text = "88";
+    mesh->outline = true;
+    label->transform().setLocalEulerZ(20);
+    mesh->fontSize = 0.8f;
+    mesh->sortingOrder = 2;
+    Vec2 box = mesh->Measure(96);
+    EXPECT_GT(box.x, 0.5f);
+    EXPECT_NEAR(box.y, 0.8f, 0.35f);
+
+    auto whiteNearCentre = [&] {
+        engine.Tick(1.0 / 60);
+        std::vector<std::uint32_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(render->ReadPixels(px, w, h));
+        int white = 0;
+        for (int y = h / 2 - 30; y < h / 2 + 30; ++y) {
+            for (int x = w / 2 - 60; x < w / 2 + 60; ++x) {
+                std::uint32_t p = px[y * w + x];
+                if (((p >> 16) & 0xff) > 240 && ((p >> 8) & 0xff) > 240 && (p & 0xff) > 240) ++white;
+            }
+        }
+        return white;
+    };
+    EXPECT_GT(whiteNearCentre(), 200);
+    mesh->sortingOrder = 0;  // now under the cover
+    EXPECT_EQ(whiteNearCentre(), 0);
     TextRenderer::ReleaseTextures();
 }

@@ -1,3 +1,110 @@
 #include "app/App.hpp"
 
-int RunApp(int, char**) { return 0; }
+#include "app/DemoScene.hpp"
+#include "app/Options.hpp"
+#include "engine/audio/AudioDevice.hpp"
+#include "engine/core/Core.hpp"
+#include "engine/platform/Http.hpp"
+#include "engine/platform/Paths.hpp"
+#include "engine/platform/PlayerPrefs.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "game/GameSetup.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+// Without --frames a headless run stops after this many frames (a minute of game time).
+constexpr int kDefaultHeadlessFrames = 3600;
+
+bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+void RunLoop(dv::Engine& engine, const Options& options) {
+    const bool fast = options.headless;
+    const int frameLimit = options.frames.value_or(options.headless ? kDefaultHeadlessFrames : -1);
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    for (int frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+        if (engine.quitRequested()) break;
+        if (fast) {
+            // Headless runs step game time at the target rate as fast as the machine allows.
+            engine.Tick(1.0 / 60.0);
+            continue;
+        }
+        auto now = clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.Tick(dt);
+        int fps = dv::Time::targetFrameRate() > 0 ? dv::Time::targetFrameRate() : 60;
+        auto frameEnd = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        if (clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+    }
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "dragon-volley: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
+        return 2;
+    }
+    Options options = parsed.options;
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (!options.headless && !HasDisplay()) {
+        dv::Log::Warning("No display found: running headless");
+        options.headless = true;
+    }
+
+    dv::Paths::ResolveAssetDir(argc > 0 ? argv[0] : nullptr);
+    if (!options.dataDir.empty()) dv::Paths::SetDataDir(options.dataDir);
+    if (options.seed) dv::Random::Seed(*options.seed);
+    dv::PlayerPrefs::Open(dv::Paths::DataDir());
+
+    int exitCode = 0;
+    {
+        dv::Engine engine;
+        dv::RenderSettings settings;
+        settings.headless = options.headless;
+        if (!dv::RenderSystem::Create(engine, settings)) {
+            dv::Log::Error("The renderer could not start");
+            return 1;
+        }
+        dv::AudioDevice::Init(options.headless);
+
+        RegisterDemoScene(engine);
+        GameSetup setup = SetUpGame(engine, options);
+        std::string first = options.scene.empty() ? setup.firstScene : options.scene;
+        if (!engine.HasScene(first)) {
+            std::fprintf(stderr, "dragon-volley: no scene named '%s'\n", first.c_str());
+            return 2;
+        }
+        engine.LoadScene(first);
+        engine.Tick(0);
+
+        RunLoop(engine, options);
+
+        if (!options.screenshot.empty()) {
+            auto* render = engine.system<dv::RenderSystem>();
+            if (!render || !render->SaveScreenshot(options.screenshot)) {
+                dv::Log::Error("Screenshot not written: " + options.screenshot);
+                exitCode = 1;
+            } else {
+                dv::Log::Info("Screenshot written: " + options.screenshot);
+            }
+        }
+        exitCode = setup.exitCode ? setup.exitCode() : exitCode;
+    }
+    dv::Http::Shutdown();
+    dv::AudioDevice::Shutdown();
+    dv::PlayerPrefs::Close();
+    return exitCode;
+}

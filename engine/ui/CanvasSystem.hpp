@@ -18,7 +18,6 @@ class LayoutController;
 class CanvasSystem : public EngineSystem {
   public:
     // Adds the canvas system and the event system to the engine if they are not there yet.
-    // Call it at start-up or from a scene builder, not from inside another system's hook.
     static CanvasSystem& Install(Engine& engine);
     // The running engine's, or null.
     static CanvasSystem* Get();

@@ -236,14 +236,4 @@ void EventSystem::cancelPress() {
     dragTarget_.reset();
 }
 
-void EventSystem::OnSceneUnloading(Scene&) {
-    // The objects go with the scene; a press that was on them just ends.
-    down_ = false;
-    dragging_ = false;
-    pressHit_.reset();
-    downTarget_.reset();
-    clickTarget_.reset();
-    dragTarget_.reset();
-}
-
 }  // namespace dv

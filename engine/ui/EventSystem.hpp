@@ -44,7 +44,6 @@ class EventSystem : public EngineSystem {
     GameObject* pressedObject() const { return pressHit_.get(); }
 
     void OnInput(const std::vector<Input::Event>& events) override;
-    void OnSceneUnloading(Scene& scene) override;
 
   private:
     void pointerDown(Vec2 position);

@@ -10,7 +10,8 @@
 namespace dv {
 
 // Base of the controls the player presses (button, toggle, slider, input field): the interactable
-// switch, the pressed state and the colour tint of the target graphic.
+// switch, the pressed state and the colour tint of the target graphic. Subclasses that override
+// Awake, OnDisable or LateUpdate call the base version too.
 class Selectable : public Component, public PointerHandler {
   public:
     enum class Transition { None, ColorTint };

@@ -668,6 +668,43 @@ TEST_F(UiTest, GridLayoutFillsRowsFromTheTopLeft) {
     EXPECT_NEAR(layout->preferredSize(1), 40 + 3 * 250 + 2 * 30, 0.01f);
 }
 
+// ---------------------------------------------------------------- text
+
+TEST_F(UiTest, BestFitShrinksTextIntoItsRect) {
+    Canvas* canvas = MakeCanvas();
+    auto* text =
+        MakeBox("Title", canvas->rectTransform(), {0, 0}, {300, 80})->gameObject().AddComponent<Text>();
+    text->setText("Stage Clear!");
+    text->bestFit = true;
+    text->bestFitMinSize = 10;
+    text->bestFitMaxSize = 120;
+    text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    float fitted = text->resolvedFontSize();
+    EXPECT_LT(fitted, 80);
+    EXPECT_GE(fitted, 10);
+    EXPECT_LE(text->preferredWidth(), 300.5f);
+    EXPECT_LE(text->preferredHeight(), 80.5f);
+    text->setText("Stage Clear! Stage Clear! Stage Clear! Stage Clear!");
+    EXPECT_LT(text->resolvedFontSize(), fitted);
+    text->setText(std::string(400, 'W'));
+    EXPECT_EQ(text->resolvedFontSize(), 10);  // nothing fits: the smallest size
+}
+
+TEST_F(UiTest, EndOfTextFollowsTheTextForTheCaret) {
+    Canvas* canvas = MakeCanvas();
+    auto* text =
+        MakeBox("Field", canvas->rectTransform(), {0, 0}, {600, 100})->gameObject().AddComponent<Text>();
+    text->alignment = TextAnchor::MiddleLeft;
+    float height = 0;
+    EXPECT_NEAR(text->EndOfText(&height).x, -300, 0.5f);  // empty: at the left edge
+    EXPECT_GT(height, 20);
+    text->setText("abc");
+    float three = text->EndOfText().x;
+    text->setText("abc ");
+    EXPECT_GT(text->EndOfText().x, three);  // a typed space moves the caret
+    EXPECT_NEAR(text->EndOfText().y, 0, 1);
+}
+
 // ---------------------------------------------------------------- images
 
 TEST_F(UiTest, FillPolygonsCoverTheFilledPart) {
@@ -774,6 +811,21 @@ TEST_F(UiTest, DrawsAPanelWithCrispTextHeadless) {
     RectTransform* faded = MakeBox("Faded", panel, {0, -520}, {560, 80});
     faded->gameObject().AddComponent<CanvasGroup>()->setAlpha(0.4f);
     label("Hint", faded, {0, 0}, {560, 80}, "tap to continue", 36);
+
+    RectTransform* fieldRect = MakeBox("Name Field", root, {0, -740}, {700, 110});
+    auto* fieldImage = fieldRect->gameObject().AddComponent<Image>();
+    fieldImage->sprite = SpriteAtlas::Get("rounded_rect");
+    fieldImage->type = Image::Type::Sliced;
+    fieldImage->setColor(Color::Hex(0x1f1a33));
+    auto* field = fieldRect->gameObject().AddComponent<InputField>();
+    field->textComponent = label("Text", fieldRect, {0, 0}, {640, 110}, "", 44, TextAnchor::MiddleLeft);
+    Text* hint = label("Placeholder", fieldRect, {0, 0}, {640, 110}, "Your name", 44, TextAnchor::MiddleLeft);
+    hint->setColor(Color::Hex(0x6b6185));
+    field->placeholder = hint;
+    Tap(ScreenOf({0, -740}));
+    Input::QueueText("Ace 김");
+    engine.Tick(kFrame);
+    ASSERT_TRUE(field->isFocused());
 
     engine.Tick(kFrame);
     auto png = std::filesystem::path(testing::TempDir()) / "ui_panel.png";

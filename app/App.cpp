@@ -8,6 +8,7 @@
 #include "engine/platform/Paths.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/ui/CanvasSystem.hpp"
 #include "game/GameSetup.hpp"
 
 #include <SDL.h>
@@ -78,6 +79,8 @@ int RunApp(int argc, char** argv) {
             dv::Log::Error("The renderer could not start");
             return 1;
         }
+        // The UI overlay pass is in place from the first frame.
+        dv::CanvasSystem::Install(engine);
         dv::AudioDevice::Init(options.headless);
 
         RegisterDemoScene(engine);

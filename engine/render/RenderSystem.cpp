@@ -8,6 +8,7 @@
 #include "engine/render/PngWriter.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SpriteAtlas.hpp"
+#include "engine/render/TextRenderer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +71,7 @@ RenderSystem::~RenderSystem() {
     if (background_) SDL_DestroyTexture(background_);
     // SDL destroys a renderer's textures with it; the atlas must forget them first.
     SpriteAtlas::Release();
+    TextRenderer::ReleaseTextures();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -159,6 +161,7 @@ void RenderSystem::SetHeadlessSize(int width, int height) {
     if (width == width_ && height == height_) return;
     Graphics::Detach();
     SpriteAtlas::Release();
+    TextRenderer::ReleaseTextures();
     if (background_) SDL_DestroyTexture(background_);
     background_ = nullptr;
     SDL_DestroyRenderer(renderer_);
@@ -176,6 +179,7 @@ void RenderSystem::SetHeadlessSize(int width, int height) {
 void RenderSystem::recreateTextures() {
     Graphics::Detach();
     SpriteAtlas::Release();
+    TextRenderer::ReleaseTextures();
     if (background_) SDL_DestroyTexture(background_);
     background_ = nullptr;
     updateOutputSize();

@@ -1,0 +1,26 @@
+#include "game/frame/GameManager.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/core/Time.hpp"
+#include "game/frame/Data.hpp"
+#include "game/frame/GameData.hpp"
+#include "game/services/Localpush.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+void GameManager::SetSystem() {
+    if (dv::Time::targetFrameRate() != kTargetFrameRate) dv::Time::SetTargetFrameRate(kTargetFrameRate);
+    // Multi-touch is off by construction: the engine's input carries one pointer.
+    // One reminder component is enough; every scene's first frame comes through here.
+    if (!gameObject().GetComponent<Localpush>()) gameObject().AddComponent<Localpush>();
+    dv::Screen::SetSleepTimeoutNever(true);
+    std::string code = Data::GetSystemLanguageLetter();
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    GameData::CountryCode = code;
+}
+
+void GameManager::LogIN() {}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "game/frame/CtrBase.hpp"
+
+#include "engine/core/Object.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/sequence/Sequence.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace dv {
+class AudioClip;
+class AudioPlayer;
+class GameObject;
+class Image;
+}  // namespace dv
+
+class TiltCamera;
+class ButtonRocket;
+
+// The play scene's controller: sets a run up, owns the turn cycle, ends the run at game over or
+// stage clear, grants the one continue per run and limits how many ball sounds overlap.
+class CtrGame : public CtrBase {
+  public:
+    // Run state.
+    bool isStart = false;
+    bool isGameOver = false;
+    // Points of the turn in progress; banked into the run's score at the next turn change.
+    int turnScore = 0;
+    int turnCount = 1;
+    bool isContinue = false;
+    // The turn's combo, 0..10.
+    int comboCount = 0;
+    // The turn that just ended cleared the field.
+    bool isAllClear = false;
+
+    // Authored: the ball sound and the play field's helpers.
+    std::shared_ptr<dv::AudioPlayer> audio;
+    std::shared_ptr<dv::AudioClip> clip;
+    dv::Ref<TiltCamera> tiltCamera;
+    dv::Ref<dv::GameObject> ContinuButton;
+    dv::Ref<ButtonRocket> buttonRocket;
+    // 16 backgrounds, indexed by the stage number mod 16.
+    std::vector<const dv::Sprite*> backgrounds;
+    dv::Ref<dv::Image> BackgroundObject;
+    bool IsTuto = false;
+
+    // Blocks in a normal row.
+    int minBlockCount = 2;
+    int maxBlockCount = 6;
+    // Ball sounds playing right now.
+    int shotSoundCount = 0;
+    int stageTurnCount = 0;
+    int selectStageNo = 0;
+    // A turn change or a volley is under way.
+    bool isLock = false;
+    // Nothing in the game clears it.
+    bool isSpawn = true;
+
+    static CtrGame* instance();
+
+    // True before the run has started, while balls fly, once the run has ended, or while isLock.
+    bool IsLock() const;
+    void setIsLock(bool value);
+
+    int GetNowTurnCount() const;
+    int GetMaxTurnCount() const;
+
+    void NextTurn();
+    void NextTurnMoveEnd();
+    void Continue();
+    void ResumeWithReward();
+    // A test scene's controller replaces the game-over handling.
+    virtual void GameOver();
+    void GameClear();
+    void ShotSound();
+
+    void Awake() override;
+    void Start() override;
+
+  private:
+    dv::Sequence StartCo();
+    dv::Sequence NextTurnCo();
+    dv::Sequence ContinueCo();
+    // Frees the voice of one ball sound once its clip has played.
+    dv::Sequence ShotSoundCo(float length);
+
+    static inline dv::Ref<CtrGame> _instance;
+};

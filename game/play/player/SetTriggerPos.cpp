@@ -1,0 +1,3 @@
+#include "game/play/player/SetTriggerPos.hpp"
+
+void SetTriggerPos::Start() {}

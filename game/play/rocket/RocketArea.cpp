@@ -1,0 +1,7 @@
+#include "game/play/rocket/RocketArea.hpp"
+
+void RocketArea::OnEnable() {}
+
+dv::Sequence RocketArea::ArrowCo() {
+    co_return;
+}

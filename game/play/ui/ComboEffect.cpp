@@ -1,0 +1,3 @@
+#include "game/play/ui/ComboEffect.hpp"
+
+void ComboEffect::SetCombo() {}

@@ -1,0 +1,5 @@
+#include "game/stages/BossEnemy.hpp"
+
+void BossEnemy::Attack() {}
+
+void BossEnemy::SpecialAttack() {}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/core/Prefab.hpp"
+
+// One entry of the enemy lists. The template carries an animator with the triggers "Hit", "Die" and
+// "Attack"; a boss template also carries a BossEnemy.
+struct EnemyData {
+    dv::PrefabRef EnemyObject;
+};

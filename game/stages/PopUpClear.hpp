@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/sequence/Sequence.hpp"
+
+namespace dv {
+class CanvasGroup;
+class GameObject;
+class Text;
+}  // namespace dv
+
+// The popup that closes a cleared stage: the turn reached, the counted-up score, then the button on
+// to the result scene.
+class PopUpClear : public dv::Component {
+  public:
+    dv::Ref<dv::Text> textScore;
+    dv::Ref<dv::CanvasGroup> canvasGroup;
+    // Shown last; leads on to the result scene.
+    dv::Ref<dv::GameObject> btnNoThanks;
+    // The panel that pops in.
+    dv::Ref<dv::GameObject> popupBg;
+    // Hidden when the popup opens.
+    dv::Ref<dv::GameObject> iconAds;
+    // "Turn {0}".
+    dv::Ref<dv::Text> textTurn;
+    bool IsTuto = false;
+
+    void Open();
+    void Click_Continue();
+    void UIReset();
+    void Close();
+
+  private:
+    dv::Sequence ScoreCo();
+};

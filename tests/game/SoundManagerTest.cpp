@@ -113,7 +113,7 @@ TEST_F(SoundManagerTest, TheSameMusicAgainGoesOnWithoutRestartOrFade) {
     EXPECT_TRUE(bgm().loop());
 }
 
-TEST_F(SoundManagerTest, ScenesWithTheSameThemeContinueTheMusicAcrossTheLoad) {
+TEST_F(SoundManagerTest, ScenesWithTheSameClipContinueTheMusicAndOthersSwitchIt) {
     auto theme = dv::AudioClips::Load("bgm_a");
     auto menuScene = [theme](dv::Scene&) {
         auto* music = dv::GameObject::Create("BGM")->AddComponent<BackgroundMusicManage>();
@@ -133,6 +133,20 @@ TEST_F(SoundManagerTest, ScenesWithTheSameThemeContinueTheMusicAcrossTheLoad) {
     EXPECT_EQ(bgm().clip(), theme);
     EXPECT_TRUE(bgm().isPlaying());
     EXPECT_FLOAT_EQ(bgm().time(), 0.4f);
+
+    // A scene with other music switches to it once the theme has faded out.
+    dv::SceneManager::Register("Play", [](dv::Scene&) {
+        auto* music = dv::GameObject::Create("BGM")->AddComponent<BackgroundMusicManage>();
+        for (int i = 0; i < BackgroundMusicManage::kStageTrackCycle; ++i) {
+            music->audioClips.push_back(dv::AudioClips::Load(i == 3 ? "bgm_b" : "bgm_c"));
+        }
+    });
+    GameData::SelectStageNo = 10;
+    dv::SceneManager::LoadScene("Play");
+    engine->RunSeconds(0.3);
+    EXPECT_EQ(bgmName(), "bgm_b");
+    EXPECT_TRUE(bgm().isPlaying());
+    EXPECT_TRUE(bgm().loop());
 }
 
 TEST_F(SoundManagerTest, ASwitchFadesOutOnRealTimeWhileTheGameIsPaused) {

@@ -45,16 +45,22 @@ void ShowLoadingCover() {
 
 }  // namespace
 
-CtrBase* PlayManager::currentBase() const { return _ctrBase.get(); }
+CtrBase* PlayManager::currentBase() const {
+    return _ctrBase.get();
+}
 
-void PlayManager::currentBase(CtrBase* value) { _ctrBase = value; }
+void PlayManager::currentBase(CtrBase* value) {
+    _ctrBase = value;
+}
 
 void PlayManager::Awake() {
     SceneCheck();
     if (!commonUI) CreateCommonUI();
 }
 
-void PlayManager::OnDestroy() { Singleton<PlayManager>::OnDestroy(); }
+void PlayManager::OnDestroy() {
+    Singleton<PlayManager>::OnDestroy();
+}
 
 void PlayManager::CreateCommonUI() {
 #ifdef DV_HAS_COMMON_UI
@@ -74,7 +80,8 @@ bool PlayManager::IsPlayScene(const std::string& sceneName) {
 }
 
 void PlayManager::LoadScene(const std::string& sceneName, bool isRefresh) {
-    if (SoundManager* sound = SoundManager::Instance(); sound && sound->activeBGM) sound->activeBGM->setPitch(1.0f);
+    if (SoundManager* sound = SoundManager::Instance(); sound && sound->activeBGM)
+        sound->activeBGM->setPitch(1.0f);
     // Refused before the allowance is asked: a second tap on a play button while the first load runs
     // must not cost a second play.
     if (isLoadScene) return;
@@ -131,9 +138,13 @@ std::string PlayManager::GetSceneName() {
     return scene->name();
 }
 
-void PlayManager::IsTouch(bool value) { dv::EventSystem::SetEnabled(value); }
+void PlayManager::IsTouch(bool value) {
+    dv::EventSystem::SetEnabled(value);
+}
 
-void PlayManager::CameraSound() { StartSequence(CameraSoundCo()); }
+void PlayManager::CameraSound() {
+    StartSequence(CameraSoundCo());
+}
 
 dv::Sequence PlayManager::CameraSoundCo() {
     for (int i = 0; i < kCameraSoundBurst; ++i) {

@@ -17,7 +17,9 @@ constexpr float kHiddenHomeScale = 1.15f;
 constexpr float kClosedPanelScale = 0.95f;
 }  // namespace
 
-void CtrHome::Start() { SetData(); }
+void CtrHome::Start() {
+    SetData();
+}
 
 void CtrHome::SetData() {
     SetHomeUI(false, nullptr, 0.0f);

@@ -23,7 +23,9 @@ Localpush::TimeSpan Localpush::GetLeftTimeDay() {
     return TimeSpan(nextMidnight.ticks - now.ticks);
 }
 
-void Localpush::Awake() { Init_Notification(); }
+void Localpush::Awake() {
+    Init_Notification();
+}
 
 void Localpush::Start() {}
 
@@ -35,7 +37,9 @@ void Localpush::OnApplicationPause(bool pauseStatus) {
     if (pauseStatus) ScheduleReminder();
 }
 
-void Localpush::OnApplicationQuit() { ScheduleReminder(); }
+void Localpush::OnApplicationQuit() {
+    ScheduleReminder();
+}
 
 void Localpush::ScheduleReminder() {
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(GetLeftTimeDay()).count();

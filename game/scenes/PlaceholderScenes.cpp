@@ -1,0 +1,76 @@
+#include "game/scenes/PlaceholderScenes.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/frame/GameData.hpp"
+#include "game/frame/PlayManager.hpp"
+#include "game/frame/Utility.hpp"
+#include "game/home/ButtonBase.hpp"
+#include "game/home/CtrHome.hpp"
+#include "game/scenes/CtrPlayPlaceholder.hpp"
+#include "game/scenes/CtrResultPlaceholder.hpp"
+#include "game/scenes/SceneKit.hpp"
+
+#include <utility>
+
+using namespace SceneKit;
+
+namespace {
+constexpr dv::Vec2 kButtonPosition{0, 360};
+constexpr dv::Vec2 kInfoPanelSize{620, 300};
+}  // namespace
+
+CtrHome* PlaceHomeScreen(dv::Scene& scene, std::string heading, std::string subtitle,
+                         dv::RectTransform** widgets) {
+    AddMainCamera(scene);
+    auto* home = scene.CreateGameObject("CtrHome")->AddComponent<CtrHome>();
+
+    dv::RectTransform* canvas = AddCanvas(scene);
+    dv::RectTransform* group = AddRect(*canvas, "Home", kCentre, {0, 0}, {0, 0});
+    group->Stretch();
+    home->canvasGroupHome = group->gameObject().AddComponent<dv::CanvasGroup>();
+
+    AddTitleCard(*group, std::move(heading), std::move(subtitle));
+    dv::Image* plays = AddPanel(*group, "Plays", kCentre, {0, 0}, kInfoPanelSize);
+    AddLabel(plays->transform(), "Caption", "PLAYS LEFT", 44, {0, 80}, {560, 70}, kTextOnDark);
+    home->PlayableCountText =
+        AddLabel(plays->transform(), "PlayableCountText", "0", 120, {0, -30}, {560, 150}, kGold);
+    if (widgets) *widgets = group;
+    return home;
+}
+
+void PlacePlayScreen(dv::Scene& scene, std::string heading, std::string subtitle, std::string nextScene) {
+    AddMainCamera(scene);
+    auto* controller = scene.CreateGameObject("CtrGame")->AddComponent<CtrPlayPlaceholder>();
+    controller->nextScene = std::move(nextScene);
+
+    dv::RectTransform* canvas = AddCanvas(scene);
+    AddTitleCard(*canvas, std::move(heading), std::move(subtitle));
+    dv::Ref<CtrPlayPlaceholder> finish(controller);
+    AddButton(*canvas, "Button Finish", "Finish", kBottom, kButtonPosition, kDanger, [finish] {
+        if (finish) finish->Click_Finish();
+    });
+}
+
+void PlaceResultScreen(dv::Scene& scene, std::string heading, std::string homeScene) {
+    AddMainCamera(scene);
+    auto* controller = scene.CreateGameObject("CtrResult")->AddComponent<CtrResultPlaceholder>();
+    controller->homeScene = std::move(homeScene);
+
+    dv::RectTransform* canvas = AddCanvas(scene);
+    AddTitleCard(*canvas, std::move(heading), "Run complete");
+    PlayManager* playManager = PlayManager::Instance();
+    dv::Image* scorePanel = AddPanel(*canvas, "Score", kCentre, {0, 0}, kInfoPanelSize);
+    AddLabel(scorePanel->transform(), "Caption", "SCORE", 44, {0, 80}, {560, 70}, kTextOnDark);
+    AddLabel(scorePanel->transform(), "Score Text",
+             Utility::ChangeThousandsSeparator(playManager ? playManager->score : 0), 120, {0, -30},
+             {560, 150});
+    dv::Ref<CtrResultPlaceholder> home(controller);
+    AddButton(*canvas, "Button Home", "Home", kBottom, kButtonPosition, kMint, [home] {
+        if (home) home->Click_Home();
+    });
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+class CtrHome;
+
+namespace dv {
+class RectTransform;
+class Scene;
+}  // namespace dv
+
+// Layouts shared by the scenes whose full content is still to come: each shows its name in the
+// game's look and offers the press that carries the scene chain on.
+
+// The home screen's frame: camera, canvas, the home widgets' group with its title card and the plays
+// left. Answers the controller; `widgets` receives the group the caller adds its buttons to.
+CtrHome* PlaceHomeScreen(dv::Scene& scene, std::string heading, std::string subtitle,
+                         dv::RectTransform** widgets);
+// A play scene: a title card and a "Finish" button that loads `nextScene`.
+void PlacePlayScreen(dv::Scene& scene, std::string heading, std::string subtitle, std::string nextScene);
+// A result screen: a title card, the run's score and a "Home" button that loads `homeScene`.
+void PlaceResultScreen(dv::Scene& scene, std::string heading, std::string homeScene);

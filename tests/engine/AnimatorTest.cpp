@@ -1,0 +1,399 @@
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/BannerAnimation.hpp"
+#include "engine/anim/FloatingNumbers.hpp"
+#include "engine/anim/ProceduralAnimations.hpp"
+#include "engine/core/Core.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TextMesh.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace dv;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr Color kBody = Color(0.8f, 0.4f, 0.2f, 1);
+constexpr Color kHorn = Color(0.3f, 0.6f, 0.9f, 0.75f);
+
+struct Pose {
+    Vec3 position;
+    Vec3 scale;
+    float rotation;
+    Color body;
+    Color horn;
+    bool operator==(const Pose&) const = default;
+};
+
+class AnimatorTest : public ::testing::Test {
+  protected:
+    void TearDown() override { Time::SetTimeScale(1); }
+
+    // An enemy-like object: a body sprite and a child sprite, placed away from the origin.
+    Animator* MakeActor(std::string_view name = "Enemy") {
+        GameObject* go = engine.activeScene().CreateGameObject(name);
+        go->transform().setLocalPosition({1.5f, 2.5f, 0});
+        go->transform().setLocalScale({2, 2, 1});
+        go->transform().setLocalEulerZ(10);
+        go->AddComponent<SpriteRenderer>()->color = kBody;
+        GameObject* horn = engine.activeScene().CreateGameObject("Horn", &go->transform());
+        horn->AddComponent<SpriteRenderer>()->color = kHorn;
+        return go->AddComponent<Animator>();
+    }
+
+    static Pose PoseOf(const Animator& animator) {
+        Transform& t = animator.transform();
+        return {t.localPosition(), t.localScale(), t.localEulerZ(),
+                t.gameObject().GetComponent<SpriteRenderer>()->color,
+                t.GetChild(0)->gameObject().GetComponent<SpriteRenderer>()->color};
+    }
+
+    // Steps frames until the animator is in `state`; false after `maxSeconds`.
+    bool RunUntilState(const Animator& animator, std::string_view state, double maxSeconds = 5) {
+        for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
+            engine.Tick(kFrame);
+            if (animator.currentState() == state) return true;
+        }
+        return false;
+    }
+
+    Engine engine;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- animator
+
+TEST_F(AnimatorTest, TriggerPlaysItsStateThenIdleResumesFromTheExactRestPose) {
+    for (const char* trigger : {"Hit", "Attack", "Fire", "Roar", "Vitory", "Revive", "Advent", "Upgrade"}) {
+        SCOPED_TRACE(trigger);
+        Animator* animator = MakeActor();
+        const Pose rest = PoseOf(*animator);
+        std::vector<std::string> finished;
+        animator->onStateFinished([&](std::string_view s) { finished.emplace_back(s); });
+        engine.RunFrames(20);
+        EXPECT_EQ(animator->currentState(), "Idle");
+
+        animator->SetTrigger(trigger);
+        engine.Tick(kFrame);
+        EXPECT_EQ(animator->currentState(), trigger);
+        bool moved = false;
+        for (int i = 0; i < 10 && animator->currentState() == trigger; ++i) {
+            engine.Tick(kFrame);
+            moved = moved || PoseOf(*animator) != rest;
+        }
+        EXPECT_TRUE(moved) << "the state changes the pose";
+
+        ASSERT_TRUE(RunUntilState(*animator, "Idle"));
+        EXPECT_EQ(PoseOf(*animator), rest);
+        EXPECT_EQ(finished, std::vector<std::string>{trigger});
+        Destroy(&animator->gameObject());
+        engine.Tick(kFrame);
+    }
+}
+
+TEST_F(AnimatorTest, WithoutADefaultStateTheObjectStaysExactlyAtRestAfterTheClip) {
+    Animator* animator = MakeActor();
+    animator->defaultState = "";
+    animator->Rebind();
+    const Pose rest = PoseOf(*animator);
+    animator->SetTrigger("Hit");
+    engine.RunSeconds(0.1);
+    EXPECT_NE(PoseOf(*animator), rest);
+    engine.RunSeconds(1);
+    EXPECT_EQ(animator->currentState(), "");
+    EXPECT_EQ(PoseOf(*animator), rest);
+}
+
+TEST_F(AnimatorTest, DieHoldsItsLastPoseAndFinishesOnce) {
+    Animator* animator = MakeActor();
+    const Pose rest = PoseOf(*animator);
+    int finishes = 0;
+    animator->onStateFinished([&](std::string_view s) { finishes += s == "Die"; });
+    animator->SetTrigger("Die");
+    engine.RunSeconds(3);
+    EXPECT_EQ(animator->currentState(), "Die");
+    EXPECT_TRUE(animator->isHolding());
+    EXPECT_EQ(finishes, 1);
+    Pose held = PoseOf(*animator);
+    EXPECT_FLOAT_EQ(held.body.a, 0);
+    EXPECT_LT(held.scale.x, rest.scale.x);
+    EXPECT_LT(held.position.y, rest.position.y);
+}
+
+TEST_F(AnimatorTest, TriggersOfOneFrameAreTakenInOrderSoTheLastWins) {
+    Animator* animator = MakeActor();
+    engine.Tick(kFrame);
+    animator->SetTrigger("Hit");
+    animator->SetTrigger("Die");
+    engine.Tick(kFrame);
+    EXPECT_EQ(animator->currentState(), "Die");
+    EXPECT_FALSE(animator->IsTriggerSet("Hit"));
+
+    animator->SetTrigger("Revive");
+    animator->ResetTrigger("Revive");
+    engine.Tick(kFrame);
+    EXPECT_EQ(animator->currentState(), "Die");
+}
+
+TEST_F(AnimatorTest, APlacementByScriptDuringAStateBecomesTheRestPose) {
+    // The character's victory: the script places and scales it, then the trigger plays on top.
+    Animator* animator = MakeActor("Character");
+    engine.RunFrames(5);
+    Transform& t = animator->transform();
+    t.setLocalPosition({0, -6, 0});
+    t.setLocalScale({3, 3, 1});
+    animator->SetTrigger("Vitory");
+    engine.RunSeconds(0.3);
+    EXPECT_GT(t.localPosition().y, -6.0f) << "hopping from the new place";
+    // Mid-hop the script moves it again; the hop goes on from there and lands exactly on it.
+    t.setLocalPosition({0.5f, -5, 0});
+    ASSERT_TRUE(RunUntilState(*animator, "Idle"));
+    EXPECT_EQ(t.localPosition(), Vec3(0.5f, -5, 0));
+    EXPECT_EQ(t.localScale(), Vec3(3, 3, 1));
+}
+
+TEST_F(AnimatorTest, AColourFadeByATweenDuringAStateIsKept) {
+    Animator* animator = MakeActor();
+    auto* body = animator->GetComponent<SpriteRenderer>();
+    animator->SetTrigger("Hit");
+    engine.Tick(kFrame);
+    body->color = Color(0.1f, 0.2f, 0.3f, 0.5f);
+    engine.RunSeconds(1);
+    EXPECT_EQ(body->color, Color(0.1f, 0.2f, 0.3f, 0.5f));
+}
+
+TEST_F(AnimatorTest, RebindPutsAHeldEggBackAtRestInItsFirstState) {
+    GameObject* egg = engine.activeScene().CreateGameObject("Egg");
+    egg->AddComponent<SpriteRenderer>();
+    auto* animator = egg->AddComponent<Animator>();
+    animator->defaultState = "Advent";
+    engine.RunSeconds(2);
+    animator->Play("Open");
+    engine.RunSeconds(2);
+    ASSERT_TRUE(animator->isHolding());
+    EXPECT_FLOAT_EQ(egg->GetComponent<SpriteRenderer>()->color.a, 0);
+
+    egg->SetActive(false);
+    animator->Rebind();
+    animator->Advance(0);
+    EXPECT_EQ(animator->currentState(), "Advent");
+    EXPECT_FLOAT_EQ(animator->stateTime(), 0);
+    EXPECT_EQ(egg->transform().localScale(), Vec3(1, 1, 1));
+    EXPECT_EQ(egg->transform().localEulerZ(), 0);
+}
+
+TEST_F(AnimatorTest, HidingAnAnimatedObjectLeavesItAtRestAndItStartsOverWhenShown) {
+    Animator* animator = MakeActor();
+    const Pose rest = PoseOf(*animator);
+    animator->SetTrigger("Lose");
+    engine.RunSeconds(0.5);
+    ASSERT_NE(PoseOf(*animator), rest);
+    animator->gameObject().SetActive(false);
+    EXPECT_EQ(PoseOf(*animator), rest);
+    animator->gameObject().SetActive(true);
+    engine.Tick(kFrame);
+    EXPECT_EQ(animator->currentState(), "Idle");
+}
+
+TEST_F(AnimatorTest, DestroyingTheObjectOrAPartMidAnimationIsSafe) {
+    Animator* animator = MakeActor();
+    animator->SetTrigger("Hit");
+    engine.RunFrames(3);
+    Destroy(&animator->transform().GetChild(0)->gameObject());
+    engine.RunFrames(3);
+    int finishes = 0;
+    animator->onStateFinished([&](std::string_view) { ++finishes; });
+    Ref<GameObject> actor = &animator->gameObject();
+    Destroy(actor.get());
+    engine.RunSeconds(1);
+    EXPECT_FALSE(actor);
+    EXPECT_EQ(finishes, 0);
+
+    // A listener that destroys its own object when the state ends.
+    Animator* other = MakeActor();
+    other->onStateFinished([other](std::string_view) { Destroy(&other->gameObject()); });
+    other->SetTrigger("Fire");
+    Ref<GameObject> second = &other->gameObject();
+    engine.RunSeconds(1);
+    EXPECT_FALSE(second);
+}
+
+TEST_F(AnimatorTest, StatesFollowTheScaledClockUnlessToldOtherwise) {
+    Animator* scaled = MakeActor("Scaled");
+    Animator* unscaled = MakeActor("Unscaled");
+    unscaled->useUnscaledTime = true;
+    scaled->Play("Attack");
+    unscaled->Play("Attack");
+    Time::SetTimeScale(0);
+    engine.RunSeconds(0.2);
+    EXPECT_FLOAT_EQ(scaled->stateTime(), 0);
+    EXPECT_GT(unscaled->stateTime(), 0.15f);
+}
+
+TEST_F(AnimatorTest, AnObjectsOwnClipsReplaceOrAddToTheBuiltIns) {
+    Animator* animator = MakeActor();
+    auto* set = animator->gameObject().AddComponent<ProceduralAnimations>();
+    AnimationClip wave;
+    wave.name = "Wave";
+    wave.duration = 0.5f;
+    wave.evaluate = [](float) { return AnimationPose{.offset = {0, 1}}; };
+    set->Add(wave);
+    animator->Play("Wave");
+    engine.Tick(kFrame);
+    EXPECT_EQ(animator->currentState(), "Wave");
+    EXPECT_FLOAT_EQ(animator->transform().localPosition().y, 3.5f);
+
+    LogCapture log;
+    set->Remove("Hit");
+    animator->SetTrigger("Hit");
+    engine.Tick(kFrame);
+    EXPECT_EQ(animator->currentState(), "Wave");
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "\"Hit\""));
+}
+
+// ---------------------------------------------------------------- banner animation
+
+TEST_F(AnimatorTest, BannerWearsItsSkinPlaysOnceAndCallsOnComplete) {
+    struct Case {
+        const char* name;
+        bool ui;
+    };
+    for (Case c : {Case{"under a canvas", true}, Case{"in the world", false}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* banner = nullptr;
+        Component* body = nullptr;
+        Component* label = nullptr;
+        if (c.ui) {
+            GameObject* canvas = engine.activeScene().CreateGameObject<RectTransform>("Canvas");
+            canvas->AddComponent<CanvasScaler>();
+            canvas->AddComponent<Canvas>();
+            banner = engine.activeScene().CreateGameObject<RectTransform>("AllClear", &canvas->transform());
+            auto* image = banner->AddComponent<Image>();
+            image->setColor(Color(1, 1, 1, 1));
+            body = image;
+            GameObject* text =
+                engine.activeScene().CreateGameObject<RectTransform>("Label", &banner->transform());
+            label = text->AddComponent<Text>();
+        } else {
+            banner = engine.activeScene().CreateGameObject("AllClear");
+            body = banner->AddComponent<SpriteRenderer>();
+            GameObject* text = engine.activeScene().CreateGameObject("Label", &banner->transform());
+            label = text->AddComponent<TextMesh>();
+        }
+        auto colourOf = [&] {
+            if (auto* image = dynamic_cast<Image*>(body)) return image->color();
+            return static_cast<SpriteRenderer*>(body)->color;
+        };
+        auto textOf = [&] {
+            if (auto* text = dynamic_cast<Text*>(label)) return text->text();
+            return static_cast<TextMesh*>(label)->text;
+        };
+        const Vec3 rest = banner->transform().localPosition();
+
+        auto* anim = banner->AddComponent<BannerAnimation>();
+        anim->AddSlot(*body, BannerSlotRole::Body);
+        anim->AddSlot(*label, BannerSlotRole::Label);
+        anim->AddSkin({.name = "None", .labelText = "ALL CLEAR"});
+        anim->AddSkin({.name = "x2", .color = Color(1, 0.8f, 0, 1), .labelText = "ALL CLEAR x2"});
+        std::vector<std::string> completed;
+        anim->onComplete = [&](std::string_view a) { completed.emplace_back(a); };
+
+        EXPECT_FALSE(anim->SetSkin("x3"));
+        ASSERT_TRUE(anim->SetSkin("x2"));
+        anim->SetSlotsToSetupPose();
+        EXPECT_EQ(colourOf(), Color(1, 0.8f, 0, 1));
+        EXPECT_EQ(textOf(), "ALL CLEAR x2");
+
+        anim->PlayAnimation("animation", false);
+        EXPECT_NE(banner->transform().localPosition(), rest) << "posed at once, swooping in";
+        engine.RunSeconds(0.7);
+        EXPECT_EQ(banner->transform().localPosition(), rest) << "holding in place";
+        EXPECT_TRUE(completed.empty());
+        engine.RunSeconds(1);
+        EXPECT_EQ(completed, std::vector<std::string>{"animation"});
+        EXPECT_FALSE(anim->isPlaying());
+        EXPECT_FLOAT_EQ(colourOf().a, 0) << "a played-once animation keeps its faded last pose";
+
+        ASSERT_TRUE(anim->SetSkin("None"));
+        anim->SetSlotsToSetupPose();
+        EXPECT_EQ(colourOf(), Color(1, 1, 1, 1));
+        EXPECT_EQ(textOf(), "ALL CLEAR");
+        EXPECT_EQ(banner->transform().localPosition(), rest);
+        engine.RunSeconds(0.5);
+        EXPECT_EQ(completed.size(), 1u);
+        EXPECT_EQ(colourOf(), Color(1, 1, 1, 1));
+    }
+}
+
+TEST_F(AnimatorTest, ALoopingBannerCompletesEveryLoop) {
+    GameObject* banner = engine.activeScene().CreateGameObject("Lucky");
+    banner->AddComponent<SpriteRenderer>();
+    auto* anim = banner->AddComponent<BannerAnimation>();
+    int completes = 0;
+    anim->onComplete = [&](std::string_view) { ++completes; };
+    anim->PlayAnimation("animation", true);
+    engine.RunSeconds(3.0);
+    EXPECT_EQ(completes, 2);
+    EXPECT_TRUE(anim->isPlaying());
+}
+
+// ---------------------------------------------------------------- floating numbers
+
+TEST_F(AnimatorTest, AFloatingNumberRisesFadesAndIsGoneAfterItsLife) {
+    auto templ = Prefab::Make("NormalNumber", [](GameObject& root) {
+        auto* mesh = root.AddComponent<TextMesh>();
+        mesh->outline = true;
+        mesh->color = Color::White();
+    });
+    FloatingNumber* number = FloatingNumbers::Spawn(*templ, {1, 2, 0}, "24", Color(1, 0.2f, 0.2f, 1), 1.5f);
+    ASSERT_NE(number, nullptr);
+    Ref<GameObject> go = &number->gameObject();
+    auto* mesh = go->GetComponent<TextMesh>();
+    EXPECT_EQ(go->name(), "NormalNumber(Clone)");
+    EXPECT_EQ(mesh->text, "24");
+    EXPECT_EQ(mesh->color, Color(1, 0.2f, 0.2f, 1));
+
+    float highest = 2;
+    float lowestAlpha = 1;
+    float lastX = 1;
+    for (int i = 0; i < 45 && go; ++i) {
+        engine.Tick(kFrame);
+        if (!go) break;
+        highest = std::max(highest, go->transform().position().y);
+        lowestAlpha = std::min(lowestAlpha, mesh->color.a);
+        lastX = go->transform().position().x;
+    }
+    EXPECT_GT(highest, 2.8f);
+    EXPECT_LT(highest, 3.05f);
+    EXPECT_LT(lowestAlpha, 0.2f);
+    EXPECT_NEAR(lastX, 1, 0.3f);
+    engine.RunSeconds(0.2);
+    EXPECT_FALSE(go);
+}
+
+TEST_F(AnimatorTest, APooledFloatingNumberIsHandedBackWithItsColoursAsTheyWere) {
+    GameObject* pooled = engine.activeScene().CreateGameObject("Number");
+    auto* mesh = pooled->AddComponent<TextMesh>();
+    mesh->color = Color(1, 1, 0, 1);
+    pooled->SetActive(false);
+    std::vector<GameObject*> returned;
+    FloatingNumbers::Launch(*pooled, {0, 0, 0}, "7", std::nullopt, 1, [&](GameObject& g) {
+        returned.push_back(&g);
+        g.SetActive(false);
+    });
+    EXPECT_TRUE(pooled->activeSelf());
+    engine.RunSeconds(1.2);
+    ASSERT_EQ(returned, std::vector<GameObject*>{pooled});
+    EXPECT_EQ(mesh->color, Color(1, 1, 0, 1));
+    EXPECT_EQ(pooled->transform().localScale(), Vec3(1, 1, 1));
+    EXPECT_EQ(mesh->text, "7");
+}

@@ -1,0 +1,37 @@
+#include "game/frame/Switch.hpp"
+
+#include "engine/core/Transform.hpp"
+#include "engine/tween/TweenShortcuts.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/frame/GameData.hpp"
+#include "game/frame/Utility.hpp"
+
+void Switch::Start() {
+    SetSwitch();
+}
+
+void Switch::OnPointerClick(const dv::PointerEventData&) {
+    GameData::HapticOff = !GameData::HapticOff;
+    SetSwitch();
+}
+
+void Switch::SetSwitch() {
+    if (stwitchButton) dv::Tweens::Kill(stwitchButton.get());
+    const bool off = GameData::HapticOff;
+    if (icon) icon->sprite = spriteIcon[off ? 0 : 1];
+    if (imageHandle) {
+        dv::Tweens::Kill(imageHandle.get());
+        dv::DOColor(*imageHandle, Utility::HexToColor(off ? "6b6185" : "29d2af"), 0.15f)
+            .SetEase(dv::Ease::OutCubic)
+            .SetUpdate(true);
+    }
+    if (imageBg) {
+        dv::Tweens::Kill(imageBg.get());
+        dv::DOColor(*imageBg, Utility::HexToColor(off ? "3b3253" : "16958e"), 0.15f)
+            .SetEase(dv::Ease::OutCubic)
+            .SetUpdate(true);
+    }
+    if (stwitchButton) {
+        dv::DOLocalMoveX(*stwitchButton, off ? -kKnobTravel : kKnobTravel, 0.2f).SetUpdate(true);
+    }
+}

@@ -3,6 +3,7 @@
 #include "app/DemoScene.hpp"
 #include "app/Options.hpp"
 #include "engine/audio/AudioDevice.hpp"
+#include "engine/platform/AdsStandIn.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/platform/Http.hpp"
 #include "engine/platform/Paths.hpp"
@@ -82,6 +83,7 @@ int RunApp(int argc, char** argv) {
         // The UI overlay pass is in place from the first frame.
         dv::CanvasSystem::Install(engine);
         dv::AudioDevice::Init(options.headless);
+        dv::AdsStandIn::SetMode(options.ads);
 
         RegisterDemoScene(engine);
         GameSetup setup = SetUpGame(engine, options);

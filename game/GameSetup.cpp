@@ -1,10 +1,12 @@
 #include "game/GameSetup.hpp"
 
 #include "game/frame/Data.hpp"
+#include "game/home/OverlayTemplates.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/services/Localpush.hpp"
 
 GameSetup SetUpGame(dv::Engine& engine, const Options&) {
+    RegisterOverlayTemplates();
     RegisterScenes(engine);
 
     GameSetup setup;

@@ -4,8 +4,11 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/platform/GameService.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
+#include "game/frame/PlayManager.hpp"
+#include "game/home/CommonUI.hpp"
 #include "game/services/Localpush.hpp"
 
 #include <algorithm>
@@ -23,4 +26,18 @@ void GameManager::SetSystem() {
     GameData::CountryCode = code;
 }
 
-void GameManager::LogIN() {}
+void GameManager::LogIN() {
+    if (dv::GameService::IsSignedIn()) {
+        dv::Log::Info("Success to true");
+        return;
+    }
+    dv::GameService::SignIn([](bool success) {
+        if (success) {
+            dv::Log::Info("Success to authenticate");
+            return;
+        }
+        PlayManager* playManager = PlayManager::Instance();
+        if (playManager && playManager->commonUI)
+            playManager->commonUI->SetToast("Failed to authenticate", 1.5f);
+    });
+}

@@ -5,6 +5,7 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/platform/GameService.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/frame/CtrBase.hpp"
 #include "game/frame/Data.hpp"
@@ -12,16 +13,10 @@
 #include "game/frame/PoolManager.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/SoundManager.hpp"
-#include "game/progression/LimitManager.hpp"
-
-#if __has_include("game/home/CommonUI.hpp")
 #include "game/home/CommonUI.hpp"
-#define DV_HAS_COMMON_UI 1
-#endif
-#if __has_include("game/home/LoadingAnimation.hpp")
 #include "game/home/LoadingAnimation.hpp"
-#define DV_HAS_LOADING_ANIMATION 1
-#endif
+#include "game/home/OverlayTemplates.hpp"
+#include "game/progression/LimitManager.hpp"
 
 namespace {
 
@@ -38,9 +33,7 @@ void PlayEffect(const std::string& name) {
 }
 
 void ShowLoadingCover() {
-#ifdef DV_HAS_LOADING_ANIMATION
     if (LoadingAnimation* loading = LoadingAnimation::Instance()) loading->LoadScene();
-#endif
 }
 
 }  // namespace
@@ -63,15 +56,13 @@ void PlayManager::OnDestroy() {
 }
 
 void PlayManager::CreateCommonUI() {
-#ifdef DV_HAS_COMMON_UI
-    dv::PrefabRef prefab = dv::Resources::Load("CommonUI");
+    dv::PrefabRef prefab = dv::Resources::Load(kCommonUITemplate);
     if (!prefab) return;
     dv::GameObject* overlay = dv::Instantiate(*prefab, dv::Vec3{0, 0, 0}, 0.0f);
     commonUI = overlay->GetComponent<CommonUI>();
     // As the manager's child the overlay survives every scene load with it. The overlay draws in
     // screen space, so there is no render camera to hand it.
     overlay->transform().SetParent(&transform(), false);
-#endif
 }
 
 bool PlayManager::IsPlayScene(const std::string& sceneName) {
@@ -165,7 +156,15 @@ dv::Sequence PlayManager::CameraSoundLoopCo() {
     }
 }
 
-void PlayManager::ShowLeaderboardUI() {}
+void PlayManager::ShowLeaderboardUI() {
+    if (dv::GameService::IsSignedIn()) {
+        dv::GameService::ShowLeaderboard();
+        return;
+    }
+    dv::GameService::SignIn([](bool success) {
+        if (success) dv::GameService::ShowLeaderboard();
+    });
+}
 
 void PlayManager::ReportScore(int) {}
 

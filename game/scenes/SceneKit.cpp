@@ -15,6 +15,8 @@ namespace SceneKit {
 
 namespace {
 constexpr dv::Vec2 kButtonSize{620, 170};
+// The pill sprite's ends are 32 pixels round; drawn at half the button's height they close the pill.
+constexpr float kPillEndPixels = 32;
 constexpr float kButtonFontSize = 68;
 constexpr dv::Vec2 kCardSize{940, 360};
 constexpr float kCardTopMargin = 360;
@@ -71,6 +73,7 @@ ButtonBase* AddButton(dv::Transform& parent, std::string_view name, std::string 
     auto* image = rect->gameObject().AddComponent<dv::Image>();
     image->sprite = dv::SpriteAtlas::Get("pill");
     image->type = dv::Image::Type::Sliced;
+    image->pixelsPerUnitMultiplier = kPillEndPixels / (kButtonSize.y / 2);
     image->setColor(face);
     auto* button = rect->gameObject().AddComponent<ButtonBase>();
     button->onClick.AddListener(std::move(onClick));

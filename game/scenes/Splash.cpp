@@ -1,9 +1,11 @@
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Prefab.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/SpriteAtlas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/home/OverlayTemplates.hpp"
 #include "game/scenes/SceneKit.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/services/CtrSplash.hpp"
@@ -30,4 +32,8 @@ void BuildSplash(dv::Scene& scene) {
 
     AddLabel(*mark, "Studio", "Dragon Volley", 110, {0, -80}, {1000, 150});
     AddLabel(*mark, "Tagline", "a little dragon studio", 46, {0, -190}, {1000, 80}, kTextOnDark);
+
+    // Every load starts by closing the cover, and the first load is the splash's own: the cover is
+    // placed here, and survives the loads from then on.
+    if (dv::PrefabRef cover = dv::Resources::Load(kLoadingAnimationTemplate)) dv::Instantiate(*cover);
 }

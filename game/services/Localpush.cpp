@@ -1,21 +1,31 @@
 #include "game/services/Localpush.hpp"
 
 #include "engine/core/Clock.hpp"
-
-#if __has_include("engine/platform/Notifications.hpp")
 #include "engine/platform/Notifications.hpp"
-#define DV_HAS_NOTIFICATIONS 1
-#endif
 
-void Localpush::Init_Notification() {}
+namespace {
+constexpr const char* kChannelId = "reminder";
+constexpr const char* kChannelName = "Reminders";
+constexpr const char* kChannelDescription = "A daily nudge to come back and play";
+}  // namespace
 
-void Localpush::SetNotification(const std::string& title, const std::string& body, int second) {
-    (void)title;
-    (void)body;
-    (void)second;
+void Localpush::Init_Notification() {
+    dv::Notifications::CreateChannel(kChannelId, kChannelName, dv::NotificationImportance::Default,
+                                     kChannelDescription);
 }
 
-void Localpush::CancelAllNotification() {}
+void Localpush::SetNotification(const std::string& title, const std::string& body, int second) {
+    dv::Notification notification;
+    notification.title = title;
+    notification.text = body;
+    notification.fireTimeUtc = dv::Clock::UtcNow().addSeconds(second);
+    notification.channel = kChannelId;
+    dv::Notifications::Schedule(notification);
+}
+
+void Localpush::CancelAllNotification() {
+    dv::Notifications::CancelAll();
+}
 
 Localpush::TimeSpan Localpush::GetLeftTimeDay() {
     dv::DateTime now = dv::Clock::UtcNow();
@@ -41,6 +51,8 @@ void Localpush::OnApplicationQuit() {
     ScheduleReminder();
 }
 
+// Only the newest reminder counts: the player should hear from the game once a day, not once per time
+// the app went to the background.
 void Localpush::ScheduleReminder() {
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(GetLeftTimeDay()).count();
     CancelAllNotification();

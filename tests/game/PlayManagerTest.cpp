@@ -1,18 +1,22 @@
 #include "game/frame/PlayManager.hpp"
 
 #include "engine/core/Core.hpp"
+#include "engine/platform/GameService.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/CanvasSystem.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/GameTestSupport.hpp"
 #include "game/frame/CtrBase.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/GameManager.hpp"
 #include "game/frame/PanelBase.hpp"
 #include "game/frame/PopupBase.hpp"
+#include "game/home/CommonUI.hpp"
 #include "game/home/CtrHome.hpp"
+#include "game/home/OverlayTemplates.hpp"
 #include "game/progression/LimitManager.hpp"
 #include "game/scenes/CtrPlayPlaceholder.hpp"
 #include "game/services/CtrSplash.hpp"
@@ -290,6 +294,86 @@ TEST_F(ControllerTest, SetSystemStoresTheLowerCasedCountryCodeAndAddsOneReminder
     }
     EXPECT_EQ(gameManager->gameObject().GetComponents<Localpush>().size(), 1u);
     dv::Screen::Reset();
+}
+
+// ---------------------------------------------------------------- the platform game service
+
+// A game service that answers as told, within the call.
+class FakeGameService : public dv::GameServiceBackend {
+  public:
+    bool signedIn = false;
+    bool signInSucceeds = false;
+    int signIns = 0;
+    int leaderboards = 0;
+
+    bool IsSignedIn() const override { return signedIn; }
+    void SignIn(std::function<void(bool)> done) override {
+        ++signIns;
+        signedIn = signInSucceeds;
+        done(signInSucceeds);
+    }
+    void ShowLeaderboard() override { ++leaderboards; }
+};
+
+class GameServiceTest : public PlayManagerTest {
+  protected:
+    GameServiceTest() { dv::GameService::SetBackend(service); }
+    ~GameServiceTest() override { dv::GameService::SetBackend(nullptr); }
+
+    std::shared_ptr<FakeGameService> service = std::make_shared<FakeGameService>();
+};
+
+TEST_F(GameServiceTest, LogInSaysSoWhenAlreadySignedInOrWhenTheSignInWorks) {
+    service->signedIn = true;
+    dv::LogCapture log;
+    GameManager::Instance()->LogIN();
+    EXPECT_TRUE(log.contains(dv::LogLevel::Info, "Success to true"));
+    EXPECT_EQ(service->signIns, 0);
+
+    service->signedIn = false;
+    service->signInSucceeds = true;
+    GameManager::Instance()->LogIN();
+    EXPECT_TRUE(log.contains(dv::LogLevel::Info, "Success to authenticate"));
+    EXPECT_EQ(service->signIns, 1);
+}
+
+TEST_F(GameServiceTest, AFailedLogInShowsTheToast) {
+    RegisterOverlayTemplates();
+    PlayManager* playManager = PlayManager::Instance();
+    ASSERT_TRUE(playManager->commonUI);
+    engine->RunFrames(2);
+
+    GameManager::Instance()->LogIN();
+    engine->RunFrames(2);
+    EXPECT_EQ(playManager->commonUI->textToast->text(), "Failed to authenticate");
+}
+
+TEST_F(GameServiceTest, TheStandInsFailureAlsoEndsInTheToast) {
+    dv::GameService::SetBackend(nullptr);
+    RegisterOverlayTemplates();
+    PlayManager* playManager = PlayManager::Instance();
+    engine->RunFrames(2);
+    GameManager::Instance()->LogIN();
+    engine->RunFrames(3);
+    EXPECT_EQ(playManager->commonUI->textToast->text(), "Failed to authenticate");
+}
+
+TEST_F(GameServiceTest, TheLeaderboardShowsOnlyForASignedInPlayer) {
+    struct Case {
+        bool signedIn;
+        bool signInSucceeds;
+        int signIns;
+        int leaderboards;
+    };
+    const std::vector<Case> cases = {{true, false, 0, 1}, {false, true, 1, 1}, {false, false, 1, 0}};
+    for (const auto& c : cases) {
+        *service = FakeGameService{};
+        service->signedIn = c.signedIn;
+        service->signInSucceeds = c.signInSucceeds;
+        PlayManager::Instance()->ShowLeaderboardUI();
+        EXPECT_EQ(service->signIns, c.signIns);
+        EXPECT_EQ(service->leaderboards, c.leaderboards);
+    }
 }
 
 // ---------------------------------------------------------------- panels and popups

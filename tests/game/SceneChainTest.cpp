@@ -1,0 +1,161 @@
+#include "app/Options.hpp"
+#include "engine/core/Core.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/GameSetup.hpp"
+#include "game/GameTestSupport.hpp"
+#include "game/frame/Data.hpp"
+#include "game/frame/PlayManager.hpp"
+#include "game/home/LoadingAnimation.hpp"
+#include "game/progression/LimitManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kLoadedPrefix = "Scene loaded: ";
+
+// The game as the app starts it, driven headless through the UI: presses land on the buttons'
+// screen positions and go through the event system like a finger would.
+class SceneChainTest : public GameTest {
+  protected:
+    SceneChainTest() { setup = SetUpGame(*engine, Options{}); }
+
+    void start() {
+        engine->LoadScene(setup.firstScene);
+        engine->Tick(0);
+    }
+
+    // Steps until `name` is the active scene and no load runs, then lets its opening settle.
+    ::testing::AssertionResult reach(const std::string& name, double maxSeconds = 10) {
+        const int maxFrames = static_cast<int>(maxSeconds * 60);
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            PlayManager* playManager = PlayManager::Instance();
+            if (engine->activeScene().name() == name && playManager && !playManager->isLoadScene) {
+                engine->RunSeconds(1.0);
+                return ::testing::AssertionSuccess();
+            }
+            engine->RunFrames(1);
+        }
+        return ::testing::AssertionFailure()
+               << "still in " << engine->activeScene().name() << ", not " << name;
+    }
+
+    // A tap on the button's centre. Answers whether the button was there to press.
+    bool press(std::string_view buttonName) {
+        dv::GameObject* button = dv::GameObject::Find(buttonName);
+        if (!button) return false;
+        dv::Vec2 at = static_cast<dv::RectTransform&>(button->transform()).worldRect().center();
+        dv::Input::QueuePointerDown(at);
+        engine->RunFrames(1);
+        dv::Input::QueuePointerUp(at);
+        engine->RunFrames(1);
+        return true;
+    }
+
+    // The cover is closing over the scene that is being left.
+    bool coverShownOver(const std::string& oldScene) {
+        engine->RunFrames(3);
+        LoadingAnimation* cover = LoadingAnimation::Instance();
+        return engine->activeScene().name() == oldScene && PlayManager::Instance()->isLoadScene && cover &&
+               cover->LoadingOff && cover->LoadingOff->activeInHierarchy();
+    }
+
+    std::vector<std::string> loadedScenes() const {
+        std::vector<std::string> names;
+        for (const auto& entry : log.entries()) {
+            if (entry.message.starts_with(kLoadedPrefix))
+                names.push_back(entry.message.substr(kLoadedPrefix.size()));
+        }
+        return names;
+    }
+
+    dv::LogCapture log;
+    GameSetup setup;
+};
+
+TEST_F(SceneChainTest, AReturningPlayerGoesFromTheSplashThroughARunAndBackHome) {
+    GameData::notFirstTimeRun = true;
+    start();
+    ASSERT_TRUE(reach(Data::scene_home, 15));
+    const int plays = LimitManager::Instance()->playCount;
+
+    ASSERT_TRUE(press("Button Play"));
+    EXPECT_TRUE(coverShownOver(Data::scene_home));
+    ASSERT_TRUE(reach(Data::scene_play));
+    EXPECT_EQ(LimitManager::Instance()->playCount, plays - 1);
+
+    ASSERT_TRUE(press("Button Finish"));
+    EXPECT_TRUE(coverShownOver(Data::scene_play));
+    ASSERT_TRUE(reach(Data::scene_result));
+
+    ASSERT_TRUE(press("Button Home"));
+    EXPECT_TRUE(coverShownOver(Data::scene_result));
+    ASSERT_TRUE(reach(Data::scene_home));
+
+    const std::vector<std::string> expected = {Data::scene_splash, Data::scene_title,  Data::scene_home,
+                                               Data::scene_play,   Data::scene_result, Data::scene_home};
+    EXPECT_EQ(loadedScenes(), expected);
+    EXPECT_EQ(PlayManager::Instance()->sceneType, SceneType::Home);
+}
+
+TEST_F(SceneChainTest, TheFirstRunTakesTheTutorialTourAndOwnsTheFirstDragon) {
+    start();
+    ASSERT_TRUE(reach(Data::scene_home_Tuto, 15));
+    EXPECT_TRUE(GameData::notFirstTimeRun);
+    EXPECT_TRUE(GameData::isBallOwned(0));
+    const int plays = LimitManager::Instance()->playCount;
+
+    ASSERT_TRUE(press("Button Play"));
+    ASSERT_TRUE(reach(Data::scene_tutoPlay));
+    EXPECT_EQ(LimitManager::Instance()->playCount, plays) << "the tutorial stage is free";
+    ASSERT_TRUE(press("Button Finish"));
+    ASSERT_TRUE(reach(Data::scene_tutoResult));
+    ASSERT_TRUE(press("Button Home"));
+    ASSERT_TRUE(reach(Data::scene_home_Tuto2));
+    ASSERT_TRUE(press("Button Home"));
+    ASSERT_TRUE(reach(Data::scene_home));
+
+    const std::vector<std::string> expected = {
+        Data::scene_splash,     Data::scene_title,      Data::scene_home_Tuto, Data::scene_tutoPlay,
+        Data::scene_tutoResult, Data::scene_home_Tuto2, Data::scene_home};
+    EXPECT_EQ(loadedScenes(), expected);
+}
+
+TEST_F(SceneChainTest, TheSplashHoldsItsMarkBeforeTheTitle) {
+    start();
+    engine->RunSeconds(2.0);
+    EXPECT_EQ(engine->activeScene().name(), Data::scene_splash);
+    EXPECT_FALSE(PlayManager::Instance()->isFade);
+    engine->RunSeconds(0.5);
+    EXPECT_TRUE(PlayManager::Instance()->isFade) << "set once the mark has faded out";
+    EXPECT_EQ(engine->activeScene().name(), Data::scene_splash);
+    ASSERT_TRUE(reach(Data::scene_title, 3));
+}
+
+// Each scene on its own, loaded straight by the engine and looked at before its controller moves on.
+TEST_F(SceneChainTest, EveryScenePlacesAMainCameraAndATitle) {
+    for (const std::string& name : engine->sceneNames()) {
+        if (name == Data::scene_splash) continue;  // its mark has no card; the camera is checked below
+        engine->LoadScene(name);
+        engine->RunSeconds(0.5);
+        ASSERT_EQ(engine->activeScene().name(), name);
+        dv::Camera* camera = dv::Camera::main();
+        ASSERT_NE(camera, nullptr) << name;
+        EXPECT_TRUE(camera->gameObject().CompareTag("MainCamera")) << name;
+        dv::GameObject* heading = dv::GameObject::Find("Heading");
+        ASSERT_NE(heading, nullptr) << name;
+        ASSERT_NE(heading->GetComponent<dv::Text>(), nullptr) << name;
+        EXPECT_FALSE(heading->GetComponent<dv::Text>()->text().empty()) << name;
+    }
+    engine->LoadScene(Data::scene_splash);
+    engine->RunFrames(2);
+    ASSERT_NE(dv::Camera::main(), nullptr);
+    EXPECT_NE(dv::GameObject::Find("Studio"), nullptr);
+}
+
+}  // namespace

@@ -96,6 +96,7 @@ int RunApp(int argc, char** argv) {
         engine.Tick(0);
 
         RunLoop(engine, options);
+        engine.SendApplicationQuit();
 
         if (!options.screenshot.empty()) {
             auto* render = engine.system<dv::RenderSystem>();

@@ -11,11 +11,6 @@ struct GameSetup {
     std::string firstScene;
     // Asked after the last frame; a non-zero answer becomes the process exit code.
     std::function<int()> exitCode;
-    // The app calls these when its window loses or regains focus (false: lost), when it goes to the
-    // background or back (true: paused), and once when it quits, before the engine goes away.
-    std::function<void(bool hasFocus)> onApplicationFocus;
-    std::function<void(bool pauseStatus)> onApplicationPause;
-    std::function<void()> onApplicationQuit;
 };
 
 // Registers every scene and template of the game and applies the command line's run options.

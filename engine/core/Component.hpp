@@ -70,6 +70,11 @@ public:
     virtual void OnDespawn() {}
     // Any other named message sent with GameObject::SendMessage / BroadcastMessage.
     virtual void OnMessage(std::string_view) {}
+    // The app lost or regained focus, went to the background or came back, or is about to quit.
+    // Active components hear these, in Awake order.
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*pauseStatus*/) {}
+    virtual void OnApplicationQuit() {}
 
     // --- timed sequences owned by this component ---
     // Runs the routine at once up to its first wait. Refused (logged) when the component is not active.

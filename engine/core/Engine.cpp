@@ -110,6 +110,32 @@ void Engine::RunSeconds(double seconds, double dt) {
     RunFrames(frames, dt);
 }
 
+template <class F>
+static void ForEachActive(std::vector<Component*>& list, F&& f) {
+    // A handler may create components; they join after this pass.
+    std::vector<Ref<Component>> targets;
+    targets.reserve(list.size());
+    for (Component* c : list) {
+        if (c) targets.emplace_back(c);
+    }
+    for (auto& ref : targets) {
+        Component* c = ref.get();
+        if (c && c->isActiveAndEnabled() && !c->isPendingDestroy()) f(*c);
+    }
+}
+
+void Engine::SendApplicationFocus(bool hasFocus) {
+    ForEachActive(behaviours_, [&](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
+void Engine::SendApplicationPause(bool pauseStatus) {
+    ForEachActive(behaviours_, [&](Component& c) { c.OnApplicationPause(pauseStatus); });
+}
+
+void Engine::SendApplicationQuit() {
+    ForEachActive(behaviours_, [&](Component& c) { c.OnApplicationQuit(); });
+}
+
 void Engine::runStarts() {
     // Start may create more components; they start in this same pass.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {

@@ -69,6 +69,10 @@ public:
     void RunSeconds(double seconds, double dt = 1.0 / 60.0);
 
     void RequestQuit() { quitRequested_ = true; }
+    // Tell every active component about the app's focus, background state or coming quit.
+    void SendApplicationFocus(bool hasFocus);
+    void SendApplicationPause(bool pauseStatus);
+    void SendApplicationQuit();
     bool quitRequested() const { return quitRequested_; }
 
     // --- systems ---

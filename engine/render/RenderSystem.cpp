@@ -272,7 +272,17 @@ void RenderSystem::handleEvent(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 event.window.event == SDL_WINDOWEVENT_RESIZED) {
                 updateOutputSize();
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                Engine::Get().SendApplicationFocus(false);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                Engine::Get().SendApplicationFocus(true);
             }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            Engine::Get().SendApplicationPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Engine::Get().SendApplicationPause(false);
             break;
         default:
             break;

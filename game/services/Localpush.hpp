@@ -30,10 +30,10 @@ class Localpush : public dv::Component {
     void Start() override;
 
     // Losing focus schedules the reminder; regaining it does nothing.
-    void OnApplicationFocus(bool hasFocus);
+    void OnApplicationFocus(bool hasFocus) override;
     // Going to the background is losing focus on the phone.
-    void OnApplicationPause(bool pauseStatus);
-    void OnApplicationQuit();
+    void OnApplicationPause(bool pauseStatus) override;
+    void OnApplicationQuit() override;
 
   private:
     void ScheduleReminder();

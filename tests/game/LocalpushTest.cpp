@@ -104,18 +104,17 @@ TEST_F(LocalpushTest, RegainingFocusOrResumingSchedulesNothing) {
     EXPECT_EQ(pending()[0].id, id) << "coming back leaves the reminder as it was";
 }
 
-TEST_F(LocalpushTest, TheAppsQuitHookReachesTheReminderTheFrameAdded) {
-    GameSetup setup = SetUpGame(*engine, Options{});
+TEST_F(LocalpushTest, TheAppsQuitReachesTheReminderTheFrameAdded) {
+    SetUpGame(*engine, Options{});
     GameManager::Instance()->SetSystem();
     engine->RunFrames(1);
     setUtcNow(Utc(2024, 6, 1, 23, 0, 0));
 
-    ASSERT_TRUE(setup.onApplicationQuit);
-    setup.onApplicationQuit();
+    engine->SendApplicationQuit();
     ASSERT_EQ(pending().size(), 1u);
     EXPECT_EQ(pending()[0].notification.fireTimeUtc, Utc(2024, 6, 2));
 
-    setup.onApplicationFocus(false);
+    engine->SendApplicationFocus(false);
     EXPECT_EQ(pending().size(), 1u);
 }
 

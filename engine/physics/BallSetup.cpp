@@ -7,12 +7,14 @@
 
 namespace dv {
 
-BallBody MakeBallBody(GameObject& ball, float radius) {
+BallBody MakeBallBody(GameObject& ball, float radius, BallMotion motion) {
     BallBody out;
     out.rigidbody = ball.GetComponent<Rigidbody2D>();
     if (!out.rigidbody) out.rigidbody = ball.AddComponent<Rigidbody2D>();
     out.rigidbody->setBodyType(RigidbodyType2D::Dynamic);
-    out.rigidbody->setIsBullet(true);
+    out.rigidbody->setIsBullet(motion == BallMotion::Bullet);
+    out.rigidbody->setSwept(motion == BallMotion::Swept);
+    out.rigidbody->setKeepSpeed(true);
     out.rigidbody->setGravityScale(0);
     out.rigidbody->setDrag(0);
     out.rigidbody->setAngularDrag(0);

@@ -146,6 +146,11 @@ void Collider2D::detach() {
         return;
     }
     if (rigidbody_) {
+        // The swept shape leaving its body ends the triggers it was in, as a Box2D fixture's would.
+        if (rigidbody_->sweptShape_ == this) {
+            world_->endSweptTriggers(*rigidbody_);
+            rigidbody_->sweptShape_ = nullptr;
+        }
         auto& riders = rigidbody_->colliders_;
         riders.erase(std::remove(riders.begin(), riders.end(), this), riders.end());
         rigidbody_->body_->DestroyFixture(fixture_);

@@ -8,11 +8,13 @@
 #include "engine/physics/Rigidbody2D.hpp"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 namespace dv {
@@ -45,6 +47,26 @@ void ForEachReceiver(Collider2D& receiver, F&& call) {
 // A collider that can still hear contacts: alive, not being destroyed, shape in the world.
 bool Listening(const Collider2D* c) {
     return c && !c->isPendingDestroy() && c->isAttached();
+}
+
+// What a swept body may meet: anything but itself whose layer its own layer collides with.
+struct SweepFilter {
+    const LayerCollisionMatrix* matrix;
+    const b2Body* self;
+    int layer;
+};
+
+bool AcceptForSweep(const void* context, b2Fixture* fixture) {
+    const auto& filter = *static_cast<const SweepFilter*>(context);
+    if (fixture->GetBody() == filter.self) return false;
+    const Collider2D* other = ContactRecorder::ColliderOf(fixture);
+    return other && filter.matrix->collides(filter.layer, other->gameObject().layer());
+}
+
+std::int64_t CellOf(b2Vec2 p, float size) {
+    auto x = static_cast<std::int64_t>(std::floor(p.x / size));
+    auto y = static_cast<std::int64_t>(std::floor(p.y / size));
+    return (x << 32) + y;
 }
 
 }  // namespace
@@ -184,6 +206,8 @@ void PhysicsWorld::OnFixedStep(float dt) {
         rb->body_->SetAwake(true);
     }
     world_->Step(dt, kVelocityIterations, kPositionIterations);
+    sweepBodies(dt);
+    keepSpeeds();
     ++stepCount_;
     writeBack();
     deliver();
@@ -196,7 +220,8 @@ void PhysicsWorld::writeBack() {
             rb->restoreVelocity_ = false;
             body->SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
         }
-        if (body->GetType() == b2_staticBody || !body->IsAwake() || !body->IsEnabled()) continue;
+        bool live = rb->sweptNow() ? rb->simulated_ : body->IsEnabled();
+        if (body->GetType() == b2_staticBody || !body->IsAwake() || !live) continue;
         const b2Vec2& p = body->GetPosition();
         float angle = body->GetAngle();
         bool moved = p.x != rb->writtenX_ || p.y != rb->writtenY_;
@@ -219,6 +244,204 @@ void PhysicsWorld::writeBack() {
         }
         rb->syncedVersion_ = t.worldVersion();
     }
+}
+
+// ---------------------------------------------------------------- swept bodies
+
+void PhysicsWorld::sweepBodies(float dt) {
+    swept_.clear();
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->sweptNow() && rb->simulated_) sweepBody(*rb, dt);
+    }
+    meetSweptBodies();
+}
+
+void PhysicsWorld::sweepBody(Rigidbody2D& rb, float dt) {
+    b2Body* body = rb.body_;
+    Collider2D* shape = nullptr;
+    for (Collider2D* c : rb.colliders_) {
+        if (c->shapeKind() == Collider2D::ShapeKind::Circle) {
+            shape = c;
+            break;
+        }
+    }
+    if (rb.sweptShape_ != shape) {
+        endSweptTriggers(rb);
+        rb.sweptShape_ = shape;
+    }
+
+    b2Vec2 velocity = body->GetLinearVelocity();
+    if (rb.pendingForce_ != Vec2{} && body->GetMass() > 0) {
+        velocity += (dt / body->GetMass()) * ToB2(rb.pendingForce_);
+    }
+    rb.pendingForce_ = {};
+    // Box2D's own damping, so a swept body slows the way a stepped one would.
+    if (body->GetLinearDamping() > 0) velocity *= 1.0f / (1.0f + dt * body->GetLinearDamping());
+    float angle = body->GetAngle();
+    if (!body->IsFixedRotation()) angle += dt * body->GetAngularVelocity();
+    if (velocity.x == 0 && velocity.y == 0 && !shape) return;
+
+    if (!shape) {
+        body->SetTransform(body->GetPosition() + dt * velocity, angle);
+        body->SetLinearVelocity(velocity);
+        return;
+    }
+    b2Fixture* fixture = shape->fixture_;
+    const auto& circle = static_cast<const b2CircleShape&>(*fixture->GetShape());
+    SweptCircle ball;
+    ball.center = b2Mul(body->GetTransform(), circle.m_p);
+    ball.velocity = velocity;
+    ball.radius = circle.m_radius;
+    ball.mass = body->GetMass() > 0 ? body->GetMass() : 1.0f;
+    ball.friction = fixture->GetFriction();
+    ball.restitution = fixture->GetRestitution();
+    ball.sensor = fixture->IsSensor();
+    SweepFilter filter{&matrix_, body, shape->gameObject().layer()};
+    sweep_.Step(*world_, ball, dt, &AcceptForSweep, &filter);
+
+    // The body's origin follows the circle (a circle may sit off the body's centre).
+    b2Rot turned(angle);
+    body->SetTransform(ball.center - b2Mul(turned, circle.m_p), angle);
+    body->SetLinearVelocity(ball.velocity);
+    if (!ball.sensor) swept_.push_back({&rb, shape, ball.center, ball.radius, 0});
+
+    for (const BallSweep::Bounce& bounce : sweep_.bounces()) {
+        Collider2D* other = ContactRecorder::ColliderOf(bounce.fixture);
+        ContactEvent& e = recorder_.events().emplace_back();
+        e.kind = ContactEvent::Kind::CollisionEnter;
+        e.a = other;
+        e.b = shape;
+        e.point = FromB2(bounce.point);
+        e.normal = FromB2(bounce.normal);
+        e.relativeVelocity = FromB2(bounce.relativeVelocity);
+    }
+
+    // Sensors: an enter when the path first reaches one, an exit when the ball is no longer in it, both
+    // in the same step for a ball that flew right through.
+    auto& held = rb.sweptTriggers_;
+    const auto& touches = sweep_.touches();
+    for (const BallSweep::Touch& touch : touches) {
+        Collider2D* other = ContactRecorder::ColliderOf(touch.fixture);
+        auto it =
+            std::find_if(held.begin(), held.end(), [&](const Ref<Collider2D>& r) { return r == other; });
+        bool was = it != held.end();
+        if (!was && touch.touched) recordTrigger(true, *shape, *other);
+        if (!touch.overlapsAtEnd && (was || touch.touched)) recordTrigger(false, *shape, *other);
+        if (was && !touch.overlapsAtEnd) held.erase(it);
+        if (!was && touch.overlapsAtEnd) held.push_back(other);
+    }
+    // Held triggers out of reach now: switched off, destroyed, moved away or filtered out.
+    for (std::size_t i = 0; i < held.size();) {
+        Collider2D* other = held[i].get();
+        bool seen = other && std::any_of(touches.begin(), touches.end(), [&](const BallSweep::Touch& t) {
+                        return ContactRecorder::ColliderOf(t.fixture) == other;
+                    });
+        if (seen) {
+            ++i;
+            continue;
+        }
+        if (other) recordTrigger(false, *shape, *other);
+        held.erase(held.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void PhysicsWorld::meetSweptBodies() {
+    if (swept_.size() < 2) return;
+    std::uint32_t layers = 0;
+    float widest = 0;
+    for (const SweptEntry& s : swept_) {
+        layers |= 1u << s.shape->gameObject().layer();
+        widest = std::max(widest, s.radius);
+    }
+    bool any = false;
+    for (int a = 0; a < LayerCollisionMatrix::kLayers && !any; ++a) {
+        for (int b = a; b < LayerCollisionMatrix::kLayers && !any; ++b) {
+            any = (layers >> a & 1u) && (layers >> b & 1u) && matrix_.collides(a, b);
+        }
+    }
+    // The game's balls ignore each other: then this costs one pass over their layers.
+    if (!any || widest <= 0) return;
+
+    float cellSize = 2 * widest;
+    for (SweptEntry& s : swept_) s.cell = CellOf(s.center, cellSize);
+    std::sort(swept_.begin(), swept_.end(),
+              [](const SweptEntry& l, const SweptEntry& r) { return l.cell < r.cell; });
+    auto byCell = [](const SweptEntry& e, std::int64_t cell) { return e.cell < cell; };
+    for (std::size_t i = 0; i < swept_.size(); ++i) {
+        SweptEntry& first = swept_[i];
+        for (std::int64_t dx = -1; dx <= 1; ++dx) {
+            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                std::int64_t cell = first.cell + (dx << 32) + dy;
+                auto it = std::lower_bound(swept_.begin(), swept_.end(), cell, byCell);
+                for (; it != swept_.end() && it->cell == cell; ++it) {
+                    SweptEntry& second = *it;
+                    if (&second <= &first) continue;  // each pair once
+                    if (!matrix_.collides(first.shape->gameObject().layer(),
+                                          second.shape->gameObject().layer()))
+                        continue;
+                    b2Vec2 gap = second.center - first.center;
+                    float distance = gap.Length();
+                    float reach = first.radius + second.radius;
+                    if (distance >= reach || distance <= 0) continue;
+                    b2Vec2 normal = (1.0f / distance) * gap;
+                    b2Body* a = first.body->body_;
+                    b2Body* b = second.body->body_;
+                    b2Vec2 relative = b->GetLinearVelocity() - a->GetLinearVelocity();
+                    float closing = b2Dot(relative, normal);
+                    float invA = a->GetMass() > 0 ? 1.0f / a->GetMass() : 1.0f;
+                    float invB = b->GetMass() > 0 ? 1.0f / b->GetMass() : 1.0f;
+                    // Apart by the overlap, shared by mass, then an elastic exchange along the normal.
+                    b2Vec2 push = ((reach - distance) / (invA + invB)) * normal;
+                    first.center -= invA * push;
+                    second.center += invB * push;
+                    a->SetTransform(a->GetPosition() - invA * push, a->GetAngle());
+                    b->SetTransform(b->GetPosition() + invB * push, b->GetAngle());
+                    if (closing >= 0) continue;
+                    b2Fixture* fa = first.shape->fixture_;
+                    b2Fixture* fb = second.shape->fixture_;
+                    float restitution = b2MixRestitution(fa->GetRestitution(), fb->GetRestitution());
+                    float j = -(1.0f + restitution) * closing / (invA + invB);
+                    a->SetLinearVelocity(a->GetLinearVelocity() - (invA * j) * normal);
+                    b->SetLinearVelocity(b->GetLinearVelocity() + (invB * j) * normal);
+                    ContactEvent& e = recorder_.events().emplace_back();
+                    e.kind = ContactEvent::Kind::CollisionEnter;
+                    e.a = first.shape;
+                    e.b = second.shape;
+                    e.point = FromB2(first.center + first.radius * normal);
+                    e.normal = FromB2(normal);
+                    e.relativeVelocity = FromB2(relative);
+                }
+            }
+        }
+    }
+}
+
+void PhysicsWorld::keepSpeeds() {
+    for (Rigidbody2D* rb : bodies_) {
+        // A body being moved to a target flies at whatever speed reaches it.
+        if (!rb->keepSpeed_ || rb->keptSpeed_ <= 0 || rb->restoreVelocity_) continue;
+        b2Vec2 v = rb->body_->GetLinearVelocity();
+        float speed = v.Length();
+        if (speed <= 0 || std::fabs(speed - rb->keptSpeed_) <= 1e-6f * rb->keptSpeed_) continue;
+        rb->body_->SetLinearVelocity((rb->keptSpeed_ / speed) * v);
+    }
+}
+
+void PhysicsWorld::endSweptTriggers(Rigidbody2D& rb) {
+    Collider2D* shape = rb.sweptShape_.get();
+    for (const Ref<Collider2D>& held : rb.sweptTriggers_) {
+        if (shape && held) recordTrigger(false, *shape, *held.get());
+    }
+    rb.sweptTriggers_.clear();
+}
+
+void PhysicsWorld::recordTrigger(bool enter, Collider2D& shape, Collider2D& other) {
+    ContactEvent& e = recorder_.events().emplace_back();
+    e.kind = enter ? ContactEvent::Kind::TriggerEnter : ContactEvent::Kind::TriggerExit;
+    // The trigger side first, as Box2D's sensor contacts have it.
+    bool otherIsTrigger = other.isTrigger();
+    e.a = otherIsTrigger ? &other : &shape;
+    e.b = otherIsTrigger ? &shape : &other;
 }
 
 // ---------------------------------------------------------------- contacts

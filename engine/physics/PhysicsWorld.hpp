@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/physics/BallSweep.hpp"
 #include "engine/physics/ContactRecorder.hpp"
 #include "engine/physics/LayerCollisionMatrix.hpp"
 
@@ -22,7 +23,9 @@ class Rigidbody2D;
 //  1. bodies follow their transforms: static colliders whose object moved (position, rotation or lossy
 //     scale), and rigidbodies whose transform was set from code (a teleport), are placed where the
 //     transform says; a collider whose object changed layer has its contacts filtered again;
-//  2. the world steps (8 velocity and 3 position iterations);
+//  2. the world steps (8 velocity and 3 position iterations), then every swept body (a ball, see
+//     Rigidbody2D::setSwept) is moved through the step by the bridge, one sweep per ball; bodies
+//     that keep their speed are scaled back to it;
 //  3. moving bodies write their position and rotation back to their transforms;
 //  4. the contacts recorded during the step are handed out: OnCollisionEnter2D, OnTriggerEnter2D,
 //     OnTriggerStay2D (every later step while the pair overlaps) and OnTriggerExit2D. Each reaches
@@ -33,7 +36,9 @@ class Rigidbody2D;
 // first checks that both sides are still alive.
 //
 // Units: one world unit is one Box2D metre. Costs per step stay flat per body: dense lists, transform
-// versions to skip bodies nobody moved, and event buffers reused from step to step.
+// versions to skip bodies nobody moved, and event buffers reused from step to step. Balls are swept
+// rather than left to Box2D's continuous pass, whose cost grows with the square of the balls in flight
+// (it rescans every contact for each impact, and a ball's broad-phase box meets every ball near it).
 class PhysicsWorld : public EngineSystem {
   public:
     static constexpr int kVelocityIterations = 8;
@@ -92,6 +97,14 @@ class PhysicsWorld : public EngineSystem {
     void deliverTrigger(TriggerPhase phase, Collider2D& trigger, Collider2D& other);
     void removeTriggerPair(const Collider2D* trigger, const Collider2D* other);
     void refilterAll();
+    void sweepBodies(float dt);
+    void sweepBody(Rigidbody2D& rb, float dt);
+    // Swept bodies whose layers collide meet each other here, after all of them moved.
+    void meetSweptBodies();
+    void keepSpeeds();
+    // Ends every trigger overlap the body's swept shape holds (it left the world or the sweep).
+    void endSweptTriggers(Rigidbody2D& rb);
+    void recordTrigger(bool enter, Collider2D& shape, Collider2D& other);
 
     LayerCollisionMatrix matrix_;
     ContactRecorder recorder_{matrix_};
@@ -102,6 +115,15 @@ class PhysicsWorld : public EngineSystem {
     std::vector<ContactEvent> deliveryBuffer_;  // the events being handed out (swapped with the recorder's)
     std::vector<TriggerPair> triggerPairs_;
     std::vector<TriggerPair> stayScratch_;
+    struct SweptEntry {
+        Rigidbody2D* body;
+        Collider2D* shape;
+        b2Vec2 center;
+        float radius;
+        std::int64_t cell;
+    };
+    BallSweep sweep_;
+    std::vector<SweptEntry> swept_;  // the solid swept bodies of this step, for meetSweptBodies
     float restitutionThreshold_ = 0;
     std::uint64_t stepCount_ = 0;
     bool delivering_ = false;

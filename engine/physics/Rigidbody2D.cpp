@@ -57,7 +57,7 @@ void Rigidbody2D::createBody() {
     def.fixedRotation = freezeRotation_;
     def.bullet = isBullet_;
     def.gravityScale = gravityScale_;
-    def.enabled = simulated_;
+    def.enabled = simulated_ && !sweptNow();
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     body_ = world_->createBody(def);
     if (!body_) return;
@@ -81,6 +81,8 @@ void Rigidbody2D::destroyBody() {
     // A body made again later (a pooled ball handed out anew) starts at rest, like a fresh one.
     velocity_ = {};
     angularVelocity_ = 0;
+    world_->endSweptTriggers(*this);
+    pendingForce_ = {};
     auto riders = colliders_;
     for (Collider2D* c : riders) c->detach();
     world_->removeBody(this);
@@ -126,6 +128,30 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
     if (!body_) return;
     body_->SetType(BodyTypeOf(type));
     applyMass();
+    applyEnabled();
+}
+
+void Rigidbody2D::applyEnabled() {
+    if (!body_) return;
+    bool enabled = simulated_ && !sweptNow();
+    if (body_->IsEnabled() == enabled) return;
+    if (world_->world().IsLocked()) {
+        Log::Error("Rigidbody change refused: the world is stepping");
+        return;
+    }
+    // Leaving the sweep: the triggers it held are let go, and Box2D finds them again.
+    if (enabled) world_->endSweptTriggers(*this);
+    body_->SetEnabled(enabled);
+}
+
+void Rigidbody2D::setSwept(bool swept) {
+    swept_ = swept;
+    applyEnabled();
+}
+
+void Rigidbody2D::setKeepSpeed(bool keep) {
+    keepSpeed_ = keep;
+    if (keep) keptSpeed_ = velocity().length();
 }
 
 Vec2 Rigidbody2D::velocity() const {
@@ -134,6 +160,7 @@ Vec2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::setVelocity(Vec2 velocity) {
     velocity_ = velocity;
+    keptSpeed_ = velocity.length();
     if (body_) body_->SetLinearVelocity(ToB2(velocity));
 }
 
@@ -153,6 +180,11 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     }
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyLinearImpulseToCenter(ToB2(force), true);
+        keptSpeed_ = body_->GetLinearVelocity().Length();
+    } else if (sweptNow()) {
+        // Box2D does not step a swept body; the sweep applies the force.
+        pendingForce_ += force;
+        body_->SetAwake(true);
     } else {
         body_->ApplyForceToCenter(ToB2(force), true);
     }
@@ -194,7 +226,8 @@ void Rigidbody2D::setMass(float mass) {
 
 void Rigidbody2D::setSimulated(bool simulated) {
     simulated_ = simulated;
-    if (body_) body_->SetEnabled(simulated);
+    if (body_ && !simulated) world_->endSweptTriggers(*this);
+    applyEnabled();
 }
 
 Vec2 Rigidbody2D::position() const {

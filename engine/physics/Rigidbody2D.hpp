@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +31,8 @@ enum class ForceMode2D {
 // transform from code (a teleport) is read back into the body before the next step.
 //
 // Speed limit: Box2D moves a body at most b2_maxTranslation (2 units) per step, so at 60 steps a
-// second nothing goes faster than 120 units/s; faster velocities are clipped by the solver.
+// second nothing goes faster than 120 units/s; faster velocities are clipped by the solver. A swept
+// body has no such limit.
 class Rigidbody2D : public Component {
   public:
     ~Rigidbody2D() override;
@@ -49,6 +51,22 @@ class Rigidbody2D : public Component {
     // Continuous collision against other moving bodies too (static ones are always swept).
     bool isBullet() const { return isBullet_; }
     void setIsBullet(bool bullet);
+    // A swept body is moved by the bridge instead of Box2D: each step its first circle collider is cast
+    // along its path and bounces off every shape it meets, in order, with exact closed-form casts
+    // (BallSweep), so nothing is passed through whatever the speed, and a perfectly bouncy bounce keeps
+    // the speed exactly. This is how balls fly by the hundred at a cost linear in their number.
+    // The price: it is not in Box2D's broad phase, so other bodies, ray casts and overlap queries do
+    // not see it (it sees them, pushes dynamic ones, and hears triggers); two swept bodies meet each
+    // other only when their layers collide, and then discretely at the end of each step. Dynamic
+    // bodies only (any other type is left to Box2D); colliders other than the first circle ride along
+    // unseen.
+    bool isSwept() const { return swept_; }
+    void setSwept(bool swept);
+    // Holds the speed at the magnitude last given by setVelocity or an impulse: after every step a
+    // moving body's velocity is scaled back to it, its direction untouched. Balls keep their launch
+    // speed through every bounce this way, whatever the materials and solver do to it.
+    bool keepSpeed() const { return keepSpeed_; }
+    void setKeepSpeed(bool keep);
     // The world has no gravity; kept so bodies can be set up the usual way.
     float gravityScale() const { return gravityScale_; }
     void setGravityScale(float scale);
@@ -90,6 +108,9 @@ class Rigidbody2D : public Component {
     void applyMass();
     // Reads a transform set from code back into the body.
     void teleportToTransform();
+    bool sweptNow() const { return swept_ && bodyType_ == RigidbodyType2D::Dynamic; }
+    // Box2D simulates the body only while it is simulated and not swept by the bridge.
+    void applyEnabled();
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     Vec2 velocity_{};
@@ -101,6 +122,9 @@ class Rigidbody2D : public Component {
     float angularDrag_ = 0.05f;
     float mass_ = 1;
     bool simulated_ = true;
+    bool swept_ = false;
+    bool keepSpeed_ = false;
+    float keptSpeed_ = 0;
 
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
@@ -112,6 +136,9 @@ class Rigidbody2D : public Component {
     bool restoreVelocity_ = false;
     Vec2 moveTarget_{};
     Vec2 velocityBeforeMove_{};
+    Vec2 pendingForce_{};                         // swept: forces of this step, applied by the sweep
+    Ref<Collider2D> sweptShape_;                  // swept: the circle cast last step
+    std::vector<Ref<Collider2D>> sweptTriggers_;  // swept: triggers the shape overlaps
 };
 
 }  // namespace dv

@@ -82,10 +82,11 @@ class PhysicsTest : public ::testing::Test {
         Box("wall-top", {0, mid}, {len, thickness});
         Box("wall-bottom", {0, -mid}, {len, thickness});
     }
-    GameObject* Ball(std::string_view name, Vec2 at, float radius, Vec2 velocity) {
+    GameObject* Ball(std::string_view name, Vec2 at, float radius, Vec2 velocity,
+                     BallMotion motion = BallMotion::Swept) {
         auto* go = GameObject::Create(name);
         go->transform().setPosition(at);
-        MakeBallBody(*go, radius).rigidbody->setVelocity(velocity);
+        MakeBallBody(*go, radius, motion).rigidbody->setVelocity(velocity);
         return go;
     }
 
@@ -120,6 +121,212 @@ TEST_F(PhysicsTest, FastBallStaysInItsBoxAndKeepsItsSpeedOver2000Bounces) {
     EXPECT_GE(log->collisions, 2000);
     EXPECT_LT(worstReach, kHalf);
     EXPECT_LT(worstSpeedError, 0.01f);
+}
+
+// Distance from `p` to the surface of a box of half-size `half` centred at `center`, turned by `degrees`
+// (negative inside).
+float BoxSeparation(Vec2 p, Vec2 center, Vec2 half, float degrees) {
+    float a = -degrees * kDeg2Rad;
+    Vec2 d = p - center;
+    Vec2 local{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+    Vec2 q{std::fabs(local.x) - half.x, std::fabs(local.y) - half.y};
+    Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+    return outside.length() + std::min(std::max(q.x, q.y), 0.0f);
+}
+
+struct MotionCase {
+    const char* name;
+    BallMotion motion;
+};
+constexpr MotionCase kMotions[] = {{"swept", BallMotion::Swept}, {"bullet", BallMotion::Bullet}};
+
+TEST_F(PhysicsTest, FastBallHitsAThinBlockFromEveryDirectionAndNeverGetsBehindIt) {
+    // A plate 0.05 thick, turned off the axes, met at 60 units/s (a whole unit per step) from 360
+    // directions, aimed along its face from corner to corner.
+    constexpr Vec2 kHalf{0.025f, 0.5f};
+    constexpr float kTurn = 17.0f;
+    constexpr float kRadius = 0.1f;
+    constexpr float kSpeed = 60.0f;
+    constexpr int kDirections = 360;
+    for (const MotionCase& m : kMotions) {
+        SCOPED_TRACE(m.name);
+        Restart();
+        Physics2D::IgnoreLayerCollision(kBallLayer, kBallLayer);
+        auto* plate = Box("plate", {0, 0}, kHalf * 2);
+        plate->transform().setEulerZ(kTurn);
+        auto* plateLog = plate->AddComponent<ContactLog>();
+        Vec2 across{std::cos(kTurn * kDeg2Rad), std::sin(kTurn * kDeg2Rad)};
+        Vec2 along{-across.y, across.x};
+        struct Shot {
+            GameObject* ball;
+            ContactLog* log;
+            float side;  // which face it came from; 0 when it comes at an end
+        };
+        std::vector<Shot> shots;
+        for (int i = 0; i < kDirections; ++i) {
+            float angle = 2 * kPi * i / kDirections;
+            Vec2 dir{std::cos(angle), std::sin(angle)};
+            Vec2 target = along * (((i % 11) - 5) * 0.1f);
+            auto* ball = Ball("ball", target - dir * 3, kRadius, dir * kSpeed, m.motion);
+            ball->setLayer(kBallLayer);
+            ball->GetComponent<Rigidbody2D>()->setKeepSpeed(false);
+            float facing = Vec2::Dot(dir, across);
+            shots.push_back(
+                {ball, ball->AddComponent<ContactLog>(), std::fabs(facing) > 0.1f ? -facing : 0.0f});
+        }
+
+        float deepest = 0;
+        int behind = 0;
+        for (int step = 0; step < 12; ++step) {
+            Step();
+            for (const Shot& s : shots) {
+                Vec2 p = Position(s.ball);
+                deepest = std::min(deepest, BoxSeparation(p, {0, 0}, kHalf, kTurn) - kRadius);
+                // Behind: level with the plate, on the far side of it (a ball off a corner may pass the end).
+                if (s.side != 0 && std::fabs(Vec2::Dot(p, along)) < kHalf.y &&
+                    Vec2::Dot(p, across) * s.side < 0)
+                    ++behind;
+            }
+        }
+        int missed = 0, twice = 0;
+        for (const Shot& s : shots) {
+            missed += s.log->collisions == 0;
+            twice += s.log->collisions > 1;
+        }
+        EXPECT_EQ(missed, 0);
+        EXPECT_EQ(twice, 0);
+        EXPECT_EQ(behind, 0);
+        EXPECT_GT(deepest, -0.02f) << "no ball sinks into the plate";
+        EXPECT_EQ(plateLog->collisions, kDirections);
+    }
+}
+
+TEST_F(PhysicsTest, BallInABoxOfBlocksKeepsItsSpeedAndStaysOutOfEveryBlockOver2000Bounces) {
+    constexpr float kHalf = 3.0f;
+    constexpr float kRadius = 0.12f;
+    constexpr float kSpeed = 60.0f;
+    struct Block {
+        Vec2 center;
+        Vec2 half;
+    };
+    // Squares of the field's size, two of them touching (a seam), one in a corner of the walls.
+    const std::vector<Block> blocks = {{{0, 1.2f}, {0.45f, 0.45f}},
+                                       {{0.9f, 1.2f}, {0.45f, 0.45f}},
+                                       {{-1.5f, -1}, {0.45f, 0.45f}},
+                                       {{2.55f, 2.55f}, {0.45f, 0.45f}},
+                                       {{1.2f, -1.8f}, {0.45f, 0.2f}}};
+    for (const MotionCase& m : kMotions) {
+        SCOPED_TRACE(m.name);
+        Restart();
+        Walls(kHalf);
+        for (const Block& b : blocks) Box("block", b.center, b.half * 2);
+        auto* ball = Ball("ball", {-2, 2}, kRadius, Vec2{0.83f, -0.31f}.normalized() * kSpeed, m.motion);
+        ball->GetComponent<Rigidbody2D>()->setKeepSpeed(false);
+        auto* log = ball->AddComponent<ContactLog>();
+
+        float worstSpeedError = 0, worstReach = 0, deepest = 0;
+        for (int frame = 0; frame < 60000 && log->collisions < 2000; ++frame) {
+            Step();
+            Vec2 p = Position(ball);
+            worstReach = std::max({worstReach, std::fabs(p.x), std::fabs(p.y)});
+            for (const Block& b : blocks)
+                deepest = std::min(deepest, BoxSeparation(p, b.center, b.half, 0) - kRadius);
+            worstSpeedError = std::max(worstSpeedError, std::fabs(Velocity(ball).length() - kSpeed) / kSpeed);
+        }
+        EXPECT_GE(log->collisions, 2000);
+        EXPECT_LT(worstReach, kHalf - kRadius + 0.02f);
+        EXPECT_GT(deepest, -0.02f);
+        EXPECT_LT(worstSpeedError, 0.01f);
+    }
+}
+
+TEST_F(PhysicsTest, BallIntoACornerComesStraightBackAfterTouchingBothWalls) {
+    struct Case {
+        const char* name;
+        BallMotion motion;
+        Vec2 start;
+        Vec2 velocity;
+    };
+    // Aimed at the inside corner of the right and top walls (at 2, 2): it meets both in the same step.
+    for (const Case& c : {Case{"swept, 45 degrees", BallMotion::Swept, {0, 0}, {40, 40}},
+                          Case{"swept, steep", BallMotion::Swept, {1.4f, 0}, {12, 40}},
+                          Case{"bullet, 45 degrees", BallMotion::Bullet, {0, 0}, {40, 40}}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Walls(2.0f + 0.15f);
+        auto* ball = Ball("ball", c.start, 0.15f, c.velocity, c.motion);
+        auto* log = ball->AddComponent<ContactLog>();
+        Step(6);
+        EXPECT_EQ(log->collisions, 2);
+        EXPECT_NEAR(Velocity(ball).x, -c.velocity.x, 0.01f * c.velocity.length());
+        EXPECT_NEAR(Velocity(ball).y, -c.velocity.y, 0.01f * c.velocity.length());
+    }
+}
+
+TEST_F(PhysicsTest, SweptBallHearsATriggerItFliesThroughWithinOneStep) {
+    // 0.05 thick, crossed at a unit per step: the ball overlaps it at no step's end.
+    auto* line = Box("line", {0, 0}, {4, 0.05f});
+    line->GetComponent<BoxCollider2D>()->setIsTrigger(true);
+    auto* lineLog = line->AddComponent<ContactLog>();
+    auto* ball = Ball("ball", {0.3f, 2.47f}, 0.1f, {0, -60});
+    auto* ballLog = ball->AddComponent<ContactLog>();
+    Step(5);
+    for (ContactLog* log : {lineLog, ballLog}) {
+        EXPECT_EQ(log->triggerEnters, 1);
+        EXPECT_EQ(log->triggerExits, 1);
+        EXPECT_EQ(log->triggerStays, 0);
+    }
+    EXPECT_EQ(ballLog->lastOther, "line");
+    EXPECT_LT(Position(ball).y, -1.0f) << "a trigger does not stop the ball";
+}
+
+TEST_F(PhysicsTest, KeptSpeedRestoresTheLaunchMagnitudeButNeverTheAngle) {
+    struct Case {
+        const char* name;
+        BallMotion motion;
+        bool keep;
+    };
+    // A rough, half-bouncy wall takes speed off every bounce and bends the path towards it.
+    for (const Case& c :
+         {Case{"swept, kept", BallMotion::Swept, true}, Case{"swept, free", BallMotion::Swept, false},
+          Case{"bullet, kept", BallMotion::Bullet, true}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        auto* wall = Box("wall", {2.05f, 0}, {0.1f, 8});
+        wall->GetComponent<BoxCollider2D>()->setSharedMaterial({0.3f, 0.5f});
+        auto* ball = GameObject::Create("ball");
+        auto body = MakeBallBody(*ball, 0.15f, c.motion);
+        body.collider->setSharedMaterial({0.3f, 0.5f});
+        body.rigidbody->setKeepSpeed(c.keep);
+        body.rigidbody->AddForce(Vec2{8, 6} * body.rigidbody->mass(),
+                                 ForceMode2D::Impulse);  // launched at 10
+        Step(30);
+        Vec2 v = Velocity(ball);
+        ASSERT_LT(v.x, 0.0f) << "it bounced";
+        // A mirror bounce would leave at (-8, 6). Restitution halves the 8, friction takes 0.3 x 12 off
+        // the 6: (-4, 2.4), and holding the speed must not turn it back towards the mirror.
+        EXPECT_NEAR(v.y / -v.x, 2.4f / 4.0f, 0.01f);
+        if (c.keep) {
+            EXPECT_NEAR(v.length(), 10.0f, 1e-3f);
+        } else {
+            EXPECT_LT(v.length(), 9.0f);
+        }
+    }
+}
+
+TEST_F(PhysicsTest, BlockSetDownOnARestingSweptBallPushesItOutAndIsHeard) {
+    auto* ball = Ball("ball", {0, 0}, 0.2f, {0, 0});
+    auto* log = ball->AddComponent<ContactLog>();
+    auto* block = Box("block", {5, 0}, {1, 1});
+    Step(2);
+    block->transform().setPosition({0.5f, 0.1f});  // its left face now runs through the ball
+    Step();
+    EXPECT_EQ(log->collisions, 1);
+    EXPECT_EQ(log->lastOther, "block");
+    EXPECT_GE(BoxSeparation(Position(ball), {0.5f, 0.1f}, {0.5f, 0.5f}, 0) - 0.2f, -0.002f);
+    EXPECT_NEAR(Position(ball).y, 0, 1e-4f) << "out through the nearest face";
+    Step(10);
+    EXPECT_EQ(log->collisions, 1) << "resting against it is not hit again";
 }
 
 TEST_F(PhysicsTest, SlowBallStillBouncesElastically) {

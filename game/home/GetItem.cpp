@@ -70,10 +70,21 @@ void GetItem::DrawIcons() {
     const dv::Camera* camera = dv::Camera::main();
     if (!camera || !gameObject().activeInHierarchy()) return;
     const dv::WorldView view = camera->viewFor(dv::Graphics::width(), dv::Graphics::height());
+    if (view.pixelsPerUnit <= 0) return;
+    // Every scene has a camera of its own size: the icons are sized on screen, like the bar's icons
+    // they fly into, not in world units.
+    const float iconPixels = barCoin ? barCoin->worldRect().height * kIconToBarIcon : kFallbackIconPixels;
     for (const dv::Ref<GetItemObject>& emitter : {_itemCoin, _itemGem, _itemBook}) {
         if (!emitter || !emitter->gameObject().activeInHierarchy()) continue;
-        for (dv::SpriteRenderer* icon : emitter->gameObject().GetComponentsInChildren<dv::SpriteRenderer>()) {
-            icon->Render(view);
+        for (dv::Transform* icon : emitter->transform().children()) {
+            if (!icon->gameObject().activeInHierarchy()) continue;
+            for (dv::SpriteRenderer* sprite :
+                 icon->gameObject().GetComponentsInChildren<dv::SpriteRenderer>()) {
+                const float factor = &sprite->gameObject() == &icon->gameObject() ? kHaloToIcon : 1.0f;
+                const float side = iconPixels * factor / view.pixelsPerUnit;
+                sprite->size = dv::Vec2{side, side};
+                sprite->Render(view);
+            }
         }
     }
 }

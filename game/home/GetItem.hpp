@@ -42,6 +42,11 @@ class GetItem : public dv::Component {
     void LateUpdate() override;
     void OnDestroy() override;
 
+    // A flying icon is this much of the bar's icon on screen; the glow on its root this much of the icon.
+    static constexpr float kIconToBarIcon = 0.8f;
+    static constexpr float kHaloToIcon = 1.7f;
+    static constexpr float kFallbackIconPixels = 44;
+
   private:
     void DrawIcons();
     int overlayPass_ = 0;

@@ -174,7 +174,8 @@ ButtonBase* MakeButton(dv::Transform& parent, std::string_view name, Vec2 positi
 
 dv::PrefabRef MakeIconTemplate(std::string name, Look icon, Color glow) {
     return dv::Prefab::Make(std::move(name), [icon, glow](dv::GameObject& root) {
-        // Drawn over the canvases by GetItem; disabled so the world pass does not draw them too.
+        // Drawn over the canvases by GetItem, which also sizes them on screen; disabled so the world
+        // pass does not draw them too.
         auto* halo = root.AddComponent<dv::SpriteRenderer>();
         halo->sprite = dv::SpriteAtlas::Get("particle_soft");
         halo->color = glow.withAlpha(0.6f);
@@ -397,12 +398,15 @@ dv::GameObject* MakeCover(dv::Transform& parent, std::string_view name, LoadingC
     Outline(*AddText(*name2, "Volley", 140, kMint), 6);
 
     if (kind == LoadingCover::Kind::Closing) {
+        // The spinner hides its own group when it stops, so the group sits below the spinner's object,
+        // which must stay active to start it again the next time the cover closes.
         dv::RectTransform* spinnerRoot =
             MakeRect(*rect, "Loading", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {200, 200});
         auto* spinner = spinnerRoot->gameObject().AddComponent<LoadingAnim>();
-        spinner->canvasGroupLoading = spinnerRoot->gameObject().AddComponent<dv::CanvasGroup>();
+        dv::RectTransform* spinnerGroup = MakeStretch(*spinnerRoot, "Group");
+        spinner->canvasGroupLoading = spinnerGroup->gameObject().AddComponent<dv::CanvasGroup>();
         spinner->canvasGroupLoading->setAlpha(0);
-        spinner->loading = MakeSpinner(*spinnerRoot, {0, 0}, 56, 30, Color::White());
+        spinner->loading = MakeSpinner(*spinnerGroup, {0, 0}, 56, 30, Color::White());
         spinner->startEnable = true;
         dv::RectTransform* caption =
             MakeRect(*rect, "Caption", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -440}, {800, 70});

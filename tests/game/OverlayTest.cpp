@@ -20,6 +20,7 @@
 #include "game/home/CommonUI.hpp"
 #include "game/home/GetItem.hpp"
 #include "game/home/GetItemObject.hpp"
+#include "game/home/LoadingAnim.hpp"
 #include "game/home/LoadingAnimation.hpp"
 #include "game/home/OverlayTemplates.hpp"
 #include "game/home/PopupBuy.hpp"
@@ -318,6 +319,14 @@ TEST_F(LoadingCoverTest, TheCoverClosesAtLoadSceneAndClearsOnceTheNewSceneIsUp) 
     Step(0.5);
     EXPECT_FALSE(cover->LoadingOff->activeSelf());
     EXPECT_EQ(LoadingAnimation::Instance(), cover);
+
+    // The next change closes the cover again, spinner and all.
+    playManager->LoadScene("SceneA");
+    Step(0.4);
+    auto* spinner = cover->LoadingOff->GetComponentInChildren<LoadingAnim>();
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->canvasGroupLoading->gameObject().activeInHierarchy());
+    EXPECT_FLOAT_EQ(spinner->canvasGroupLoading->alpha(), 1);
 }
 
 // Renders the overlay's states headless; the pictures are kept in the temporary folder to look at.
@@ -329,7 +338,7 @@ TEST_F(OverlayTest, TheOverlayRendersFinished) {
     render->SetRenderingEnabled(false);
     dv::GameObject* cameraObject = dv::SceneManager::GetActiveScene().CreateGameObject("Main Camera");
     cameraObject->setTag("MainCamera");
-    cameraObject->AddComponent<dv::Camera>()->orthographicSize = 9.6f;
+    cameraObject->AddComponent<dv::Camera>()->orthographicSize = 5;
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     auto shoot = [&](const char* name) { EXPECT_TRUE(render->SaveScreenshot(folder / name)) << name; };
 
@@ -354,7 +363,9 @@ TEST_F(OverlayTest, TheOverlayRendersFinished) {
     common->_GetItem->GetGem(40, 2, 1);
     Step(0.45);
     shoot("dv-overlay-flyin.png");
-    Step(1.5);
+    Step(0.25);
+    shoot("dv-overlay-landing.png");
+    Step(1.3);
     common->SetToast("Not enough coin.", 1.5f);
     Step(0.3);
     shoot("dv-overlay-toast.png");

@@ -1,6 +1,13 @@
 // The physics bridge against bare Box2D: the same field of blocks and balls, stepped once through the
-// engine (objects, components, transform sync, buffered contact delivery) and once as a plain b2World.
+// engine (objects, components, transform sync, buffered contact delivery) and once as a plain b2World,
+// for each way of carrying balls:
+//  - bullet: Box2D bullets with continuous collision (the old set-up);
+//  - swept: the bridge's own sweep (the game's set-up); its bare twin is the same BallSweep run over
+//    plain circles in a b2World of static blocks;
+//  - and, for reference, bare Box2D without continuous collision, substepped so that no ball moves
+//    more than its radius per substep: the obvious alternative, measured and set aside.
 #include "engine/core/Core.hpp"
+#include "engine/physics/BallSweep.hpp"
 #include "engine/physics/Physics.hpp"
 
 #include <box2d/box2d.h>
@@ -29,11 +36,29 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr int kWarmupSteps = 60;
 constexpr int kRounds = 5;
 
-// Box2D's own cost grows faster than the ball count (its continuous collision pass scans every contact
-// for each impact), so big fields get fewer steps per round to keep the run short.
-int StepsPerRound(int ballCount) {
-    return std::clamp(48000 / ballCount, 60, 480);
+enum class Mode { Bullet, Swept, Substepped };
+
+const char* NameOf(Mode mode) {
+    switch (mode) {
+        case Mode::Bullet:
+            return "bullet";
+        case Mode::Swept:
+            return "swept";
+        case Mode::Substepped:
+            return "substep";
+    }
+    return "?";
 }
+
+// Box2D's continuous pass grows faster than the ball count (it scans every contact for each impact),
+// so bullet fields get fewer steps per round to keep the run short.
+int StepsPerRound(Mode mode, int ballCount) {
+    if (mode == Mode::Bullet) return std::clamp(48000 / ballCount, 60, 480);
+    return std::clamp(240000 / ballCount, 240, 2400);
+}
+
+// Enough substeps that a ball moves at most its radius in each.
+const int kSubsteps = static_cast<int>(std::ceil(kBallSpeed * kDt / kBallRadius));
 
 struct Box {
     Vec2 center;
@@ -85,6 +110,16 @@ Field MakeField(int ballCount) {
     return f;
 }
 
+// A ball whose centre is inside a block or past a wall went through something.
+bool Escaped(const Field& f, Vec2 p) {
+    if (std::fabs(p.x) > kHalfWidth || std::fabs(p.y) > kHalfHeight) return true;
+    for (const Box& b : f.blocks) {
+        if (std::fabs(p.x - b.center.x) < b.size.x / 2 && std::fabs(p.y - b.center.y) < b.size.y / 2)
+            return true;
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------- bare Box2D
 
 class CountingListener : public b2ContactListener {
@@ -99,8 +134,9 @@ class CountingListener : public b2ContactListener {
 
 class BareWorld {
   public:
-    explicit BareWorld(const Field& f) : world_(b2Vec2(0, 0)) {
+    BareWorld(const Field& f, Mode mode) : field_(f), mode_(mode), world_(b2Vec2(0, 0)) {
         world_.SetContactListener(&listener_);
+        world_.SetContinuousPhysics(mode == Mode::Bullet);
         for (const auto* list : {&f.walls, &f.blocks}) {
             for (const Box& b : *list) {
                 b2BodyDef def;
@@ -116,11 +152,19 @@ class BareWorld {
             }
         }
         for (const Ball& ball : f.balls) {
+            if (mode == Mode::Swept) {
+                SweptCircle c;
+                c.center.Set(ball.position.x, ball.position.y);
+                c.velocity.Set(ball.velocity.x, ball.velocity.y);
+                c.radius = kBallRadius;
+                circles_.push_back(c);
+                continue;
+            }
             b2BodyDef def;
             def.type = b2_dynamicBody;
             def.position.Set(ball.position.x, ball.position.y);
             def.linearVelocity.Set(ball.velocity.x, ball.velocity.y);
-            def.bullet = true;
+            def.bullet = mode == Mode::Bullet;
             def.fixedRotation = true;
             def.gravityScale = 0;
             b2Body* body = world_.CreateBody(&def);
@@ -136,14 +180,48 @@ class BareWorld {
             fd.filter.maskBits = 0xffff & ~0x2;  // balls pass through balls
             fd.userData.pointer = 1;
             body->CreateFixture(&fd);
+            balls_.push_back(body);
         }
     }
-    void Step() { world_.Step(kDt, 8, 3); }
-    long long hits() const { return listener_.hits; }
+    void Step() {
+        switch (mode_) {
+            case Mode::Bullet:
+                world_.Step(kDt, 8, 3);
+                break;
+            case Mode::Substepped:
+                // The balls' contacts are single and simple: fewer iterations do.
+                for (int i = 0; i < kSubsteps; ++i) world_.Step(kDt / kSubsteps, 4, 2);
+                break;
+            case Mode::Swept:
+                for (SweptCircle& c : circles_) {
+                    sweep_.Step(world_, c, kDt, &OnlyStatic, nullptr);
+                    // The same work the game's counter needs: who hit what.
+                    for (const BallSweep::Bounce& b : sweep_.bounces()) sweepHits_ += b.fixture != nullptr;
+                }
+                break;
+        }
+    }
+    long long hits() const { return listener_.hits + sweepHits_; }
+    int escaped() const {
+        int out = 0;
+        for (const b2Body* b : balls_) out += Escaped(field_, {b->GetPosition().x, b->GetPosition().y});
+        for (const SweptCircle& c : circles_) out += Escaped(field_, {c.center.x, c.center.y});
+        return out;
+    }
 
   private:
+    static bool OnlyStatic(const void*, b2Fixture* fixture) {
+        return fixture->GetBody()->GetType() == b2_staticBody;
+    }
+
+    const Field& field_;
+    Mode mode_;
     CountingListener listener_;
     b2World world_;
+    std::vector<b2Body*> balls_;
+    std::vector<SweptCircle> circles_;
+    BallSweep sweep_;
+    long long sweepHits_ = 0;
 };
 
 // ---------------------------------------------------------------- through the engine
@@ -155,7 +233,7 @@ struct HitCounter : Component {
 
 class EngineWorld {
   public:
-    explicit EngineWorld(const Field& f) {
+    EngineWorld(const Field& f, BallMotion motion) : field_(f) {
         engine_ = std::make_unique<Engine>();
         Layers::Define(8, "Ball");
         Physics2D::IgnoreLayerCollision(8, 8);
@@ -171,8 +249,9 @@ class EngineWorld {
             auto* go = GameObject::Create("ball");
             go->setLayer(8);
             go->transform().setPosition(ball.position);
-            MakeBallBody(*go, kBallRadius).rigidbody->setVelocity(ball.velocity);
+            MakeBallBody(*go, kBallRadius, motion).rigidbody->setVelocity(ball.velocity);
             go->AddComponent<HitCounter>();
+            balls_.push_back(go);
         }
     }
     ~EngineWorld() {
@@ -183,9 +262,16 @@ class EngineWorld {
     void Step() { engine_->Tick(kDt); }
     long long hits() const { return HitCounter::hits; }
     std::uint64_t steps() const { return PhysicsWorld::Get().stepCount(); }
+    int escaped() const {
+        int out = 0;
+        for (GameObject* b : balls_) out += Escaped(field_, b->transform().position().xy());
+        return out;
+    }
 
   private:
+    const Field& field_;
     std::unique_ptr<Engine> engine_;
+    std::vector<GameObject*> balls_;
 };
 
 template <class World>
@@ -198,35 +284,48 @@ double NanosPerStep(World& world, int steps) {
 
 struct Figures {
     double bare = 1e30;
-    double ours = 1e30;
+    double ours = 1e30;  // 0 when the mode has no engine side
     double bareHitsPerStep = 0;
     double oursHitsPerStep = 0;
+    int bareEscaped = 0;
+    int oursEscaped = 0;
 };
 
-Figures Measure(int ballCount) {
+Figures Measure(Mode mode, int ballCount) {
     Field field = MakeField(ballCount);
     Figures out;
-    BareWorld bare(field);
-    HitCounter::hits = 0;
-    EngineWorld ours(field);
+    int steps = StepsPerRound(mode, ballCount);
+    BareWorld bare(field, mode);
+    std::unique_ptr<EngineWorld> ours;
+    if (mode != Mode::Substepped) {
+        HitCounter::hits = 0;
+        ours = std::make_unique<EngineWorld>(field,
+                                             mode == Mode::Bullet ? BallMotion::Bullet : BallMotion::Swept);
+    }
     for (int i = 0; i < kWarmupSteps; ++i) {
         bare.Step();
-        ours.Step();
+        if (ours) ours->Step();
     }
-    long long bareHits0 = bare.hits(), oursHits0 = ours.hits();
-    std::uint64_t steps0 = ours.steps();
+    long long bareHits0 = bare.hits(), oursHits0 = ours ? ours->hits() : 0;
+    std::uint64_t steps0 = ours ? ours->steps() : 0;
     // Rounds alternate so that both see the same machine state; the best round counts.
     for (int round = 0; round < kRounds; ++round) {
-        out.bare = std::min(out.bare, NanosPerStep(bare, StepsPerRound(ballCount)));
-        out.ours = std::min(out.ours, NanosPerStep(ours, StepsPerRound(ballCount)));
+        out.bare = std::min(out.bare, NanosPerStep(bare, steps));
+        if (ours) out.ours = std::min(out.ours, NanosPerStep(*ours, steps));
     }
-    double steps = static_cast<double>(kRounds) * StepsPerRound(ballCount);
-    if (ours.steps() - steps0 != static_cast<std::uint64_t>(steps)) {
-        std::printf("warning: %llu fixed steps ran, expected %.0f\n",
-                    static_cast<unsigned long long>(ours.steps() - steps0), steps);
+    double total = static_cast<double>(kRounds) * steps;
+    out.bareHitsPerStep = (bare.hits() - bareHits0) / total;
+    out.bareEscaped = bare.escaped();
+    if (ours) {
+        if (ours->steps() - steps0 != static_cast<std::uint64_t>(total)) {
+            std::printf("warning: %llu fixed steps ran, expected %.0f\n",
+                        static_cast<unsigned long long>(ours->steps() - steps0), total);
+        }
+        out.oursHitsPerStep = (ours->hits() - oursHits0) / total;
+        out.oursEscaped = ours->escaped();
+    } else {
+        out.ours = 0;
     }
-    out.bareHitsPerStep = (bare.hits() - bareHits0) / steps;
-    out.oursHitsPerStep = (ours.hits() - oursHits0) / steps;
     return out;
 }
 
@@ -234,27 +333,46 @@ Figures Measure(int ballCount) {
 
 int main() {
     Log::SetConsoleEnabled(false);
-    std::printf("%6s %14s %14s %8s %12s %12s\n", "balls", "bare ns/step", "ours ns/step", "ratio",
-                "bare hits/st", "ours hits/st");
-    double ours200 = 0, ours800 = 0, ratio800 = 0, bare200 = 0, bare800 = 0;
-    for (int n : {50, 200, 800}) {
-        Figures f = Measure(n);
-        double ratio = f.ours / f.bare;
-        std::printf("%6d %14.0f %14.0f %8.3f %12.1f %12.1f\n", n, f.bare, f.ours, ratio, f.bareHitsPerStep,
-                    f.oursHitsPerStep);
-        if (n == 200) {
-            ours200 = f.ours;
-            bare200 = f.bare;
-        }
-        if (n == 800) {
-            ours800 = f.ours;
-            bare800 = f.bare;
-            ratio800 = ratio;
+    std::printf("%8s %6s %12s %12s %7s %11s %11s %8s\n", "mode", "balls", "bare us/st", "ours us/st", "ratio",
+                "bare hit/st", "ours hit/st", "escaped");
+    struct Row {
+        double ours200 = 0, ours800 = 0, bare200 = 0, bare800 = 0, ratio800 = 0;
+    };
+    Row rows[3];
+    for (Mode mode : {Mode::Bullet, Mode::Swept, Mode::Substepped}) {
+        Row& row = rows[static_cast<int>(mode)];
+        for (int n : {50, 200, 800}) {
+            Figures f = Measure(mode, n);
+            double ratio = f.ours > 0 ? f.ours / f.bare : 0;
+            std::printf("%8s %6d %12.1f %12.1f %7.3f %11.1f %11.1f %4d/%-4d\n", NameOf(mode), n,
+                        f.bare / 1000, f.ours / 1000, ratio, f.bareHitsPerStep, f.oursHitsPerStep,
+                        f.bareEscaped, f.oursEscaped);
+            if (n == 200) {
+                row.ours200 = f.ours;
+                row.bare200 = f.bare;
+            }
+            if (n == 800) {
+                row.ours800 = f.ours;
+                row.bare800 = f.bare;
+                row.ratio800 = ratio;
+            }
         }
     }
-    std::printf("RESULT physics_overhead_800=%.3f x\n", ratio800);
-    std::printf("RESULT physics_growth_200_800=%.3f x\n", (ours800 / ours200) / 4.0);
-    // Box2D's own growth, for comparison: its continuous collision pass is quadratic in a crowded field.
-    std::printf("RESULT box2d_growth_200_800=%.3f x\n", (bare800 / bare200) / 4.0);
+    const Row& swept = rows[static_cast<int>(Mode::Swept)];
+    const Row& bullet = rows[static_cast<int>(Mode::Bullet)];
+    const Row& substep = rows[static_cast<int>(Mode::Substepped)];
+    // Headline figures are the game's set-up, swept balls; growth 1.0 is linear.
+    std::printf("RESULT physics_step_800=%.3f ms\n", swept.ours800 / 1e6);
+    std::printf("RESULT physics_overhead_800=%.3f x\n", swept.ratio800);
+    std::printf("RESULT physics_growth_200_800=%.3f x\n", (swept.ours800 / swept.ours200) / 4.0);
+    // The old bullet set-up, through the bridge and bare.
+    std::printf("RESULT physics_bullet_step_800=%.3f ms\n", bullet.ours800 / 1e6);
+    std::printf("RESULT physics_bullet_overhead_800=%.3f x\n", bullet.ratio800);
+    std::printf("RESULT physics_bullet_growth_200_800=%.3f x\n", (bullet.ours800 / bullet.ours200) / 4.0);
+    std::printf("RESULT box2d_growth_200_800=%.3f x\n", (bullet.bare800 / bullet.bare200) / 4.0);
+    // Box2D substepped instead of continuous: still quadratic, since every ball's broad-phase box
+    // meets the balls around it.
+    std::printf("RESULT box2d_substep_step_800=%.3f ms\n", substep.bare800 / 1e6);
+    std::printf("RESULT box2d_substep_growth_200_800=%.3f x\n", (substep.bare800 / substep.bare200) / 4.0);
     return 0;
 }

@@ -1,9 +1,16 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/render/Sprite.hpp"
+
+#include <optional>
+#include <string>
 
 namespace dv {
+class CircleCollider2D;
 class Collider2D;
 class Rigidbody2D;
 class SpriteRenderer;
@@ -12,8 +19,26 @@ struct Collision2D;
 
 // One ball of the volley: launched with one impulse, bounced by the physics, home when it enters the
 // launcher's line after having touched something.
+//
+// The bounce is the physics material's, and the body holds the launch speed through every bounce
+// (MakeBallBody), so a volley never slows down or speeds up. The direction the physics gives is never
+// corrected, so a ball that ends up moving almost sideways takes its time to come home (the return-ball
+// button is there for that).
 class Ball : public dv::Component {
   public:
+    // The tag and physics layer of every ball (blocks hear hits from this tag; balls pass through
+    // each other on this layer), and the tag of the home trigger along the launcher's line.
+    static constexpr const char* kTag = "Ball";
+    static constexpr const char* kLayer = "Ball";
+    static constexpr const char* kHomeTag = "InTrigger";
+    // The look and feel the game's ball templates share: a ball is a fifth of a cell across and
+    // crosses the field in well under a second.
+    static constexpr float kRadius = 0.15f;
+    static constexpr float kSpeed = 22.0f;
+    // Glides home: a later ball to the launch point, every ball on a recall.
+    static constexpr float kMoveSeconds = 0.15f;
+    static constexpr float kReturnSeconds = 0.25f;
+
     dv::Ref<dv::Rigidbody2D> rb;
     // The launch impulse; authored on each ball template.
     float speed = 1;
@@ -32,4 +57,27 @@ class Ball : public dv::Component {
     void OnCollisionEnter2D(const dv::Collision2D& collision) override;
     void OnTriggerEnter2D(dv::Collider2D& other) override;
     void OnTriggerStay2D(dv::Collider2D& other) override;
+
+    // A ball template: tagged and layered as a ball, a dynamic bouncy body of `radius`, the sprite
+    // drawn at that size in `color`, launched with `impulse`.
+    static dv::PrefabRef MakeTemplate(std::string name, const dv::Sprite* sprite, dv::Color color,
+                                      float radius = kRadius, float impulse = kSpeed);
+
+    // What a template's balls look like and how big they are.
+    struct Look {
+        const dv::Sprite* sprite = nullptr;
+        dv::Color color;
+        float radius = 0;
+    };
+    // Read from a copy made under an inactive holder, so it never wakes: no body enters the world and
+    // no handler runs. Nullopt when the template makes no Ball.
+    static std::optional<Look> Inspect(const dv::Prefab& prefab);
+
+  private:
+    dv::CircleCollider2D* collider() const;
+    void SetColliderEnabled(bool enabled);
+    // Stops the flight: no velocity, no glide in progress.
+    void StopFlight();
+    void GlideHome(float seconds);
+    void ComeHome();
 };

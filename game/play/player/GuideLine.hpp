@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 
 #include <cstdint>
@@ -13,8 +14,20 @@ class Transform;
 
 // The aim guide at the launch point: casts a ray along the aim every physics step, reflects it once
 // off the first wall and draws the path with a dot at the bounce.
+//
+// Its first child holds what is drawn (the lines and dots), so that hiding the guide keeps the path
+// computing underneath. The field must be laid out with x = 0 at its centre: which side wall the
+// second ray may hit is chosen by the side of the bounce.
 class GuideLine : public dv::Component {
   public:
+    // The wall objects' layers, and the name of the top wall's object.
+    static constexpr const char* kLayerLeft = "RayTriggerL";
+    static constexpr const char* kLayerRight = "RayTriggerR";
+    static constexpr const char* kLayerTop = "RayTriggerT";
+    static constexpr const char* kTopName = "TriggerReal T";
+    // A top wall with this tag lets the second ray hit the top again.
+    static constexpr const char* kBlockTag = "Block";
+
     // The full path, up to three points.
     dv::Ref<dv::LineRenderer> lr0;
     // The first leg, fading along its length.
@@ -45,4 +58,16 @@ class GuideLine : public dv::Component {
 
     void Awake() override;
     void FixedUpdate() override;
+
+    // One path computation; the physics step calls it, tests may too.
+    void UpdatePath();
+
+  private:
+    // No bounce: a straight leg to `end`.
+    void DrawMode0(dv::Vec3 origin, dv::Vec3 end);
+    // One bounce at `bounce`, the second leg ending at `end`.
+    void DrawMode1(dv::Vec3 origin, dv::Vec3 bounce, dv::Vec3 end);
+    void ApplyLineType(int type);
+    void ShowDot(int index, bool show);
+    void ShowDrawing(bool show);
 };

@@ -1,35 +1,267 @@
 #include "game/play/player/Player.hpp"
 
+#include "game/frame/GameData.hpp"
+#include "game/frame/PoolManager.hpp"
 #include "game/frame/SceneInstance.hpp"
+#include "game/frame/SoundList.hpp"
+#include "game/frame/SoundManager.hpp"
+#include "game/play/CtrGame.hpp"
+#include "game/play/CtrUI.hpp"
+#include "game/play/block/BlockBase.hpp"
+#include "game/play/player/Ball.hpp"
+#include "game/play/player/GuideLine.hpp"
+#include "game/progression/Character.hpp"
+#include "game/progression/CharacterDatas.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TextMesh.hpp"
+#include "engine/tween/TweenShortcuts.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+void PlayEffect(const std::string& name) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
+}
+
+}  // namespace
 
 Player* Player::instance() {
     return SceneInstance(_instance);
 }
 
-void Player::SetData() {}
+void Player::SetData() {
+    int select = GameData::SelectBallNum;
+    if (select < 0 || select >= static_cast<int>(Dragons.size()) || !Dragons[select]) {
+        dv::Log::Error("Player has no character model for the selected character " + std::to_string(select));
+        return;
+    }
+    dv::GameObject* model = dv::Instantiate(*Dragons[select], characterPos.get());
+    model->transform().setLocalPosition({});
+    model->transform().setLocalEulerZ(0);
+    selectDragon = model->GetComponent<Character>();
 
-void Player::ShotBall() {}
+    const BallSkinData* entry = nullptr;
+    if (CharacterData && select < static_cast<int>(CharacterData->stageDifficultDatas.size())) {
+        entry = &CharacterData->stageDifficultDatas[select];
+    }
+    if (entry) {
+        int level = GameData::characterLevel(entry->id);
+        // The top level (four per star) earns the character one ball more.
+        ballMaxCount = entry->BallCount + (level == 4 * entry->Star ? 1 : 0);
+    } else {
+        dv::Log::Error("Player finds no catalogue entry for the selected character " +
+                       std::to_string(select));
+    }
+    ballCount = ballMaxCount;
 
-void Player::SetNextPositionX(float) {}
+    selectBall = selectDragon ? selectDragon->Ball : nullptr;
+    if (selectBall) {
+        if (std::optional<Ball::Look> look = Ball::Inspect(*selectBall); look && ballImage) {
+            if (auto* image = ballImage->GetComponent<dv::SpriteRenderer>()) {
+                image->sprite = look->sprite;
+                image->color = look->color;
+            }
+        }
+        PoolManager::CreatePool(selectBall, kBallPoolSize, false, 0);
+    } else {
+        dv::Log::Error("Player's character model has no ball template");
+    }
 
-void Player::ReturnBall() {}
+    shotRot = dv::GameObject::Create("ShotRot");
 
-dv::Sequence Player::ContinuePlayerCo() {
-    co_return;
+    nextPosition = guideLine ? guideLine->transform().position() : transform().position();
+    nextPosition.y = transform().position().y;
+
+    ShowBallCount(ballCount);
+}
+
+void Player::ShotBall() {
+    if (CtrUI* ui = CtrUI::instance()) ui->SetReturnBallButton(true);
+    if (selectDragon) selectDragon->Fire();
+    isReturnBall = false;
+
+    if (shotRot && guideLine) {
+        dv::Transform& guide = guideLine->transform();
+        shotRot->transform().setPosition(guide.position());
+        shotRot->transform().setEulerZ(guide.eulerZ());
+    }
+
+    if (CtrGame* game = CtrGame::instance()) game->setIsLock(true);
+
+    StartSequence(ShotBallCo());
+    if (guideLine) guideLine->GuidelineOff();
 }
 
 dv::Sequence Player::ShotBallCo() {
-    co_return;
+    co_await dv::Wait(0.1);
+
+    if (ballImage) ballImage->SetActive(false);
+    dv::Vec3 shotPosition = guideLine ? guideLine->transform().position() : nextPosition;
+
+    for (int i = 0; i < ballMaxCount; ++i) {
+        if (CtrGame* game = CtrGame::instance()) game->ShotSound();
+        dv::GameObject* copy = selectBall ? PoolManager::Spawn(selectBall, shotPosition, 0) : nullptr;
+        --ballCount;
+        ShowBallCount(ballCount);
+        if (Ball* ball = copy ? copy->GetComponent<Ball>() : nullptr) {
+            activeBall.emplace_back(ball);
+            ball->SetData(1);
+        }
+        co_await dv::Wait(kShotInterval);
+        if (ballCount < 0) ballCount = 0;
+    }
+
+    co_await dv::Wait(kShotInterval);
+    FadeBallCount(0);
+    StartSequence(CheckBallCo());
 }
 
 dv::Sequence Player::CheckBallCo() {
-    co_return;
+    double start = dv::Time::time();
+    bool highlighted = false;
+    while (true) {
+        std::erase_if(activeBall, [](const dv::Ref<Ball>& b) { return !b; });
+        if (activeBall.empty()) {
+            StartSequence(ReadyCo());
+            co_return;
+        }
+        if (!highlighted && dv::Time::time() - start > maxDuration) {
+            if (returnBallHilightObject) returnBallHilightObject->SetActive(true);
+            highlighted = true;
+        }
+        co_await dv::NextFrame();
+    }
+}
+
+void Player::SetNextPositionX(float posX) {
+    posX = std::clamp(posX, minX, maxX);
+    nextPosition.x = posX;
+    if (guideLine) {
+        dv::Transform& guide = guideLine->transform();
+        dv::Vec3 at = guide.position();
+        guide.setPosition({posX, at.y, at.z});
+        guide.setEulerZ(0);
+    }
+    if (ballImage) ballImage->SetActive(true);
+    PlayEffect(SoundList::sound_play_sfx_ball_comback);
+}
+
+void Player::ReturnBall() {
+    StopAllSequences();
+    if (CtrUI* ui = CtrUI::instance()) ui->SetReturnBallButton(false);
+    StartSequence(ReturnBallCo());
 }
 
 dv::Sequence Player::ReturnBallCo() {
-    co_return;
+    // A copy: a ball whose glide ends removes itself from the list.
+    std::vector<dv::Ref<Ball>> flying = activeBall;
+    for (const dv::Ref<Ball>& ball : flying) {
+        if (ball) ball->ReturnBall();
+    }
+    co_await dv::Wait(Ball::kReturnSeconds);
+    activeBall.clear();
+    SetNextPositionX(nextPosition.x);
+    StartSequence(ReadyCo());
 }
 
 dv::Sequence Player::ReadyCo() {
-    co_return;
+    if (returnBallHilightObject) returnBallHilightObject->SetActive(false);
+    CtrUI* ui = CtrUI::instance();
+    if (ui) ui->SetReturnBallButton(false);
+    PlayEffect(SoundList::sound_play_sfx_ball_comback);
+    FadeBallCount(1);
+    if (ui && ui->textBallCount) {
+        dv::Transform& label = ui->textBallCount->transform();
+        dv::Vec3 at = label.position();
+        label.setPosition({nextPosition.x, at.y, at.z});
+    }
+
+    ballCount = ballMaxCount;
+    ShowBallCount(ballCount);
+
+    for (const dv::Ref<BlockBase>& cell : addBallBlock) {
+        if (!cell) continue;
+        dv::DOKill(cell->transform());
+        dv::DOMove(cell->transform(), nextPosition, 0.1f);
+        PlayEffect(SoundList::sound_play_sfx_ball_comback);
+        if (fxGet) {
+            fxGet->transform().setPosition(nextPosition);
+            fxGet->Play();
+        }
+    }
+
+    co_await dv::Wait(0.15);
+
+    GatherCells();
+    if (CtrGame* game = CtrGame::instance()) game->NextTurn();
+}
+
+dv::Sequence Player::ContinuePlayerCo() {
+    if (CtrUI* ui = CtrUI::instance()) ui->SetReturnBallButton(false);
+    FadeBallCount(1);
+    ballCount = ballMaxCount;
+    ShowBallCount(ballCount);
+
+    for (const dv::Ref<BlockBase>& cell : addBallBlock) {
+        if (!cell) continue;
+        dv::DOKill(cell->transform());
+        dv::DOMove(cell->transform(), nextPosition, 0.15f);
+        if (fxGet) {
+            fxGet->transform().setPosition(nextPosition);
+            fxGet->Play();
+        }
+    }
+
+    co_await dv::Wait(0.15);
+
+    if (selectDragon) selectDragon->Revive();
+    GatherCells();
+
+    // Back to aiming without a turn change.
+    if (CtrGame* game = CtrGame::instance()) {
+        game->isGameOver = false;
+        game->NextTurnMoveEnd();
+    }
+}
+
+void Player::GatherCells() {
+    int gained = static_cast<int>(addBallBlock.size());
+    if (gained > 0 && textGetBallCount) {
+        dv::TextMesh& label = *textGetBallCount;
+        label.text = "+" + std::to_string(gained);
+        label.transform().setPosition(nextPosition);
+        label.color.a = 1;
+        dv::DOMoveY(label.transform(), 0.5f, 0.2f).SetEase(dv::Ease::OutCubic).SetRelative(true);
+        dv::DOFade(label, 0.0f, 1.0f).SetEase(dv::Ease::Linear).SetDelay(0.2f);
+    }
+
+    // A copy: removing a cell may reach back into the launcher.
+    std::vector<dv::Ref<BlockBase>> cells = addBallBlock;
+    for (const dv::Ref<BlockBase>& cell : cells) {
+        if (cell) cell->Destory();
+    }
+    ballMaxCount += gained;
+    ballCount = ballMaxCount;
+    ShowBallCount(ballCount);
+    addBallBlock.clear();
+    isFirst = false;
+}
+
+void Player::FadeBallCount(float alpha) {
+    CtrUI* ui = CtrUI::instance();
+    if (!ui || !ui->textBallCount) return;
+    dv::DOFade(*ui->textBallCount, alpha, 0.1f).SetEase(dv::Ease::OutCubic);
+}
+
+void Player::ShowBallCount(int count) {
+    if (CtrUI* ui = CtrUI::instance()) ui->SetBallCount(count);
 }

@@ -71,7 +71,19 @@ class Player : public dv::Component {
     void ReturnBall();
     dv::Sequence ContinuePlayerCo();
 
+    // Seconds between two balls of a volley.
+    static constexpr float kShotInterval = 0.035f;
+    // How many copies of the character's ball are made when the run is set up.
+    static constexpr int kBallPoolSize = 50;
+
   private:
+    // The gain label, the cells removed, the volley grown by one ball per cell, the list emptied:
+    // the end of both the ready and the continue sequence.
+    void GatherCells();
+    // Fades the HUD's ball-count label.
+    static void FadeBallCount(float alpha);
+    static void ShowBallCount(int count);
+
     dv::Sequence ShotBallCo();
     // Waits, a frame at a time, until every ball is home.
     dv::Sequence CheckBallCo();

@@ -84,7 +84,13 @@ void BallSweep::Step(b2World& world, SweptCircle& ball, float dt, Accept accept,
         if (move.x == 0 && move.y == 0) break;
         CircleCastHit best;
         b2Fixture* met = nullptr;
+        // Most gathered shapes lie off this leg of the path: their boxes tell at once.
+        float margin = ball.radius + 2 * kTouchSlop;
+        b2AABB leg;
+        leg.lowerBound = b2Min(ball.center, ball.center + move) - b2Vec2(margin, margin);
+        leg.upperBound = b2Max(ball.center, ball.center + move) + b2Vec2(margin, margin);
         for (b2Fixture* solid : solids_) {
+            if (!b2TestOverlap(leg, solid->GetAABB(0))) continue;
             CircleCastHit hit;
             if (CastCircle(*solid->GetShape(), solid->GetBody()->GetTransform(), ball.center, ball.radius,
                            move, hit) &&

@@ -49,20 +49,6 @@ bool Listening(const Collider2D* c) {
     return c && !c->isPendingDestroy() && c->isAttached();
 }
 
-// What a swept body may meet: anything but itself whose layer its own layer collides with.
-struct SweepFilter {
-    const LayerCollisionMatrix* matrix;
-    const b2Body* self;
-    int layer;
-};
-
-bool AcceptForSweep(const void* context, b2Fixture* fixture) {
-    const auto& filter = *static_cast<const SweepFilter*>(context);
-    if (fixture->GetBody() == filter.self) return false;
-    const Collider2D* other = ContactRecorder::ColliderOf(fixture);
-    return other && filter.matrix->collides(filter.layer, other->gameObject().layer());
-}
-
 std::int64_t CellOf(b2Vec2 p, float size) {
     auto x = static_cast<std::int64_t>(std::floor(p.x / size));
     auto y = static_cast<std::int64_t>(std::floor(p.y / size));
@@ -248,6 +234,21 @@ void PhysicsWorld::writeBack() {
 
 // ---------------------------------------------------------------- swept bodies
 
+// What a swept body may meet: anything but itself whose layer its own layer collides with.
+struct PhysicsWorld::SweepFilter {
+    const LayerCollisionMatrix* matrix;
+    const b2Body* self;
+    int layer;
+};
+
+bool PhysicsWorld::acceptForSweep(const void* context, b2Fixture* fixture) {
+    const auto& filter = *static_cast<const SweepFilter*>(context);
+    if (fixture->GetBody() == filter.self) return false;
+    const Collider2D* other = ContactRecorder::ColliderOf(fixture);
+    // The layer its contacts were last filtered with: kept current before every step.
+    return other && filter.matrix->collides(filter.layer, other->filteredLayer_);
+}
+
 void PhysicsWorld::sweepBodies(float dt) {
     swept_.clear();
     for (Rigidbody2D* rb : bodies_) {
@@ -296,8 +297,8 @@ void PhysicsWorld::sweepBody(Rigidbody2D& rb, float dt) {
     ball.friction = fixture->GetFriction();
     ball.restitution = fixture->GetRestitution();
     ball.sensor = fixture->IsSensor();
-    SweepFilter filter{&matrix_, body, shape->gameObject().layer()};
-    sweep_.Step(*world_, ball, dt, &AcceptForSweep, &filter);
+    SweepFilter filter{&matrix_, body, shape->filteredLayer_};
+    sweep_.Step(*world_, ball, dt, &acceptForSweep, &filter);
 
     // The body's origin follows the circle (a circle may sit off the body's centre).
     b2Rot turned(angle);

@@ -11,6 +11,7 @@
 #include <vector>
 
 class b2Body;
+class b2Fixture;
 class b2World;
 struct b2BodyDef;
 
@@ -97,6 +98,8 @@ class PhysicsWorld : public EngineSystem {
     void deliverTrigger(TriggerPhase phase, Collider2D& trigger, Collider2D& other);
     void removeTriggerPair(const Collider2D* trigger, const Collider2D* other);
     void refilterAll();
+    struct SweepFilter;
+    static bool acceptForSweep(const void* context, b2Fixture* fixture);
     void sweepBodies(float dt);
     void sweepBody(Rigidbody2D& rb, float dt);
     // Swept bodies whose layers collide meet each other here, after all of them moved.

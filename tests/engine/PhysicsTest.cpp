@@ -329,6 +329,40 @@ TEST_F(PhysicsTest, BlockSetDownOnARestingSweptBallPushesItOutAndIsHeard) {
     EXPECT_EQ(log->collisions, 1) << "resting against it is not hit again";
 }
 
+TEST_F(PhysicsTest, SweptBallPassesItsMomentumToAFreeBodyItHits) {
+    auto* crate = Box("crate", {2, 0}, {0.5f, 0.5f});
+    auto* crateBody = crate->AddComponent<Rigidbody2D>();
+    crateBody->setFreezeRotation(true);
+    crateBody->setGravityScale(0);
+    crateBody->setMass(1);
+    auto* ball = Ball("ball", {0, 0}, 0.2f, {5, 0});
+    ball->GetComponent<Rigidbody2D>()->setKeepSpeed(false);
+    ball->GetComponent<Rigidbody2D>()->setMass(1);
+    auto* log = ball->AddComponent<ContactLog>();
+    Step(30);
+    // Equal masses, elastic: the ball stops dead and the crate carries on at its speed.
+    EXPECT_EQ(log->collisions, 1);
+    EXPECT_EQ(log->lastOther, "crate");
+    EXPECT_NEAR(Velocity(ball).x, 0, 1e-3f);
+    EXPECT_NEAR(crateBody->velocity().x, 5, 1e-3f);
+    EXPECT_LT(Position(ball).x, 2 - 0.25f - 0.2f + 0.02f) << "the ball stays on its side";
+}
+
+TEST_F(PhysicsTest, SweptBallTakesForcesAndDragLikeASteppedBody) {
+    auto* ball = Ball("ball", {0, 0}, 0.2f, {0, 0});
+    auto* rb = ball->GetComponent<Rigidbody2D>();
+    rb->setKeepSpeed(false);
+    rb->setMass(2);
+    for (int i = 0; i < 30; ++i) {
+        rb->AddForce({4, 0});
+        Step();
+    }
+    EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-4f) << "4 / 2 units/s^2 for half a second";
+    rb->setDrag(1);
+    Step(60);
+    EXPECT_NEAR(rb->velocity().x, std::pow(1.0f / (1.0f + 1.0f / 60), 60.0f), 1e-3f);
+}
+
 TEST_F(PhysicsTest, SlowBallStillBouncesElastically) {
     Box("wall", {1.05f, 0}, {0.1f, 4});
     auto* ball = Ball("ball", {0, 0}, 0.2f, {0.5f, 0});

@@ -3,6 +3,7 @@
 #include "engine/core/Core.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/LineRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
 #include "game/frame/GameData.hpp"
@@ -13,6 +14,7 @@
 #include "game/play/player/Ball.hpp"
 #include "game/play/player/DragRotation.hpp"
 #include "game/play/player/GuideLine.hpp"
+#include "game/play/player/LauncherTemplates.hpp"
 #include "game/play/player/Player.hpp"
 #include "game/progression/Character.hpp"
 #include "game/progression/CharacterDatas.hpp"
@@ -554,6 +556,91 @@ TEST_F(LauncherTest, AVolleyWithoutCollectedCellsShowsNoGain) {
     ASSERT_FALSE(player->isFirst) << "the ready sequence has run";
     EXPECT_EQ(gainLabel->text, "unchanged");
     EXPECT_EQ(player->ballMaxCount, 1);
+}
+
+// ------------------------------------------------------------------ the field as the scene lays it out
+
+// Where its ball first bounced (the centre, at the moment of contact) and where it went from there.
+struct BounceProbe : dv::Component {
+    bool bounced = false;
+    dv::Vec2 centre;
+    dv::Vec2 heading;
+    void OnCollisionEnter2D(const dv::Collision2D& c) override {
+        if (bounced) return;
+        bounced = true;
+        centre = c.contact.point + c.contact.normal * Ball::kRadius;
+        heading = GetComponent<dv::Rigidbody2D>()->velocity().normalized();
+    }
+};
+
+class LauncherSceneTest : public GameTest {
+  protected:
+    static constexpr LauncherTemplates::FieldEdges kEdges{-3, 3, 6.5f, -5};
+
+    LauncherSceneTest() {
+        dv::Layers::Reset();
+        dv::Input::Reset();
+        EXPECT_TRUE(CharacterDatas::LoadAsset());
+        dv::ConstructionScope scope;
+        dv::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+        auto* cam = dv::GameObject::Create("Main Camera");
+        cam->setTag("MainCamera");
+        cam->AddComponent<dv::Camera>()->orthographicSize = 8;
+        dv::Scene& scene = dv::SceneManager::GetActiveScene();
+        LauncherTemplates::DefineLayers();
+        LauncherTemplates::BuildFieldEdges(scene, kEdges);
+        launcher = LauncherTemplates::BuildLauncher(scene, {});
+        dv::PrefabRef ball = LauncherTemplates::BallTemplate(CharacterDatas::Asset()->stageDifficultDatas[0]);
+        launcher.player->Dragons = {dv::Prefab::Make(
+            "Dragon", [ball](dv::GameObject& root) { root.AddComponent<Character>()->Ball = ball; })};
+    }
+    ~LauncherSceneTest() override { dv::Layers::Reset(); }
+
+    LauncherTemplates::Launcher launcher;
+};
+
+TEST_F(LauncherSceneTest, TheGuideShowsWhereTheBallBouncesAndWhereItGoesNext) {
+    engine->RunFrames(1);
+    Player& player = *launcher.player;
+    player.SetData();
+    EXPECT_EQ(player.selectBall, player.balls[0]) << "the same template whoever asks";
+    for (float degrees : {-50.0f, -20.0f, 30.0f, 60.0f}) {
+        GuideLine& guide = *launcher.guide;
+        guide.transform().setEulerZ(degrees);
+        engine->RunFrames(1);
+        ASSERT_EQ(guide._modecount, 1) << degrees;
+        dv::Vec2 dot = guide.dots[0]->position().xy();
+        dv::Vec2 second = (guide.lr0->GetPosition(2) - guide.lr0->GetPosition(1)).xy().normalized();
+        EXPECT_NEAR(std::fabs(dot.x), kEdges.right - Ball::kRadius, 1e-3f)
+            << "guide walls moved in by a radius";
+
+        // Every idle copy listens, so the bounce is heard however soon after the launch it comes.
+        for (auto& [prefab, pool] : PoolManager::registry()) {
+            for (const auto& copy : pool->inactive) {
+                auto* listener = copy->GetComponent<BounceProbe>();
+                if (!listener) listener = copy->AddComponent<BounceProbe>();
+                listener->bounced = false;
+            }
+        }
+        player.ShotBall();
+        engine->RunSeconds(0.1);
+        for (int frame = 0; frame < 10 && player.activeBall.empty(); ++frame) engine->RunFrames(1);
+        ASSERT_EQ(player.activeBall.size(), 1u) << degrees;
+        auto* probe = player.activeBall[0]->GetComponent<BounceProbe>();
+        ASSERT_NE(probe, nullptr);
+        for (int frame = 0; frame < 120 && !probe->bounced; ++frame) engine->RunFrames(1);
+        ASSERT_TRUE(probe->bounced) << degrees;
+        EXPECT_NEAR(probe->centre.x, dot.x, 1e-3f) << degrees;
+        EXPECT_NEAR(probe->centre.y, dot.y, 1e-3f) << degrees;
+        EXPECT_NEAR(probe->heading.x, second.x, 1e-3f) << degrees;
+        EXPECT_NEAR(probe->heading.y, second.y, 1e-3f) << degrees;
+
+        for (int frame = 0; frame < 1200 && !player.activeBall.empty(); ++frame) engine->RunFrames(1);
+        ASSERT_TRUE(player.activeBall.empty()) << degrees;
+        engine->RunSeconds(0.3);
+        EXPECT_TRUE(launcher.ballImage->activeSelf());
+        EXPECT_FLOAT_EQ(guide.transform().position().x, player.nextPosition.x);
+    }
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ dv::PrefabRef Ball::MakeTemplate(std::string name, const dv::Sprite* sprite, dv:
         look->sprite = sprite;
         look->color = color;
         look->size = dv::Vec2{2 * radius, 2 * radius};
+        look->sortingOrder = kSortingOrder;
         auto* ball = root.AddComponent<Ball>();
         ball->rb = body.rigidbody;
         ball->spriteBall = look;

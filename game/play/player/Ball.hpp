@@ -35,6 +35,8 @@ class Ball : public dv::Component {
     // crosses the field in well under a second.
     static constexpr float kRadius = 0.15f;
     static constexpr float kSpeed = 22.0f;
+    // Drawn over the blocks and the aim guide.
+    static constexpr int kSortingOrder = 20;
     // Glides home: a later ball to the launch point, every ball on a recall.
     static constexpr float kMoveSeconds = 0.15f;
     static constexpr float kReturnSeconds = 0.25f;

@@ -351,7 +351,7 @@ void PhysicsWorld::meetSweptBodies() {
     std::uint32_t layers = 0;
     float widest = 0;
     for (const SweptEntry& s : swept_) {
-        layers |= 1u << s.shape->gameObject().layer();
+        layers |= 1u << s.shape->filteredLayer_;
         widest = std::max(widest, s.radius);
     }
     bool any = false;

@@ -58,7 +58,15 @@ class CtrGame : public CtrBase {
     // Nothing in the game clears it.
     bool isSpawn = true;
 
+    // From this stage on, ordinary stages open with a top row too.
+    static constexpr int kTopRowStage = 7;
+
     static CtrGame* instance();
+
+    // The opening numbers of a run from the player's damage and the stage: the blocks' base health,
+    // and the health given to the top row (before the special rule doubles it).
+    static int DefaultHealth(int damage, int stage);
+    static int TopRowHealth(int damage, int stage, bool boss);
 
     // True before the run has started, while balls fly, once the run has ended, or while isLock.
     bool IsLock() const;

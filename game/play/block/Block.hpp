@@ -2,11 +2,19 @@
 
 #include "game/play/block/BlockBase.hpp"
 
+namespace dv {
+class Transform;
+}
+
 // A numbered block: loses the player's damage at each ball hit and breaks at zero.
 class Block : public BlockBase {
   public:
     dv::Ref<dv::SpriteRenderer> shadow;
     dv::Ref<dv::ParticleSystem> fxHit;
+    // Authored: the part that drops into place when the block appears (the collider stays on the
+    // root, so balls meet the block where it stands), and the white overlay a hit flashes.
+    dv::Ref<dv::Transform> body;
+    dv::Ref<dv::SpriteRenderer> flash;
 
     void Reset() override;
     void SetData(int health, bool isSpecial) override;
@@ -14,4 +22,8 @@ class Block : public BlockBase {
     void HitFx() override;
 
     void OnEnable() override;
+
+  private:
+    // The special effect SetData shows, by stage band.
+    dv::ParticleSystem* SpecialEffect(int index) const;
 };

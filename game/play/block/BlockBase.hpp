@@ -15,6 +15,8 @@ struct Collision2D;
 class BlockGroup;
 
 // One cell of a row: a numbered block (Block) or an extra-ball cell (BlockBall).
+// Balls carry the tag "Ball"; a numbered block is tagged "Block" and an extra-ball cell "AddBall",
+// which is how the rocket tells them apart.
 class BlockBase : public dv::Component {
   public:
     dv::Ref<BlockGroup> blockGroup;
@@ -29,11 +31,20 @@ class BlockBase : public dv::Component {
     // Broken or removed; cleared when the cell is set up again.
     bool isDestory = false;
 
+    // Sets the cell up for a new row with its number.
     virtual void SetData(int health, bool isSpecial);
+    // A ball hit: the player's damage comes off the number; at zero the block breaks and scores.
     virtual void InDamage(const dv::Collision2D& collision);
+    // Removes the cell from its row and gives it back to its pool; the second call does nothing.
     virtual void Destory();
+    // Puts the looks back to their state before the appear animation.
     virtual void Reset();
+    // The feedback of a hit.
     virtual void HitFx();
 
     void OnCollisionEnter2D(const dv::Collision2D& collision) override;
+
+  protected:
+    // Writes the number with group separators, sized so that 1 to 99,999 fit the cell.
+    void ShowHealth(int health);
 };

@@ -377,8 +377,7 @@ void PhysicsWorld::meetSweptBodies() {
                 for (; it != swept_.end() && it->cell == cell; ++it) {
                     SweptEntry& second = *it;
                     if (&second <= &first) continue;  // each pair once
-                    if (!matrix_.collides(first.shape->gameObject().layer(),
-                                          second.shape->gameObject().layer()))
+                    if (!matrix_.collides(first.shape->filteredLayer_, second.shape->filteredLayer_))
                         continue;
                     b2Vec2 gap = second.center - first.center;
                     float distance = gap.Length();

@@ -20,7 +20,9 @@ struct HttpResult {
 };
 
 // One GET, shared between the main thread (which polls it) and the worker thread that runs it.
-// A timed sequence waits for it with `co_await WaitUntil([request] { return request->isDone(); })`.
+// A timed sequence waits for it with a named predicate (see WaitUntil):
+//     auto done = [request] { return request->isDone(); };
+//     co_await WaitUntil(done);
 class HttpRequest {
   public:
     struct Token;

@@ -36,7 +36,7 @@ std::suspend_always Sequence::promise_type::await_transform(WaitNextFrame) {
     return {};
 }
 
-std::suspend_always Sequence::promise_type::await_transform(WaitPredicate w) {
+std::suspend_always Sequence::promise_type::await_transform(WaitPredicate&& w) {
     wait = WaitKind::Predicate;
     predicate = std::move(w.predicate);
     resumeWhen = w.resumeWhen;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace dv {
@@ -40,8 +41,25 @@ struct WaitPredicate {
 inline WaitSeconds Wait(double seconds) { return {seconds}; }
 inline WaitRealtimeSeconds WaitRealtime(double seconds) { return {seconds}; }
 inline WaitNextFrame NextFrame() { return {}; }
-inline WaitPredicate WaitUntil(std::function<bool()> predicate) { return {std::move(predicate), true}; }
-inline WaitPredicate WaitWhile(std::function<bool()> predicate) { return {std::move(predicate), false}; }
+// GCC 12 destroys a temporary lambda inside a co_await expression twice when its captures have
+// destructors (a Ref, a shared_ptr): a use-after-free. Such a predicate must be a named variable:
+//     auto done = [request] { return request->isDone(); };
+//     co_await WaitUntil(done);
+// Temporaries capturing only `this`, references or plain values are fine.
+template <class F>
+constexpr bool kSafeCoAwaitPredicate =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_reference_t<F>>;
+
+template <class F>
+WaitPredicate WaitUntil(F&& predicate) {
+    static_assert(kSafeCoAwaitPredicate<F>, "name the predicate first: see the note above WaitUntil");
+    return {std::function<bool()>(std::forward<F>(predicate)), true};
+}
+template <class F>
+WaitPredicate WaitWhile(F&& predicate) {
+    static_assert(kSafeCoAwaitPredicate<F>, "name the predicate first: see the note above WaitUntil");
+    return {std::function<bool()>(std::forward<F>(predicate)), false};
+}
 
 class SequenceHandle;
 
@@ -69,7 +87,7 @@ public:
         std::suspend_always await_transform(WaitSeconds w);
         std::suspend_always await_transform(WaitRealtimeSeconds w);
         std::suspend_always await_transform(WaitNextFrame);
-        std::suspend_always await_transform(WaitPredicate w);
+        std::suspend_always await_transform(WaitPredicate&& w);
         // Runs another sequence under the same owner and resumes when it has finished (or stopped).
         std::suspend_always await_transform(Sequence child);
         std::suspend_always await_transform(const SequenceHandle& running);

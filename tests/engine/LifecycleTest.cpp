@@ -183,6 +183,27 @@ TEST_F(LifecycleTest, ComponentDestroyedInsideItsOwnSequenceNeverResumes) {
     EXPECT_EQ(after, 0);
 }
 
+TEST_F(LifecycleTest, ANamedPredicateHoldingARefWaitsForTheTargetToGo) {
+    struct Watcher : Component {
+        Ref<GameObject> target;
+        bool seen = false;
+        Sequence Run() {
+            auto gone = [t = target] { return !t; };
+            co_await WaitUntil(gone);
+            seen = true;
+        }
+    };
+    auto* watcher = GameObject::Create("w")->AddComponent<Watcher>();
+    auto* target = GameObject::Create("t");
+    watcher->target = target;
+    watcher->StartSequence(watcher->Run());
+    engine.RunFrames(3);
+    EXPECT_FALSE(watcher->seen);
+    Destroy(target);
+    engine.RunFrames(2);
+    EXPECT_TRUE(watcher->seen);
+}
+
 TEST_F(LifecycleTest, AsyncLoadHoldsActivationAndKeepsPersistentObjects) {
     engine.RegisterScene("Next", [](Scene& scene) { scene.CreateGameObject("next-root"); });
     auto* keeper = GameObject::Create("keeper");

@@ -332,10 +332,10 @@ TEST_F(LauncherTest, FiringLocksTheRunHidesTheGuideAndLaunchesEveryBallAlongTheA
     EXPECT_TRUE(player->activeBall.empty()) << "the first ball leaves after 0.1 s";
     EXPECT_TRUE(player->ballImage->activeSelf());
 
-    // Each ball as it leaves, before any bounce.
+    // Each ball as it leaves, before any bounce; the fifth is due at 0.1 + 4 x 0.035 = 0.24 s.
     std::vector<dv::Vec2> launches;
     bool oneAtATime = true;
-    for (int frame = 0; frame < 40; ++frame) {
+    for (int frame = 0; frame < 11; ++frame) {
         Step(1);
         std::vector<Ball*> out = BallsInFlight();
         oneAtATime = oneAtATime && out.size() - launches.size() <= 1;

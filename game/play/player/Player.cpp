@@ -107,6 +107,9 @@ dv::Sequence Player::ShotBallCo() {
     if (ballImage) ballImage->SetActive(false);
     dv::Vec3 shotPosition = guideLine ? guideLine->transform().position() : nextPosition;
 
+    // The volley keeps its cadence on the game clock: each ball is due 0.035 s after the one before,
+    // not 0.035 s after the frame that fired it, so frames of 1/60 s do not stretch the gap to three.
+    double due = dv::Time::time();
     for (int i = 0; i < ballMaxCount; ++i) {
         if (CtrGame* game = CtrGame::instance()) game->ShotSound();
         dv::GameObject* copy = selectBall ? PoolManager::Spawn(selectBall, shotPosition, 0) : nullptr;
@@ -116,11 +119,13 @@ dv::Sequence Player::ShotBallCo() {
             activeBall.emplace_back(ball);
             ball->SetData(1);
         }
-        co_await dv::Wait(kShotInterval);
+        due += kShotInterval;
+        co_await dv::Wait(std::max(0.0, due - dv::Time::time()));
         if (ballCount < 0) ballCount = 0;
     }
 
-    co_await dv::Wait(kShotInterval);
+    due += kShotInterval;
+    co_await dv::Wait(std::max(0.0, due - dv::Time::time()));
     FadeBallCount(0);
     StartSequence(CheckBallCo());
 }

@@ -98,6 +98,8 @@ void BuildNumberedBlock(GameObject& root) {
         sparkles->startColor = dv::MinMaxColor(kSpecialSparkles[i], Color::White());
         sparkles->sprite = Look("fx_sparkle");
         sparkles->sortingOrder = BlockTemplates::kFlashOrder;
+        // The sparkles ride with the block as its row steps down.
+        sparkles->simulationSpace = dv::ParticleSpace::Local;
         sparkles->colorOverLifetimeEnabled = true;
         sparkles->colorOverLifetime.SetKeys({}, {{0, 0}, {1, 0.3f}, {0, 1}});
         block->SpecialEffects.emplace_back(sparkles);
@@ -150,6 +152,7 @@ void BuildAddBall(GameObject& root) {
     glow->startSize = {0.12f, 0.22f};
     glow->startColor = dv::MinMaxColor(kMint, Color::White());
     glow->sortingOrder = BlockTemplates::kSpecialOrder;
+    glow->simulationSpace = dv::ParticleSpace::Local;
     glow->colorOverLifetimeEnabled = true;
     glow->colorOverLifetime.SetKeys({}, {{0, 0}, {0.8f, 0.3f}, {0, 1}});
     cell->fxLoop = glow;
@@ -180,14 +183,16 @@ void BuildBreakEffect(GameObject& root) {
     chips->startSize = {0.09f, 0.17f};
     chips->gravityModifier = 0.5f;
 
-    ParticleSystem* puff = AddBurst(*Child(root, "Puff"), 6, nullptr);
+    // A quick bright pop under the chips.
+    ParticleSystem* puff = AddBurst(*Child(root, "Puff"), 4, nullptr);
     puff->shape = dv::ParticleShape::Circle;
-    puff->radius = 0.2f;
-    puff->startSpeed = {0.4f, 1.1f};
-    puff->startLifetime = {0.22f, 0.32f};
-    puff->startSize = {0.45f, 0.7f};
-    puff->startColor = Color(1, 1, 1, 0.75f);
-    puff->sizeEndMultiplier = 1.4f;
+    puff->radius = 0.15f;
+    puff->startSpeed = {0.3f, 0.8f};
+    puff->startLifetime = {0.12f, 0.2f};
+    puff->startSize = {0.5f, 0.75f};
+    puff->startColor = Color(1, 1, 1, 0.6f);
+    puff->colorOverLifetime.SetKeys({}, {{1, 0}, {0, 1}});
+    puff->sizeEndMultiplier = 1.3f;
 }
 
 void BuildCollectEffect(GameObject& root) {

@@ -6,6 +6,11 @@
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/Pool.hpp"
 #include "game/frame/PoolManager.hpp"
@@ -251,6 +256,52 @@ TEST_F(LauncherTest, DraggingOnTheFieldTurnsThePivotAndReleasingFiresTheVolley) 
     ASSERT_EQ(BallsInFlight().size(), 1u);
     dv::Vec2 v = BallsInFlight()[0]->rb->velocity();
     EXPECT_NEAR(std::atan2(v.y, v.x) * dv::kRad2Deg - 90, -83, 0.5f);
+}
+
+TEST_F(LauncherTest, APressOnAHudButtonOrWhilePausedDoesNotAimButOneOnAHudPictureDoes) {
+    StartRun();
+    {
+        dv::ConstructionScope scope;
+        auto* canvasObject = dv::SceneManager::GetActiveScene().CreateGameObject<dv::RectTransform>("Canvas");
+        canvasObject->AddComponent<dv::CanvasScaler>();
+        canvasObject->AddComponent<dv::Canvas>();
+        auto* picture = dv::SceneManager::GetActiveScene().CreateGameObject<dv::RectTransform>(
+            "Picture", &canvasObject->transform());
+        static_cast<dv::RectTransform&>(picture->transform())
+            .Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        picture->AddComponent<dv::Image>();
+        auto* button = dv::SceneManager::GetActiveScene().CreateGameObject<dv::RectTransform>(
+            "Button", &canvasObject->transform());
+        static_cast<dv::RectTransform&>(button->transform())
+            .Set({0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 200});  // the bottom-left corner
+        button->AddComponent<dv::Image>();
+        button->AddComponent<dv::Button>();
+    }
+    Step(2);
+    dv::Vec2 pivot = dv::Camera::main()->WorldToScreenPoint(guide->transform().position());
+    dv::Vec2 onButton{20, 20};
+    dv::Vec2 onPicture = pivot + dv::Vec2{-100, 100};
+
+    dv::Input::QueuePointerDown(onButton);
+    Step(1);
+    EXPECT_FALSE(aim->isInteractable) << "the button takes the press";
+    dv::Input::QueuePointerUp(onButton);
+    Step(1);
+    StepSeconds(0.3);
+    EXPECT_TRUE(player->activeBall.empty());
+
+    dv::Time::SetTimeScale(0);
+    dv::Input::QueuePointerDown(onPicture);
+    Step(1);
+    EXPECT_FALSE(aim->isInteractable) << "paused";
+    dv::Input::QueuePointerUp(onPicture);
+    Step(1);
+    dv::Time::SetTimeScale(1);
+
+    dv::Input::QueuePointerDown(onPicture);
+    Step(1);
+    EXPECT_TRUE(aim->isInteractable);
+    EXPECT_NEAR(guide->transform().eulerZ(), 45, 1e-3f);
 }
 
 TEST_F(LauncherTest, PointerInputIsIgnoredWhileLockedOrWithoutAnAcceptedPress) {

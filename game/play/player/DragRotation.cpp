@@ -5,9 +5,12 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/CanvasSystem.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 #include <algorithm>
@@ -66,17 +69,32 @@ bool DragRotation::OnUi() const {
     return dynamic_cast<const dv::RectTransform*>(&transform()) != nullptr;
 }
 
+bool DragRotation::PressBelongsToUi(dv::Vec2 screen) {
+    if (!dv::EventSystem::IsPointerOverUI()) return false;
+    dv::CanvasSystem* canvases = dv::CanvasSystem::Get();
+    dv::Graphic* hit = canvases ? canvases->Raycast(screen) : nullptr;
+    for (dv::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+        for (const auto& component : t->gameObject().components()) {
+            auto* handler = dynamic_cast<dv::PointerHandler*>(component.get());
+            if (handler && component->isActiveAndEnabled() && handler->pointerEvents() != 0) return true;
+        }
+    }
+    return false;
+}
+
 void DragRotation::Update() {
     if (OnUi()) return;
-    if (dv::EventSystem* events = dv::EventSystem::current(); events && !events->enabled()) {
+    // Paused: the pause popup holds the finger. A loading cover switches the UI off, and the field
+    // with it.
+    dv::EventSystem* events = dv::EventSystem::current();
+    if (dv::Time::timeScale() <= 0 || (events && !events->enabled())) {
         pollingPress_ = false;
         return;
     }
     dv::PointerEventData data;
     data.position = dv::Input::mousePosition();
     if (dv::Input::GetMouseButtonDown(0)) {
-        // A press on a HUD button belongs to the button.
-        pollingPress_ = !dv::EventSystem::IsPointerOverUI();
+        pollingPress_ = !PressBelongsToUi(data.position);
         if (pollingPress_) OnPointerDown(data);
     } else if (pollingPress_ && dv::Input::GetMouseButton(0)) {
         data.dragging = true;

@@ -12,8 +12,9 @@ class Transform;
 // The aim area: turns the aim pivot toward the finger and fires the volley on release.
 //
 // On a UI element (an invisible raycast target under the HUD's buttons) the event system hands it the
-// presses, drags and releases. On a plain scene object it reads the pointer itself each frame and
-// takes every press that does not land on the UI, so the finger can aim from anywhere on the field.
+// presses, drags and releases. On a plain scene object it reads the pointer itself each frame and takes
+// every press that does not land on something of the UI that answers the pointer (a button, a slider),
+// so the finger can aim from anywhere on the field, labels and pictures of the HUD included.
 class DragRotation : public dv::Component, public dv::PointerHandler {
   public:
     // The aim's limit either side of straight up, in degrees.
@@ -40,6 +41,9 @@ class DragRotation : public dv::Component, public dv::PointerHandler {
   private:
     void Aim(dv::Vec2 screen);
     static bool IsLocked();
+    // The press lands on a UI control: a graphic under the pointer with a pointer handler on it or
+    // above it.
+    static bool PressBelongsToUi(dv::Vec2 screen);
     // Whether this component sits on a UI element, so the event system feeds it.
     bool OnUi() const;
 

@@ -2,10 +2,12 @@
 
 #include "game/frame/CtrBase.hpp"
 
+#include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/sequence/Sequence.hpp"
 
+#include <optional>
 #include <vector>
 
 namespace dv {
@@ -51,6 +53,16 @@ class CtrUI : public CtrBase {
     dv::Ref<dv::Camera> mainCamera;
     bool isScoreAnim = false;
 
+    // What the camera table gives a screen: the orthographic size, and the rocket area's horizontal
+    // scale on the screens that narrow it.
+    struct CameraFit {
+        float orthographicSize = 0;
+        std::optional<float> rocketAreaScale;
+    };
+    // The table row for width / height (single precision, as the screen gives it), taller for the
+    // scene variant that shows more rows.
+    static CameraFit FitCamera(float aspect, bool is8Line);
+
     static CtrUI* instance();
 
     void SetTurn(int num);
@@ -58,6 +70,8 @@ class CtrUI : public CtrBase {
     void SetReturnBallButton(bool value);
     void Click_ReturnBall();
     void Click_Pause();
+    // The ad-continue panel's close button: back to the continue popup it was opened from.
+    void Click_CloseAdContinue();
     void AddScore(int num);
     dv::Sequence ScoreAnimCo(int num);
     void AllClear();
@@ -67,8 +81,13 @@ class CtrUI : public CtrBase {
 
     // Its own creation step: CtrUI does not register as the scene's controller.
     void Awake() override;
+    // Also fits the camera again when the desktop window has been resized.
     void Update() override;
 
   private:
     static inline dv::Ref<CtrUI> _instance;
+    // The screen the camera was last fitted to.
+    int fittedWidth_ = 0;
+    int fittedHeight_ = 0;
+    std::optional<dv::Vec3> rocketAreaRestScale_;
 };

@@ -1,13 +1,38 @@
 #include "game/play/TiltCamera.hpp"
 
-void TiltCamera::Shaking(float) {}
+#include "engine/core/Random.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/tween/TweenShortcuts.hpp"
 
-dv::Sequence TiltCamera::ShakingCo() {
-    co_return;
+void TiltCamera::Shaking(float power) {
+    shakePower = power;
+    StartSequence(ShakingCo());
 }
 
-void TiltCamera::CloseUp(dv::Transform*, float) {}
+dv::Sequence TiltCamera::ShakingCo() {
+    isShaking = true;
+    co_await dv::Wait(time);
+    isShaking = false;
+}
 
-void TiltCamera::Start() {}
+void TiltCamera::CloseUp(dv::Transform* target, float duration) {
+    if (!target) return;
+    isCloseUp = true;
+    const dv::Vec3 own = transform().position();
+    const dv::Vec3 goal = target->position();
+    dv::DOMove(transform(), {goal.x, goal.y, own.z}, duration).SetEase(dv::Ease::InOutQuad);
+}
 
-void TiltCamera::Update() {}
+void TiltCamera::Start() {
+    initialPosition = transform().localPosition();
+}
+
+void TiltCamera::Update() {
+    if (isShaking) {
+        const dv::Vec3 p = dv::Random::InsideUnitSphere();
+        transform().setLocalPosition(
+            {initialPosition.x + p.x * shakePower, initialPosition.y + p.y * shakePower, initialPosition.z});
+    } else if (!isCloseUp) {
+        transform().setLocalPosition(initialPosition);
+    }
+}

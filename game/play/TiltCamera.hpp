@@ -22,6 +22,7 @@ class TiltCamera : public dv::Component {
     bool isCloseUp = false;
 
     void Shaking(float power);
+    // Shakes started close together overlap; the first to end stops the shaking for all of them.
     dv::Sequence ShakingCo();
     void CloseUp(dv::Transform* target, float duration);
 

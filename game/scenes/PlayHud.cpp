@@ -1,0 +1,381 @@
+#include "game/scenes/PlayHud.hpp"
+
+#include "engine/anim/BannerAnimation.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/SpriteAtlas.hpp"
+#include "engine/render/TextMesh.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/home/ButtonBase.hpp"
+#include "game/play/CtrGame.hpp"
+#include "game/play/CtrUI.hpp"
+#include "game/play/TiltCamera.hpp"
+#include "game/play/player/ButtonRocket.hpp"
+#include "game/play/ui/ComboBadgeArt.hpp"
+#include "game/play/ui/ComboEffectText.hpp"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+using dv::Color;
+using dv::Vec2;
+
+constexpr Color kDeep = Color::Hex(0x1f1a33);
+constexpr Color kPanel = Color::Hex(0x3b3253);
+constexpr Color kRim = Color::Hex(0x6b6185);
+constexpr Color kTextOnDark = Color::Hex(0xdbd5e4);
+constexpr Color kMint = Color::Hex(0x29d2af);
+constexpr Color kGold = Color::Hex(0xffc83d);
+constexpr Color kPink = Color::Hex(0xff7ab8);
+constexpr Color kDanger = Color::Hex(0xff5a5f);
+
+constexpr Vec2 kTopLeft{0, 1};
+constexpr Vec2 kTop{0.5f, 1};
+constexpr Vec2 kTopRight{1, 1};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kBottomLeft{0, 0};
+constexpr Vec2 kBottomRight{1, 0};
+
+// The top bar: its centre line below the top edge, and the height of its panels.
+constexpr float kTopBarY = -100;
+constexpr float kTopPanelHeight = 128;
+// The bottom buttons: centre above the bottom edge, distance of their centres from the side.
+constexpr float kBottomButtonY = 150;
+constexpr float kBottomButtonInset = 120;
+constexpr float kBottomButtonSize = 150;
+
+constexpr int kBallCountSortingOrder = 40;
+constexpr int kFxShotSortingOrder = 70;
+
+// A game sprite when the art has it, else an engine shape in the role's colour.
+struct Look {
+    const dv::Sprite* sprite = nullptr;
+    Color tint = Color::White();
+};
+
+Look Art(std::string_view name, std::string_view fallback, Color fallbackTint) {
+    if (dv::SpriteAtlas::Has(name)) return {dv::SpriteAtlas::Get(name), Color::White()};
+    return {dv::SpriteAtlas::Get(fallback), fallbackTint};
+}
+
+dv::RectTransform* MakeRect(dv::Transform& parent, std::string_view name, Vec2 anchor, Vec2 position,
+                            Vec2 size) {
+    dv::GameObject* object = parent.gameObject().scene().CreateGameObject<dv::RectTransform>(name, &parent);
+    auto* rect = static_cast<dv::RectTransform*>(&object->transform());
+    rect->Set(anchor, anchor, {0.5f, 0.5f}, position, size);
+    return rect;
+}
+
+dv::RectTransform* MakeStretch(dv::Transform& parent, std::string_view name) {
+    dv::RectTransform* rect = MakeRect(parent, name, kCentre, {0, 0}, {0, 0});
+    rect->Stretch();
+    return rect;
+}
+
+dv::Image* AddImage(dv::RectTransform& rect, Look look, bool catchesTouches = false) {
+    auto* image = rect.gameObject().AddComponent<dv::Image>();
+    image->sprite = look.sprite;
+    image->setColor(look.tint);
+    image->raycastTarget = catchesTouches;
+    if (look.sprite && look.sprite->sliced()) {
+        image->type = dv::Image::Type::Sliced;
+        // Round ends stay round at any height.
+        if (rect.size().y > 0 && rect.size().y < look.sprite->rect.h) {
+            image->pixelsPerUnitMultiplier = static_cast<float>(look.sprite->rect.h) / rect.size().y;
+        }
+    } else {
+        image->preserveAspect = look.sprite != nullptr;
+    }
+    return image;
+}
+
+dv::Text* AddText(dv::RectTransform& rect, std::string text, float size, Color color, bool outline = true) {
+    auto* label = rect.gameObject().AddComponent<dv::Text>();
+    label->setText(std::move(text));
+    label->fontSize = size;
+    label->setColor(color);
+    label->alignment = dv::TextAnchor::MiddleCenter;
+    label->horizontalOverflow = dv::HorizontalWrapMode::Overflow;
+    label->raycastTarget = false;
+    if (outline) {
+        label->outline = true;
+        label->outlineWidth = 4;
+        label->outlineColor = kDeep;
+    }
+    return label;
+}
+
+dv::Text* AddLabel(dv::Transform& parent, std::string_view name, std::string text, float size, Vec2 position,
+                   Vec2 box, Color color, bool outline = true) {
+    return AddText(*MakeRect(parent, name, kCentre, position, box), std::move(text), size, color, outline);
+}
+
+// A number that must never spill out of its panel: it shrinks to fit instead.
+void FitNumber(dv::Text& label, float size) {
+    label.bestFit = true;
+    label.bestFitMaxSize = size;
+    label.bestFitMinSize = size * 0.5f;
+    label.horizontalOverflow = dv::HorizontalWrapMode::Wrap;
+}
+
+// A dark rounded panel with its rim, the look of every HUD plate.
+dv::Image* AddPlate(dv::RectTransform& rect) {
+    return AddImage(rect, Art("panel_dark", "panel", kPanel));
+}
+
+// A round button: a disc, an icon, a 0.95 press scale.
+ButtonBase* AddRoundButton(dv::Transform& parent, std::string_view name, Vec2 anchor, Vec2 position,
+                           float size, Look face, Look icon, float iconSize, std::function<void()> onClick) {
+    dv::RectTransform* rect = MakeRect(parent, name, anchor, position, {size, size});
+    AddImage(*rect, face, true);
+    dv::RectTransform* iconRect = MakeRect(*rect, "Icon", kCentre, {0, 4}, {iconSize, iconSize});
+    AddImage(*iconRect, icon);
+    auto* button = rect->gameObject().AddComponent<ButtonBase>();
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+// A pill button with a bold label.
+ButtonBase* AddPillButton(dv::Transform& parent, std::string_view name, Vec2 position, Vec2 size, Look face,
+                          std::string label, std::function<void()> onClick) {
+    dv::RectTransform* rect = MakeRect(parent, name, kCentre, position, size);
+    AddImage(*rect, face, true);
+    AddLabel(*rect, "Label", std::move(label), 58, {0, 6}, {size.x - 60, size.y - 20}, Color::White());
+    auto* button = rect->gameObject().AddComponent<ButtonBase>();
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+// A caption over a number on a plate: the turn and the score.
+dv::Text* AddCounter(dv::Transform& parent, std::string_view name, Vec2 anchor, Vec2 position, float width,
+                     std::string caption, std::string value) {
+    dv::RectTransform* plate = MakeRect(parent, name, anchor, position, {width, kTopPanelHeight});
+    AddPlate(*plate);
+    AddLabel(*plate, "Caption", std::move(caption), 28, {0, 34}, {width - 40, 36}, kTextOnDark, false);
+    dv::Text* number =
+        AddLabel(*plate, "Value", std::move(value), 60, {0, -14}, {width - 36, 72}, Color::White());
+    FitNumber(*number, 60);
+    return number;
+}
+
+template <class T>
+std::function<void()> Call(T* target, void (T::*method)()) {
+    dv::Ref<T> ref(target);
+    return [ref, method] {
+        if (ref) (ref.get()->*method)();
+    };
+}
+
+void CallGameContinue() {
+    if (CtrGame* game = CtrGame::instance()) game->Continue();
+}
+
+void BuildTopBar(dv::Transform& root, CtrUI& ui) {
+    AddRoundButton(root, "Button Pause", kTopLeft, {kBottomButtonInset - 30, kTopBarY}, 120,
+                   {dv::SpriteAtlas::Get("circle"), kRim}, Art("icon_pause", "pill", kTextOnDark), 62,
+                   Call(&ui, &CtrUI::Click_Pause));
+    ui.textScore = AddCounter(root, "Score", kTop, {0, kTopBarY}, 420, "SCORE", "0");
+    ui.textTurn = AddCounter(root, "Turn", kTopRight, {-150, kTopBarY}, 220, "TURN", "1");
+}
+
+ButtonRocket* BuildRocketButton(dv::Transform& root) {
+    const Vec2 position{kBottomButtonInset, kBottomButtonY};
+    const Vec2 size{kBottomButtonSize, kBottomButtonSize};
+    dv::RectTransform* rect = MakeRect(root, "Button Rocket", kBottomLeft, position, size);
+    AddImage(*rect, {dv::SpriteAtlas::Get("circle"), kRim}, true);
+    auto* rocket = rect->gameObject().AddComponent<ButtonRocket>();
+    dv::RectTransform* face = MakeRect(*rect, "Face", kCentre, {0, 0}, size - Vec2{10, 10});
+    AddImage(*face, {dv::SpriteAtlas::Get("circle"), kPanel});
+
+    // The gauge fills round a dim track; its first child lights up when the rocket is ready.
+    dv::RectTransform* trackRect = MakeRect(*rect, "Track", kCentre, {0, 0}, size - Vec2{18, 18});
+    AddImage(*trackRect, {dv::SpriteAtlas::Get("ring"), kDeep.withAlpha(0.8f)});
+    dv::RectTransform* gaugeRect = MakeRect(*rect, "Gauge", kCentre, {0, 0}, size - Vec2{18, 18});
+    dv::Image* gauge = AddImage(*gaugeRect, {dv::SpriteAtlas::Get("ring"), kGold});
+    gauge->preserveAspect = false;
+    gauge->type = dv::Image::Type::Filled;
+    gauge->fillMethod = dv::Image::FillMethod::Radial360;
+    gauge->fillOrigin = dv::Image::kRadialTop;
+    gauge->setFillAmount(0);
+    dv::RectTransform* glowRect = MakeRect(*gaugeRect, "Ready", kCentre, {0, 0}, size * 1.4f);
+    AddImage(*glowRect, {dv::SpriteAtlas::Get("particle_soft"), kGold.withAlpha(0.7f)});
+    glowRect->gameObject().SetActive(false);
+    rocket->rocketFiilAmount = gauge;
+
+    dv::RectTransform* iconRect = MakeRect(*rect, "Icon", kCentre, {0, 2}, {92, 92});
+    dv::Image* icon = AddImage(*iconRect, Art("icon_rocket", "circle", kDanger));
+    icon->setColor(icon->color().withAlpha(0.5f));
+    rocket->imageRocket = icon;
+    dv::Text* caption = AddLabel(*rect, "Caption", "ROCKET", 30, {0, -92}, {200, 40}, Color::White());
+    caption->outlineWidth = 3;
+
+    auto* button = rect->gameObject().AddComponent<ButtonBase>();
+    button->onClick.AddListener(Call(rocket, &ButtonRocket::Click_Rocket));
+
+    // Leaves aiming mode; it takes the rocket button's place while that is hidden.
+    ButtonBase* close = AddRoundButton(
+        root, "Button Rocket Close", kBottomLeft, position, 130, {dv::SpriteAtlas::Get("circle"), kDanger},
+        Art("icon_close", "circle", kDeep), 64, Call(rocket, &ButtonRocket::Cancel));
+    close->gameObject().SetActive(false);
+    rocket->buttonClose = &close->gameObject();
+    return rocket;
+}
+
+void BuildReturnBallButton(dv::Transform& root, CtrUI& ui) {
+    ButtonBase* button =
+        AddRoundButton(root, "Button ReturnBall", kBottomRight, {-kBottomButtonInset, kBottomButtonY},
+                       kBottomButtonSize, Art("btn_round", "circle", kMint),
+                       Art("icon_ball", "circle", Color::White()), 70, Call(&ui, &CtrUI::Click_ReturnBall));
+    // Says what the ball icon does: every ball comes home now.
+    dv::Text* caption =
+        AddLabel(button->transform(), "Caption", "RECALL", 30, {0, -92}, {200, 40}, Color::White());
+    caption->outlineWidth = 3;
+    ui.btnReturnBall = &button->gameObject();
+}
+
+// A banner: its body, and the label whose text the skins may change.
+dv::BannerAnimation* AddBanner(dv::Transform& parent, std::string_view name, Vec2 position, Vec2 size,
+                               Look body, std::string label, float labelSize) {
+    dv::RectTransform* rect = MakeRect(parent, name, kCentre, position, size);
+    dv::Image* image = AddImage(*rect, body);
+    auto* banner = rect->gameObject().AddComponent<dv::BannerAnimation>();
+    banner->AddSlot(*image, dv::BannerSlotRole::Body);
+    dv::Text* text = AddLabel(*rect, "Label", std::move(label), labelSize, {0, 8},
+                              {size.x - 200, size.y - 40}, Color::White());
+    text->outlineWidth = 6;
+    banner->AddSlot(*text, dv::BannerSlotRole::Label);
+    return banner;
+}
+
+dv::ParticleSystem* AddConfetti(dv::Camera& camera) {
+    dv::GameObject* object = dv::GameObject::Create("FxShot", &camera.transform());
+    object->transform().setLocalPosition({0, 2.2f, 0});
+    auto* fx = object->AddComponent<dv::ParticleSystem>();
+    fx->playOnAwake = false;
+    fx->looping = false;
+    fx->duration = 0.2f;
+    fx->bursts = {{0, 48}};
+    fx->shape = dv::ParticleShape::Circle;
+    fx->radius = 1.2f;
+    fx->startSpeed = {2.5f, 6};
+    fx->startLifetime = {0.7f, 1.2f};
+    fx->startSize = {0.12f, 0.24f};
+    fx->gravityModifier = 0.35f;
+    dv::Gradient colours;
+    colours.SetKeys({{kGold, 0}, {kPink, 0.35f}, {kMint, 0.7f}, {Color::White(), 1}}, {});
+    fx->startColor = colours;
+    fx->sizeOverLifetimeEnabled = true;
+    fx->sizeStartMultiplier = 1;
+    fx->sizeEndMultiplier = 0.3f;
+    fx->sprite = dv::SpriteAtlas::Has("fx_sparkle") ? dv::SpriteAtlas::Get("fx_sparkle") : nullptr;
+    fx->sortingOrder = kFxShotSortingOrder;
+    return fx;
+}
+
+ComboEffectText* BuildBanners(dv::Transform& root, dv::Camera& camera) {
+    dv::RectTransform* group = MakeStretch(root, "ComboEffectText");
+    auto* banners = group->gameObject().AddComponent<ComboEffectText>();
+
+    dv::BannerAnimation* lucky =
+        AddBanner(*group, "Lucky", {0, 420}, {820, 220}, Art("btn_pill_gold", "pill", kGold), "LUCKY!", 104);
+    lucky->gameObject().SetActive(false);
+    banners->animLucky = lucky;
+    dv::RectTransform* bonus = MakeRect(*group, "LuckyBonus", kCentre, {0, 250}, {520, 110});
+    AddImage(*bonus, Art("panel_dark", "panel", kPanel));
+    AddLabel(*bonus, "Text", "BONUS +200", 56, {0, 2}, {480, 80}, kGold);
+    banners->imageLucky = bonus->gameObject().AddComponent<dv::CanvasGroup>();
+    bonus->gameObject().SetActive(false);
+
+    dv::BannerAnimation* allClear =
+        AddBanner(*group, "AllClear", {0, -60}, {960, 250}, Art("banner", "pill", kPink), "ALL CLEAR!", 96);
+    allClear->AddSkin({ComboEffectText::kSkinNone, Color::White(), Color::White(), nullptr, ""});
+    // The streak's banner burns warmer and says so.
+    allClear->AddSkin(
+        {ComboEffectText::kSkinDouble, Color(1, 0.82f, 0.42f), Color::White(), nullptr, "ALL CLEAR x2"});
+    allClear->gameObject().SetActive(false);
+    banners->animAllClear = allClear;
+    dv::RectTransform* pop = MakeRect(*group, "AllClearScore", kCentre, {0, -240}, {520, 120});
+    banners->textAllClear = AddLabel(*pop, "Text", "+100", 92, {0, 0}, {500, 120}, kGold);
+    banners->textAllClear->outlineWidth = 6;
+    banners->textAllClear->gameObject().SetActive(false);
+
+    banners->fxShot = AddConfetti(camera);
+    return banners;
+}
+
+void CloseAdContinue(const dv::Ref<CtrUI>& ui) {
+    if (ui) ui->Click_CloseAdContinue();
+}
+
+void BuildAdContinue(dv::Transform& root, CtrUI& ui) {
+    dv::RectTransform* panel = MakeStretch(root, "PopupAdContinue");
+    // Dims the field and keeps touches off it while the offer is up.
+    AddImage(*panel, {nullptr, kDeep.withAlpha(0.78f)}, true);
+    dv::RectTransform* card = MakeRect(*panel, "Card", kCentre, {0, 40}, {880, 820});
+    AddImage(*card, Art("panel_dark", "panel", kPanel), true);
+    AddLabel(*card, "Title", "CONTINUE?", 88, {0, 300}, {760, 110}, Color::White());
+    dv::RectTransform* iconRect = MakeRect(*card, "Icon", kCentre, {0, 120}, {170, 170});
+    AddImage(*iconRect, Art("icon_ad", "circle", kMint));
+    dv::Text* body =
+        AddLabel(*card, "Body", "Watch a short video to clear\nthe four lowest rows and keep playing.", 40,
+                 {0, -60}, {780, 130}, kTextOnDark, false);
+    body->horizontalOverflow = dv::HorizontalWrapMode::Wrap;
+    body->lineSpacing = 1.15f;
+    ButtonBase* watch = AddPillButton(*card, "Button Watch", {0, -260}, {560, 150},
+                                      Art("btn_pill_mint", "pill", kMint), "WATCH AD", CallGameContinue);
+    dv::Ref<CtrUI> uiRef(&ui);
+    AddRoundButton(*card, "Button Close", kTopRight, {-20, -20}, 110,
+                   {dv::SpriteAtlas::Get("circle"), kDanger}, Art("icon_close", "circle", kDeep), 56,
+                   [uiRef] { CloseAdContinue(uiRef); });
+    panel->gameObject().SetActive(false);
+    ui._PopupAdContinue = &panel->gameObject();
+    ui._PopupAdContinueButton = &watch->gameObject();
+}
+
+}  // namespace
+
+PlayHud BuildPlayHud(dv::Scene& scene, dv::RectTransform& canvas, dv::Camera& camera,
+                     const PlayHudOptions& options) {
+    PlayHud hud;
+    hud.tiltCamera = camera.gameObject().GetComponent<TiltCamera>();
+    if (!hud.tiltCamera) hud.tiltCamera = camera.gameObject().AddComponent<TiltCamera>();
+
+    auto* ui = scene.CreateGameObject("CtrUI")->AddComponent<CtrUI>();
+    hud.ui = ui;
+    ui->mainCamera = &camera;
+    ui->is8Line = options.is8Line;
+    ui->spriteCombo = ComboBadgeSprites();
+
+    hud.root = MakeStretch(canvas, "HUD");
+    BuildTopBar(*hud.root, *ui);
+    hud.buttonRocket = BuildRocketButton(*hud.root);
+    ui->_ButtonRocket = hud.buttonRocket;
+    BuildReturnBallButton(*hud.root, *ui);
+    hud.banners = BuildBanners(*hud.root, camera);
+    ui->_ComboEffectText = hud.banners;
+    BuildAdContinue(*hud.root, *ui);
+    hud.adContinuePanel = ui->_PopupAdContinue.get();
+    hud.adContinueButton = ui->_PopupAdContinueButton.get();
+
+    dv::GameObject* ballCount = scene.CreateGameObject("TextBallCount");
+    ballCount->transform().setPosition(options.ballCountPosition);
+    auto* label = ballCount->AddComponent<dv::TextMesh>();
+    label->text = "x1";
+    label->fontSize = 0.4f;
+    label->outline = true;
+    label->outlineWidth = 0.05f;
+    label->sortingOrder = kBallCountSortingOrder;
+    ui->textBallCount = label;
+    hud.ballCount = label;
+    return hud;
+}

@@ -11,7 +11,7 @@ class Text;
 }  // namespace dv
 
 // The popup that closes a cleared stage: the turn reached, the counted-up score, then the button on
-// to the result scene.
+// to the result scene. The twin of the game-over popup where they overlap.
 class PopUpClear : public dv::Component {
   public:
     dv::Ref<dv::Text> textScore;
@@ -26,8 +26,12 @@ class PopUpClear : public dv::Component {
     dv::Ref<dv::Text> textTurn;
     bool IsTuto = false;
 
+    static constexpr float kFadeSeconds = 0.15f;
+    static constexpr float kPanelSeconds = 0.2f;
+
     void Open();
     void Click_Continue();
+    // Nothing in the game calls these two: the popup's starting look is its layout's.
     void UIReset();
     void Close();
 

@@ -6,6 +6,7 @@
 #include "engine/platform/Paths.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/render/TextMesh.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -74,18 +76,22 @@ dv::PrefabRef Empty(const std::string& name) {
 // empty sound folder, so every effect asked for leaves its name in the log.
 class RocketTest : public GameTest {
   protected:
-    RocketTest() {
+    // Quiet sounds: see above. The look needs the real asset folder for its fonts.
+    explicit RocketTest(bool quietSounds = true) {
         dv::Time::SetTimeScale(1);
         RegisterGameArt();
-        std::filesystem::create_directories(prefsDir / "assets" / "Sounds");
-        previousAssets = dv::Paths::AssetDir();
-        dv::Paths::SetAssetDir(prefsDir / "assets");
+        if (quietSounds) {
+            std::filesystem::create_directories(prefsDir / "assets" / "Sounds");
+            previousAssets = dv::Paths::AssetDir();
+            dv::Paths::SetAssetDir(prefsDir / "assets");
+        }
         PlayManager::Instance();
 
         dv::Scene& scene = dv::SceneManager::GetActiveScene();
         {
             dv::ConstructionScope building;
-            scene.CreateGameObject("Main Camera")->AddComponent<dv::Camera>();
+            camera = scene.CreateGameObject("Main Camera")->AddComponent<dv::Camera>();
+            camera->orthographicSize = 6.28f;
             scene.CreateGameObject("PoolManager")->AddComponent<PoolManager>();
             auto* pools = scene.CreateGameObject("CtrPool")->AddComponent<CtrPool>();
             pools->pBlockGroups = Empty("Rows");
@@ -121,7 +127,7 @@ class RocketTest : public GameTest {
     }
     ~RocketTest() override {
         engine.reset();
-        dv::Paths::SetAssetDir(previousAssets);
+        if (!previousAssets.empty()) dv::Paths::SetAssetDir(previousAssets);
         dv::Time::SetTimeScale(1);
     }
 
@@ -157,6 +163,7 @@ class RocketTest : public GameTest {
     static constexpr float kLaunchY = -5.0f;
 
     std::filesystem::path previousAssets;
+    dv::Camera* camera = nullptr;
     StillCtrGame* game = nullptr;
     StillPlayer* player = nullptr;
     CtrUI* ui = nullptr;
@@ -376,6 +383,41 @@ TEST_F(RocketTest, TheTargetAreaPulsesItsBackdropAndLightsItsArrowsFromTheLastTo
     Step(0.1);
     EXPECT_FLOAT_EQ(area.arrow.front()->color().a, rest);
     EXPECT_GT(area.arrow.back()->color().a, rest);
+}
+
+// The controls drawn at the desktop window's size, with the real fonts and art.
+class RocketLookTest : public RocketTest {
+  protected:
+    RocketLookTest() : RocketTest(false) {}
+};
+
+TEST_F(RocketLookTest, TheButtonTheTargetAreaAndARocketInFlightDrawHeadless) {
+    dv::RenderSystem* render = dv::RenderSystem::Create(*engine, dv::RenderSettings{.headless = true});
+    ASSERT_NE(render, nullptr);
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "rocket";
+    std::filesystem::create_directories(folder);
+    render->SetRenderingEnabled(false);
+    auto shoot = [&](const std::string& name) {
+        render->SetRenderingEnabled(true);
+        engine->RunFrames(2);
+        render->SetRenderingEnabled(false);
+        const std::filesystem::path png = folder / (name + ".png");
+        ASSERT_TRUE(render->SaveScreenshot(png));
+        std::printf("Rocket screenshot: %s\n", png.c_str());
+    };
+
+    TurnReady();
+    Step(0.3);
+    shoot("charging");
+    TurnReady();
+    Step(0.12);
+    shoot("ready");
+    rocket().Click_Rocket();
+    Step(0.5);
+    shoot("aiming");
+    rocket().Click_Rocket_Area(3);
+    Step(0.45);
+    shoot("flight");
 }
 
 }  // namespace

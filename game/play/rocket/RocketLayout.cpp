@@ -118,13 +118,13 @@ void BuildRoket(dv::GameObject& root) {
     auto* trail = flame->AddComponent<dv::ParticleSystem>();
     trail->looping = true;
     trail->duration = 1;
-    trail->rateOverTime = 70;
+    trail->rateOverTime = 150;
     trail->shape = dv::ParticleShape::Cone;
     trail->angle = 12;
     trail->radius = 0.12f;
     trail->startSpeed = {1.0f, 2.5f};
-    trail->startLifetime = {0.25f, 0.45f};
-    trail->startSize = {0.3f, 0.5f};
+    trail->startLifetime = {0.2f, 0.35f};
+    trail->startSize = {0.35f, 0.6f};
     trail->startColor = dv::MinMaxColor(kGold, kFlame);
     trail->colorOverLifetimeEnabled = true;
     trail->colorOverLifetime = dv::Gradient::Linear(Color::White(), kDanger.withAlpha(0));
@@ -202,7 +202,7 @@ RocketControls MakeRocketControls(dv::Transform& canvas, dv::Transform& world, c
     AddImage(*glow, Art("particle_soft"), kGold.withAlpha(0.75f));
     glow->gameObject().SetActive(false);
     AddImage(*MakeStretch(*body, "Inner", def.buttonSize * 0.12f), Art("circle"), kPanel);
-    dv::Image* icon = AddImage(*MakeStretch(*body, "Icon", def.buttonSize * 0.2f), Art("icon_rocket"),
+    dv::Image* icon = AddImage(*MakeStretch(*body, "Icon", def.buttonSize * 0.15f), Art("icon_rocket"),
                                Color::White().withAlpha(ButtonRocket::kChargingAlpha));
     icon->preserveAspect = true;
 

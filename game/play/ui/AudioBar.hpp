@@ -14,7 +14,8 @@ class Slider;
 
 class PopupPause;
 
-// A volume slider of the pause popup, for sound effects or music.
+// A volume slider of the pause popup, for sound effects or music. It sits on the slider's own object,
+// after the Slider, so that by the time it hears a touch the slider has already taken the new value.
 class AudioBar : public dv::Component, public dv::PointerHandler {
   public:
     SliderType sliderType = SliderType::Effect;
@@ -36,6 +37,11 @@ class AudioBar : public dv::Component, public dv::PointerHandler {
 
     void Awake() override;
     unsigned pointerEvents() const override;
+    void OnPointerDown(const dv::PointerEventData& eventData) override;
     void OnDrag(const dv::PointerEventData& eventData) override;
     void OnPointerUp(const dv::PointerEventData& eventData) override;
+
+  private:
+    // The slider's value, clamped, becomes the stored volume and is heard at once.
+    void ApplySlider();
 };

@@ -14,7 +14,8 @@ class Text;
 
 class Switch;
 
-// The pause popup: stops the game clock and offers home, restart and the music choice.
+// The pause popup: stops the game clock and offers home, restart and the music choice. Closed (clock
+// running) <-> open (clock stopped); isOn guards both ways.
 class PopupPause : public dv::Component {
   public:
     dv::Ref<dv::CanvasGroup> canvasGroup;
@@ -31,6 +32,14 @@ class PopupPause : public dv::Component {
     dv::Ref<dv::Image> imageArrowL;
     dv::Ref<dv::CanvasGroup> musicGroup;
 
+    static constexpr float kFadeSeconds = 0.15f;
+    // The music choice's label and arrows, while the music plays and while it is muted.
+    static constexpr const char* kMusicOnHex = "dbd5e4";
+    static constexpr const char* kMusicOffHex = "3b3253";
+    // The stored choice runs 0..8 to the right and wraps at 9; to the left it wraps from 0 to 9.
+    static constexpr int kMusicWrapRight = 9;
+    static constexpr int kMusicWrapLeft = 9;
+
     void UIReset();
     void Open();
     void Close();
@@ -40,4 +49,7 @@ class PopupPause : public dv::Component {
     void Click_Music_Right_Arrow();
     void SetMusicOnOff(bool value);
     void SetSoundButton(bool value);
+
+  private:
+    void ShowMusic();
 };

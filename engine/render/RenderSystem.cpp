@@ -188,7 +188,13 @@ void RenderSystem::recreateTextures() {
 
 int RenderSystem::AddOverlayPass(std::function<void()> pass) {
     int id = nextOverlayId_++;
-    overlays_.push_back({id, std::make_shared<std::function<void()>>(std::move(pass))});
+    overlays_.push_back({id, std::make_shared<std::function<void()>>(std::move(pass)), false});
+    return id;
+}
+
+int RenderSystem::AddUnderlayPass(std::function<void()> pass) {
+    int id = nextOverlayId_++;
+    overlays_.push_back({id, std::make_shared<std::function<void()>>(std::move(pass)), true});
     return id;
 }
 
@@ -304,21 +310,27 @@ void RenderSystem::RenderFrame() {
     SpriteAtlas::Build(renderer_);
     Graphics::BeginFrame();
     drawBackground();
+    runPasses(true);
     drawWorld();
-    for (std::size_t i = 0; i < overlays_.size(); ++i) {
-        if (std::shared_ptr<std::function<void()>> draw = overlays_[i].draw; draw && *draw) (*draw)();
-        Graphics::Flush();
-        if (Graphics::clipDepth() > 0) {
-            Log::Warning("An overlay pass left clips pushed; they were popped");
-            while (Graphics::clipDepth() > 0) Graphics::PopClip();
-        }
-    }
+    runPasses(false);
     Graphics::Flush();
     if (overlaysDirty_) {
         overlays_.erase(
             std::remove_if(overlays_.begin(), overlays_.end(), [](const OverlayPass& o) { return !o.draw; }),
             overlays_.end());
         overlaysDirty_ = false;
+    }
+}
+
+void RenderSystem::runPasses(bool underWorld) {
+    for (std::size_t i = 0; i < overlays_.size(); ++i) {
+        if (overlays_[i].underWorld != underWorld) continue;
+        if (std::shared_ptr<std::function<void()>> draw = overlays_[i].draw; draw && *draw) (*draw)();
+        Graphics::Flush();
+        if (Graphics::clipDepth() > 0) {
+            Log::Warning("An overlay pass left clips pushed; they were popped");
+            while (Graphics::clipDepth() > 0) Graphics::PopClip();
+        }
     }
 }
 

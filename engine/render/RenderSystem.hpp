@@ -33,6 +33,8 @@ class RenderSystem : public EngineSystem {  // added to the Engine by the app an
     // Overlay passes run after the world pass, in the order added (the UI canvas registers one).
     // The id it answers is what RemoveOverlayPass takes.
     int AddOverlayPass(std::function<void()> pass);
+    // Passes drawn over the background and under the world (a UI background canvas). Same ids.
+    int AddUnderlayPass(std::function<void()> pass);
     void RemoveOverlayPass(int id);
 
     bool SaveScreenshot(const std::filesystem::path& png);  // the last presented frame
@@ -84,7 +86,9 @@ class RenderSystem : public EngineSystem {  // added to the Engine by the app an
     struct OverlayPass {
         int id;
         std::shared_ptr<std::function<void()>> draw;  // shared: a pass may add passes while it runs
+        bool underWorld = false;
     };
+    void runPasses(bool underWorld);
     std::vector<OverlayPass> overlays_;
     int nextOverlayId_ = 1;
     std::vector<Renderer*> drawList_;  // reused every frame

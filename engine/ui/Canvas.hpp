@@ -16,6 +16,8 @@ class RectTransform;
 class Canvas : public Component {
   public:
     int sortingOrder = 0;
+    // Drawn under the world instead of over it (a scene's background picture).
+    bool behindWorld = false;
 
     // Screen pixels per canvas unit.
     float scaleFactor() const { return scale_; }

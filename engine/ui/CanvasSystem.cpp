@@ -107,7 +107,8 @@ void CanvasSystem::registerOverlay() {
     if (overlayRegistered_ || !Engine::Exists()) return;
     auto* render = Engine::Get().system<RenderSystem>();
     if (!render) return;
-    render->AddOverlayPass([this] { Draw(); });
+    render->AddUnderlayPass([this] { Draw(true); });
+    render->AddOverlayPass([this] { Draw(false); });
     overlayRegistered_ = true;
 }
 
@@ -135,6 +136,7 @@ std::vector<Canvas*> CanvasSystem::sortedCanvases() const {
         if (c->isActiveAndEnabled() && !c->isPendingDestroy() && c->isRootCanvas()) roots.push_back(c);
     }
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->behindWorld != b->behindWorld) return a->behindWorld;
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->order_ < b->order_;
     });
     return roots;
@@ -178,10 +180,11 @@ Graphic* CanvasSystem::Raycast(Vec2 screen) const {
     return visitor.hit;
 }
 
-void CanvasSystem::Draw() {
+void CanvasSystem::Draw(bool behindWorld) {
     if (!Graphics::renderer()) return;
     UpdateLayout();
     for (Canvas* canvas : sortedCanvases()) {
+        if (canvas->behindWorld != behindWorld) continue;
         DrawVisitor visitor;
         visitor.context.canvasScale = canvas->scaleFactor();
         walk(canvas->transform(), GroupState{}, visitor);

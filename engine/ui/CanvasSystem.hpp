@@ -30,7 +30,8 @@ class CanvasSystem : public EngineSystem {
     // The topmost graphic under the screen point (bottom-left origin) that catches touches, or null.
     Graphic* Raycast(Vec2 screen) const;
     // Draws all canvases now (the overlay pass).
-    void Draw();
+    // The canvases over the world; with `behindWorld`, the ones under it.
+    void Draw(bool behindWorld = false);
     // Root canvases in drawing order.
     std::vector<Canvas*> sortedCanvases() const;
 

@@ -1,6 +1,8 @@
 #include "engine/core/Core.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteAtlas.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -859,3 +861,47 @@ TEST_F(UiTest, DrawsAPanelWithCrispTextHeadless) {
     EXPECT_NEAR(below[2], 0x53, 8);
     TextRenderer::ReleaseTextures();
 }
+
+namespace {
+
+// A background canvas draws under the world's sprites; a normal one over them.
+TEST(UiBehindWorldTest, ABackgroundCanvasDrawsUnderTheWorld) {
+    using namespace dv;
+    Screen::SetSize(540, 960);
+    Engine engine;
+    ASSERT_NE(RenderSystem::Create(engine, {.headless = true}), nullptr);
+    auto* cam = GameObject::Create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->AddComponent<Camera>();
+    auto* sprite = GameObject::Create("Red");
+    sprite->transform().setLocalScale({3, 3, 1});
+    auto* sr = sprite->AddComponent<SpriteRenderer>();
+    sr->sprite = SpriteAtlas::Get("white");
+    sr->size = Vec2{1, 1};
+    sr->color = Color(1, 0, 0, 1);
+
+    auto* canvasObject = engine.activeScene().CreateGameObject<RectTransform>("Background");
+    canvasObject->AddComponent<CanvasScaler>();
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->behindWorld = true;
+    auto* full = engine.activeScene().CreateGameObject<RectTransform>("Blue", &canvasObject->transform());
+    static_cast<RectTransform*>(&full->transform())->Stretch();
+    full->AddComponent<Image>()->setColor(Color(0, 0, 1, 1));
+
+    auto centre = [&] {
+        engine.Tick(1.0 / 60.0);
+        std::vector<std::uint32_t> px;
+        int w = 0, h = 0;
+        engine.system<RenderSystem>()->ReadPixels(px, w, h);
+        return px[(h / 2) * w + w / 2];
+    };
+    std::uint32_t under = centre();
+    EXPECT_GT((under >> 16) & 0xff, 200u) << "the world's red sprite is on top";
+    EXPECT_LT(under & 0xff, 50u);
+    canvas->behindWorld = false;
+    std::uint32_t over = centre();
+    EXPECT_GT(over & 0xff, 200u) << "now the canvas covers the sprite";
+    Screen::Reset();
+}
+
+}  // namespace

@@ -1,21 +1,91 @@
 #include "game/progression/Character.hpp"
 
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/ProceduralAnimations.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/SpriteAtlas.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "game/frame/SceneInstance.hpp"
+#include "game/progression/BallSkinData.hpp"
+
+#include <cmath>
 
 Character* Character::instance() {
     return SceneInstance(_instance);
 }
 
-void Character::Fire() {}
+dv::PrefabRef Character::MakeModel(const BallSkinData& character, dv::PrefabRef ball) {
+    const std::string picture = character.dragonImage;
+    return dv::Prefab::Make(character.dragonName.empty() ? "Dragon_" + std::to_string(character.id) : character.dragonName,
+                            [picture, ball](dv::GameObject& root) {
+                                const dv::Sprite* sprite = dv::SpriteAtlas::Get(picture);
+                                const float height = sprite ? sprite->worldSize().y : 1.0f;
+                                dv::GameObject* shadow = dv::GameObject::Create("Shadow", &root.transform());
+                                shadow->transform().setLocalPosition({0, -0.45f * height, 0});
+                                shadow->transform().setLocalScale({0.8f * height, 0.2f * height, 1});
+                                auto* shade = shadow->AddComponent<dv::SpriteRenderer>();
+                                shade->sprite = dv::SpriteAtlas::Get("shadow_soft");
+                                shade->color = dv::Color::Hex(0x1f1a33, 0.4f);
+                                shade->sortingOrder = kSortingOrder - 1;
 
-void Character::Skill() {}
+                                dv::GameObject* body = dv::GameObject::Create("Body", &root.transform());
+                                auto* renderer = body->AddComponent<dv::SpriteRenderer>();
+                                renderer->sprite = sprite;
+                                renderer->sortingOrder = kSortingOrder;
 
-void Character::Vitory() {}
+                                root.AddComponent<dv::ProceduralAnimations>();
+                                root.AddComponent<dv::Animator>();
+                                root.AddComponent<Character>()->Ball = ball;
+                            });
+}
 
-void Character::Lose() {}
+void Character::Awake() {
+    animator = gameObject().GetComponent<dv::Animator>();
+}
 
-void Character::LosePose() {}
+void Character::Fire() {
+    Trigger("Fire");
+}
 
-void Character::Revive() {}
+void Character::Skill() {
+    Trigger("Roar");
+}
 
-void Character::Awake() {}
+void Character::Vitory() {
+    Pose(kVictoryTurn);
+    Trigger("Vitory");
+}
+
+void Character::Lose() {
+    Pose(kDefeatTurn);
+    LosePose();
+}
+
+void Character::LosePose() {
+    Trigger("Lose");
+}
+
+void Character::Revive() {
+    Trigger("Revive");
+    dv::Transform& t = transform();
+    t.setLocalPosition({0, 0, 0});
+    t.setLocalEulerZ(0);
+    t.setLocalScale({1, 1, 1});
+}
+
+void Character::Pose(float turnDegrees) {
+    dv::Transform& t = transform();
+    t.setPosition(kPosePosition);
+    // No turn on screen: the world rotation about the screen normal is 0.
+    t.setEulerZ(0);
+    t.setLocalScale({kPoseScale * FacingOf(turnDegrees), kPoseScale, kPoseScale});
+}
+
+float Character::FacingOf(float turnDegrees) {
+    return std::cos(turnDegrees * dv::kDeg2Rad) < 0 ? -1.0f : 1.0f;
+}
+
+void Character::Trigger(const char* name) {
+    if (animator) animator->SetTrigger(name);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Prefab.hpp"
 
@@ -8,15 +9,32 @@ namespace dv {
 class Animator;
 }
 
+struct BallSkinData;
+
 // The component on each character's model: plays the model's poses and animations in the play scene.
+//
+// The models stand as flat pictures, so a pose's turn about the vertical axis shows only as the way the
+// picture faces: mirrored once the turn is past 90 degrees (the model has turned round), never squeezed.
 class Character : public dv::Component {
   public:
+    // Where the victory and defeat poses put the model, in the world, and how large.
+    static constexpr dv::Vec3 kPosePosition{0, -6, -0.24f};
+    static constexpr float kPoseScale = 2;
+    static constexpr float kVictoryTurn = 140;
+    static constexpr float kDefeatTurn = 180;
+    // Sorting order of the model's picture: over the launcher's pad, under the balls.
+    static constexpr int kSortingOrder = 19;
+
     // Taken from the same object on creation.
     dv::Ref<dv::Animator> animator;
     // The ball this character fires.
     dv::PrefabRef Ball;
 
     static Character* instance();
+
+    // The model of a catalogue character: its picture (dragonImage) over a soft shadow, the animator
+    // with the built-in poses, and this component firing `ball`.
+    static dv::PrefabRef MakeModel(const BallSkinData& character, dv::PrefabRef ball);
 
     void Fire();
     void Skill();
@@ -27,6 +45,13 @@ class Character : public dv::Component {
 
     void Awake() override;
 
+    // 1 for a model facing the viewer after a turn about the vertical axis, -1 for one turned round.
+    static float FacingOf(float turnDegrees);
+
   private:
+    // The pose's place, turn and size in the world.
+    void Pose(float turnDegrees);
+    void Trigger(const char* name);
+
     static inline dv::Ref<Character> _instance;
 };

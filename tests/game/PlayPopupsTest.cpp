@@ -286,6 +286,22 @@ TEST_F(PlayPopupsTest, AContinueAdThatNeverShowsGivesThePlayerTheOfferBackWithin
     }
 }
 
+TEST_F(PlayPopupsTest, WithNoAdManagerToAskTheOfferStillComesBackAfterEightSeconds) {
+    dv::Destroy(&ads->gameObject());
+    EndRun(800, 12);
+    Step(1.8);
+    Tap(*game->ContinuButton);
+    Tap(*adButton);
+    Step(PopupContinue::kAdWaitSeconds - 0.2);
+    EXPECT_TRUE(adPanel->activeSelf());
+    EXPECT_FALSE(popup->gameObject().activeSelf());
+    Step(0.3);
+    EXPECT_FALSE(adPanel->activeSelf());
+    EXPECT_TRUE(popup->gameObject().activeSelf());
+    EXPECT_TRUE(ToastSays(PopupContinue::kNoAdToast));
+    EXPECT_TRUE(game->isGameOver);
+}
+
 TEST_F(PlayPopupsTest, AfterAGiveBackTheContinueCanBeTakenWithTheNextAd) {
     dv::AdsStandIn::SetMode(dv::AdsStandIn::Mode::NoLoad);
     EndRun(800, 12);

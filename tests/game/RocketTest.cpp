@@ -359,6 +359,7 @@ TEST_F(RocketTest, WithTheOnlyRocketStillFlyingAShotGivesTheLauncherBackAndKeeps
     EXPECT_TRUE(player->gameObject().activeSelf());
     EXPECT_TRUE(BallCountShown());
     EXPECT_FALSE(Heard(log, SoundList::sound_rocket_sfx_launch));
+    EXPECT_TRUE(Heard(log, SoundList::sound_common_sfx_error));
     EXPECT_FLOAT_EQ(FlyingRocket()->transform().position().x, -2.5f);
 }
 

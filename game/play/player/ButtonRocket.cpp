@@ -112,6 +112,7 @@ void ButtonRocket::Click_Rocket_Area(int num) {
     // Nothing to launch (the one rocket is still flying, or no launch point): the shot is not spent,
     // the player is back at the launcher with the rocket still ready.
     if (!rocket) {
+        PlayEffect(SoundList::sound_common_sfx_error);
         Cancel();
         return;
     }

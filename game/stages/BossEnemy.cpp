@@ -1,5 +1,11 @@
 #include "game/stages/BossEnemy.hpp"
 
-void BossEnemy::Attack() {}
+#include "engine/render/ParticleSystem.hpp"
 
-void BossEnemy::SpecialAttack() {}
+void BossEnemy::Attack() {
+    if (AttackEffect) AttackEffect->Play();
+}
+
+void BossEnemy::SpecialAttack() {
+    if (SpecialEffect) SpecialEffect->Play();
+}

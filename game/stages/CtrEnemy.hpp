@@ -97,9 +97,29 @@ class CtrEnemy : public dv::Component {
     bool IsCriticalHit();
     void Shuffle(std::vector<int>& list);
 
+    // The enemy's full health for a stage and the player's damage, before a boss doubles it.
+    static int StageHealth(int stage, int damage);
+    // The health of the row a boss puts at the top on stage 13 and later.
+    static int BossTopRowHealth(int stage);
+
+    // Music speeds of the three boss thresholds.
+    static constexpr float kSpeed75 = 1.12f;
+    static constexpr float kSpeed50 = 1.24f;
+    static constexpr float kSpeed25 = 1.32f;
+    // A rocket deals five ball hits; a critical hit applies one and a half.
+    static constexpr int kSkillMultiplier = 5;
+    static constexpr float kCriticalMultiplier = 1.5f;
+
     void Awake() override;
     void Start() override;
 
   private:
+    // Plays the effect of `effects`[stageindex] at the hit (the list must hold four).
+    void PlayHitEffect(const std::vector<dv::Ref<dv::ParticleSystem>>& effects, dv::Vec3 at) const;
+    void ShowNumber(const dv::PrefabRef& prefab, dv::Vec3 at, int number) const;
+    void PassThreshold(int threshold, bool& passed, float speed);
+    static void PlayRandom(const std::vector<std::shared_ptr<dv::AudioClip>>& clips);
+    static void PlayBurst(dv::ParticleSystem* effect);
+
     static inline dv::Ref<CtrEnemy> _instance;
 };

@@ -13,6 +13,8 @@ class CtrEnemy;
 // The enemy's hit area, an authored collider tagged "TopTrigger" (the rocket finds it by the tag).
 class EnemyHitPoint : public dv::Component {
   public:
+    static constexpr const char* kTag = "TopTrigger";
+
     dv::Ref<CtrEnemy> ctrEnemy;
 
     // A rocket hit at a world point.

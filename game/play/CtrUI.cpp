@@ -99,12 +99,6 @@ void CtrUI::Click_Pause() {
     if (_PopupPause) _PopupPause->Open();
 }
 
-void CtrUI::Click_CloseAdContinue() {
-    PlayEffect(SoundList::sound_common_btn_close);
-    if (_PopupAdContinue) _PopupAdContinue->SetActive(false);
-    if (_PopupContinue) _PopupContinue->gameObject().SetActive(true);
-}
-
 void CtrUI::AddScore(int num) {
     PlayManager* playManager = PlayManager::Instance();
     if (!playManager) return;

@@ -70,8 +70,6 @@ class CtrUI : public CtrBase {
     void SetReturnBallButton(bool value);
     void Click_ReturnBall();
     void Click_Pause();
-    // The ad-continue panel's close button: back to the continue popup it was opened from.
-    void Click_CloseAdContinue();
     void AddScore(int num);
     dv::Sequence ScoreAnimCo(int num);
     void AllClear();

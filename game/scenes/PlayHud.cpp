@@ -13,10 +13,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/home/ButtonBase.hpp"
-#include "game/play/CtrGame.hpp"
 #include "game/play/CtrUI.hpp"
 #include "game/play/TiltCamera.hpp"
-#include "game/play/player/ButtonRocket.hpp"
 #include "game/play/ui/ComboBadgeArt.hpp"
 #include "game/play/ui/ComboEffectText.hpp"
 
@@ -37,22 +35,22 @@ constexpr Color kTextOnDark = Color::Hex(0xdbd5e4);
 constexpr Color kMint = Color::Hex(0x29d2af);
 constexpr Color kGold = Color::Hex(0xffc83d);
 constexpr Color kPink = Color::Hex(0xff7ab8);
-constexpr Color kDanger = Color::Hex(0xff5a5f);
 
 constexpr Vec2 kTopLeft{0, 1};
 constexpr Vec2 kTop{0.5f, 1};
 constexpr Vec2 kTopRight{1, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kBottomLeft{0, 0};
 constexpr Vec2 kBottomRight{1, 0};
 
 // The top bar: its centre line below the top edge, and the height of its panels.
 constexpr float kTopBarY = -100;
 constexpr float kTopPanelHeight = 128;
-// The bottom buttons: centre above the bottom edge, distance of their centres from the side.
-constexpr float kBottomButtonY = 150;
-constexpr float kBottomButtonInset = 120;
-constexpr float kBottomButtonSize = 150;
+// The return-ball button mirrors the rocket button in the other bottom corner (the rocket's layout
+// puts its centre 130 units in and 190 up): centre above the bottom edge, inset from the side, size.
+constexpr float kBottomButtonY = 190;
+constexpr float kBottomButtonInset = 130;
+constexpr float kBottomButtonSize = 170;
+constexpr float kPauseButtonInset = 90;
 
 constexpr int kBallCountSortingOrder = 40;
 constexpr int kFxShotSortingOrder = 70;
@@ -145,17 +143,6 @@ ButtonBase* AddRoundButton(dv::Transform& parent, std::string_view name, Vec2 an
     return button;
 }
 
-// A pill button with a bold label.
-ButtonBase* AddPillButton(dv::Transform& parent, std::string_view name, Vec2 position, Vec2 size, Look face,
-                          std::string label, std::function<void()> onClick) {
-    dv::RectTransform* rect = MakeRect(parent, name, kCentre, position, size);
-    AddImage(*rect, face, true);
-    AddLabel(*rect, "Label", std::move(label), 58, {0, 6}, {size.x - 60, size.y - 20}, Color::White());
-    auto* button = rect->gameObject().AddComponent<ButtonBase>();
-    button->onClick.AddListener(std::move(onClick));
-    return button;
-}
-
 // A caption over a number on a plate: the turn and the score.
 dv::Text* AddCounter(dv::Transform& parent, std::string_view name, Vec2 anchor, Vec2 position, float width,
                      std::string caption, std::string value) {
@@ -176,69 +163,22 @@ std::function<void()> Call(T* target, void (T::*method)()) {
     };
 }
 
-void CallGameContinue() {
-    if (CtrGame* game = CtrGame::instance()) game->Continue();
-}
-
 void BuildTopBar(dv::Transform& root, CtrUI& ui) {
-    AddRoundButton(root, "Button Pause", kTopLeft, {kBottomButtonInset - 30, kTopBarY}, 120,
+    AddRoundButton(root, "Button Pause", kTopLeft, {kPauseButtonInset, kTopBarY}, 120,
                    {dv::SpriteAtlas::Get("circle"), kRim}, Art("icon_pause", "pill", kTextOnDark), 62,
                    Call(&ui, &CtrUI::Click_Pause));
     ui.textScore = AddCounter(root, "Score", kTop, {0, kTopBarY}, 420, "SCORE", "0");
     ui.textTurn = AddCounter(root, "Turn", kTopRight, {-150, kTopBarY}, 220, "TURN", "1");
 }
 
-ButtonRocket* BuildRocketButton(dv::Transform& root) {
-    const Vec2 position{kBottomButtonInset, kBottomButtonY};
-    const Vec2 size{kBottomButtonSize, kBottomButtonSize};
-    dv::RectTransform* rect = MakeRect(root, "Button Rocket", kBottomLeft, position, size);
-    AddImage(*rect, {dv::SpriteAtlas::Get("circle"), kRim}, true);
-    auto* rocket = rect->gameObject().AddComponent<ButtonRocket>();
-    dv::RectTransform* face = MakeRect(*rect, "Face", kCentre, {0, 0}, size - Vec2{10, 10});
-    AddImage(*face, {dv::SpriteAtlas::Get("circle"), kPanel});
-
-    // The gauge fills round a dim track; its first child lights up when the rocket is ready.
-    dv::RectTransform* trackRect = MakeRect(*rect, "Track", kCentre, {0, 0}, size - Vec2{18, 18});
-    AddImage(*trackRect, {dv::SpriteAtlas::Get("ring"), kDeep.withAlpha(0.8f)});
-    dv::RectTransform* gaugeRect = MakeRect(*rect, "Gauge", kCentre, {0, 0}, size - Vec2{18, 18});
-    dv::Image* gauge = AddImage(*gaugeRect, {dv::SpriteAtlas::Get("ring"), kGold});
-    gauge->preserveAspect = false;
-    gauge->type = dv::Image::Type::Filled;
-    gauge->fillMethod = dv::Image::FillMethod::Radial360;
-    gauge->fillOrigin = dv::Image::kRadialTop;
-    gauge->setFillAmount(0);
-    dv::RectTransform* glowRect = MakeRect(*gaugeRect, "Ready", kCentre, {0, 0}, size * 1.4f);
-    AddImage(*glowRect, {dv::SpriteAtlas::Get("particle_soft"), kGold.withAlpha(0.7f)});
-    glowRect->gameObject().SetActive(false);
-    rocket->rocketFiilAmount = gauge;
-
-    dv::RectTransform* iconRect = MakeRect(*rect, "Icon", kCentre, {0, 2}, {92, 92});
-    dv::Image* icon = AddImage(*iconRect, Art("icon_rocket", "circle", kDanger));
-    icon->setColor(icon->color().withAlpha(0.5f));
-    rocket->imageRocket = icon;
-    dv::Text* caption = AddLabel(*rect, "Caption", "ROCKET", 30, {0, -92}, {200, 40}, Color::White());
-    caption->outlineWidth = 3;
-
-    auto* button = rect->gameObject().AddComponent<ButtonBase>();
-    button->onClick.AddListener(Call(rocket, &ButtonRocket::Click_Rocket));
-
-    // Leaves aiming mode; it takes the rocket button's place while that is hidden.
-    ButtonBase* close = AddRoundButton(
-        root, "Button Rocket Close", kBottomLeft, position, 130, {dv::SpriteAtlas::Get("circle"), kDanger},
-        Art("icon_close", "circle", kDeep), 64, Call(rocket, &ButtonRocket::Cancel));
-    close->gameObject().SetActive(false);
-    rocket->buttonClose = &close->gameObject();
-    return rocket;
-}
-
 void BuildReturnBallButton(dv::Transform& root, CtrUI& ui) {
     ButtonBase* button =
         AddRoundButton(root, "Button ReturnBall", kBottomRight, {-kBottomButtonInset, kBottomButtonY},
                        kBottomButtonSize, Art("btn_round", "circle", kMint),
-                       Art("icon_ball", "circle", Color::White()), 70, Call(&ui, &CtrUI::Click_ReturnBall));
+                       Art("icon_ball", "circle", Color::White()), 84, Call(&ui, &CtrUI::Click_ReturnBall));
     // Says what the ball icon does: every ball comes home now.
     dv::Text* caption =
-        AddLabel(button->transform(), "Caption", "RECALL", 30, {0, -92}, {200, 40}, Color::White());
+        AddLabel(button->transform(), "Caption", "RECALL", 32, {0, -106}, {220, 44}, Color::White());
     caption->outlineWidth = 3;
     ui.btnReturnBall = &button->gameObject();
 }
@@ -313,35 +253,6 @@ ComboEffectText* BuildBanners(dv::Transform& root, dv::Camera& camera) {
     return banners;
 }
 
-void CloseAdContinue(const dv::Ref<CtrUI>& ui) {
-    if (ui) ui->Click_CloseAdContinue();
-}
-
-void BuildAdContinue(dv::Transform& root, CtrUI& ui) {
-    dv::RectTransform* panel = MakeStretch(root, "PopupAdContinue");
-    // Dims the field and keeps touches off it while the offer is up.
-    AddImage(*panel, {nullptr, kDeep.withAlpha(0.78f)}, true);
-    dv::RectTransform* card = MakeRect(*panel, "Card", kCentre, {0, 40}, {880, 820});
-    AddImage(*card, Art("panel_dark", "panel", kPanel), true);
-    AddLabel(*card, "Title", "CONTINUE?", 88, {0, 300}, {760, 110}, Color::White());
-    dv::RectTransform* iconRect = MakeRect(*card, "Icon", kCentre, {0, 120}, {170, 170});
-    AddImage(*iconRect, Art("icon_ad", "circle", kMint));
-    dv::Text* body =
-        AddLabel(*card, "Body", "Watch a short video to clear\nthe four lowest rows and keep playing.", 40,
-                 {0, -60}, {780, 130}, kTextOnDark, false);
-    body->horizontalOverflow = dv::HorizontalWrapMode::Wrap;
-    body->lineSpacing = 1.15f;
-    ButtonBase* watch = AddPillButton(*card, "Button Watch", {0, -260}, {560, 150},
-                                      Art("btn_pill_mint", "pill", kMint), "WATCH AD", CallGameContinue);
-    dv::Ref<CtrUI> uiRef(&ui);
-    AddRoundButton(*card, "Button Close", kTopRight, {-20, -20}, 110,
-                   {dv::SpriteAtlas::Get("circle"), kDanger}, Art("icon_close", "circle", kDeep), 56,
-                   [uiRef] { CloseAdContinue(uiRef); });
-    panel->gameObject().SetActive(false);
-    ui._PopupAdContinue = &panel->gameObject();
-    ui._PopupAdContinueButton = &watch->gameObject();
-}
-
 }  // namespace
 
 PlayHud BuildPlayHud(dv::Scene& scene, dv::RectTransform& canvas, dv::Camera& camera,
@@ -358,14 +269,9 @@ PlayHud BuildPlayHud(dv::Scene& scene, dv::RectTransform& canvas, dv::Camera& ca
 
     hud.root = MakeStretch(canvas, "HUD");
     BuildTopBar(*hud.root, *ui);
-    hud.buttonRocket = BuildRocketButton(*hud.root);
-    ui->_ButtonRocket = hud.buttonRocket;
     BuildReturnBallButton(*hud.root, *ui);
     hud.banners = BuildBanners(*hud.root, camera);
     ui->_ComboEffectText = hud.banners;
-    BuildAdContinue(*hud.root, *ui);
-    hud.adContinuePanel = ui->_PopupAdContinue.get();
-    hud.adContinueButton = ui->_PopupAdContinueButton.get();
 
     dv::GameObject* ballCount = scene.CreateGameObject("TextBallCount");
     ballCount->transform().setPosition(options.ballCountPosition);

@@ -2,7 +2,6 @@
 
 #include "engine/core/Math.hpp"
 
-class ButtonRocket;
 class ComboEffectText;
 class CtrUI;
 class TiltCamera;
@@ -24,25 +23,23 @@ struct PlayHudOptions {
     dv::Vec3 ballCountPosition{0, -4.6f, 0};
 };
 
-// The HUD's parts, for the play scene's builder to wire into the other controllers (CtrGame's
-// tiltCamera and buttonRocket, the popups on CtrUI) before the builder returns.
+// The HUD's parts, for the play scene's builder to wire into the other controllers before the
+// builder returns: CtrGame::tiltCamera, and on CtrUI the popups, the ad-continue panel and its button,
+// the rocket button (_ButtonRocket) and its target area (rocketAreaTransform), which the popup and
+// rocket layouts make.
 struct PlayHud {
     CtrUI* ui = nullptr;
     // Stretched over the canvas; everything the HUD shows is under it.
     dv::RectTransform* root = nullptr;
     TiltCamera* tiltCamera = nullptr;
     ComboEffectText* banners = nullptr;
-    // The rocket button, wired to its gauge, icon and close button. Its target area (rocketArea,
-    // rokectShotPos, fxRocketOn) is the play field's to add.
-    ButtonRocket* buttonRocket = nullptr;
     dv::TextMesh* ballCount = nullptr;
-    dv::GameObject* adContinuePanel = nullptr;
-    dv::GameObject* adContinueButton = nullptr;
 };
 
-// Places the play HUD on `canvas` (a root canvas of the play scene, 1080 units wide): turn and score
-// at the top, the pause button, the rocket and return-ball buttons at the bottom, the bonus banners
-// in the middle and the ad-continue panel over everything, plus the ball-count label in the world.
+// Places the play HUD on `canvas` (a root canvas of the play scene, 1080 units wide): the pause button,
+// score and turn across the top (the top 180 units), the return-ball button in the bottom-right corner
+// (the rocket button takes the bottom-left), the bonus banners in the middle, and the ball-count label
+// in the world.
 // Adds a TiltCamera to the camera when it has none. Call it from the scene builder.
 PlayHud BuildPlayHud(dv::Scene& scene, dv::RectTransform& canvas, dv::Camera& camera,
                      const PlayHudOptions& options = {});

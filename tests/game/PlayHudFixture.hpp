@@ -13,6 +13,7 @@
 #include "game/play/CtrUI.hpp"
 #include "game/play/TiltCamera.hpp"
 #include "game/play/player/ButtonRocket.hpp"
+#include "game/play/rocket/RocketLayout.hpp"
 #include "game/play/ui/ComboEffect.hpp"
 #include "game/play/ui/ComboEffectText.hpp"
 #include "game/scenes/PlayHud.hpp"
@@ -30,7 +31,8 @@ class QuietCtrGame : public CtrGame {
 };
 
 // A play scene cut down to what the HUD and the combo effects need: the camera, the canvas with the
-// HUD, the turn loop's counters and the combo badge's pool. Optionally rendered headless.
+// HUD and the rocket button, the turn loop's counters and the combo badge's pool. Optionally rendered
+// headless.
 class PlayHudTest : public GameTest {
   protected:
     static constexpr double kFrame = 1.0 / 60.0;
@@ -59,7 +61,11 @@ class PlayHudTest : public GameTest {
             game = scene.CreateGameObject("CtrGame")->AddComponent<QuietCtrGame>();
             hud = BuildPlayHud(scene, *canvas, *camera);
             game->tiltCamera = hud.tiltCamera;
-            game->buttonRocket = hud.buttonRocket;
+            rocket = MakeRocketControls(*canvas, scene.CreateGameObject("Field")->transform(),
+                                        DefaultRocketLayoutDef());
+            game->buttonRocket = rocket.button;
+            hud.ui->_ButtonRocket = rocket.button;
+            hud.ui->rocketAreaTransform = rocket.areaTransform;
             badge = ComboEffect::MakeTemplate();
             PoolManager::CreatePool(badge, 4, false, 0);
             if (extra) extra(scene);
@@ -102,5 +108,6 @@ class PlayHudTest : public GameTest {
     dv::Camera* camera = nullptr;
     QuietCtrGame* game = nullptr;
     PlayHud hud;
+    RocketControls rocket;
     dv::PrefabRef badge;
 };

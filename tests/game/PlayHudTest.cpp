@@ -10,7 +10,6 @@
 #include "game/frame/PlayManager.hpp"
 #include "game/play/CtrUI.hpp"
 #include "game/play/player/ButtonRocket.hpp"
-#include "game/play/ui/PopupContinue.hpp"
 #include "game/play/ui/PopupPause.hpp"
 
 #include <gtest/gtest.h>
@@ -62,12 +61,8 @@ TEST(CameraFit, EachScreenShapeGetsItsRowAndTheTallVariantZoomsOut) {
 }
 
 TEST_F(PlayHudTest, TheCameraIsFittedWhenTheHudIsCreatedAndAgainAfterAResize) {
-    dv::Transform* rocketArea = nullptr;
-    LoadHud(1200, 1920, false, [&](dv::Scene& scene) {
-        rocketArea = &scene.CreateGameObject("RocketArea")->transform();
-        rocketArea->setLocalScale({1, 1, 1});
-        hud.ui->rocketAreaTransform = rocketArea;
-    });
+    LoadHud(1200, 1920);
+    dv::Transform* rocketArea = rocket.areaTransform;
     EXPECT_FLOAT_EQ(camera->orthographicSize, 7.15f);
     EXPECT_FLOAT_EQ(rocketArea->localScale().x, 0.85f);
 
@@ -147,14 +142,14 @@ TEST_F(PlayHudTest, TheLuckyBonusIsPaidOncePerTurn) {
 
 TEST_F(PlayHudTest, EachReadyTurnChargesTheRocketUnlessItIsReady) {
     LoadHud();
-    ButtonRocket& rocket = *hud.buttonRocket;
-    rocket.reloadMaxCount = 5;
+    ButtonRocket& button = *rocket.button;
+    button.reloadMaxCount = 5;
     hud.ui->NextTurnReady();
     hud.ui->NextTurnReady();
-    EXPECT_FLOAT_EQ(rocket.reloadCount, 2);
-    rocket.isRocketReady = true;
+    EXPECT_FLOAT_EQ(button.reloadCount, 2);
+    button.isRocketReady = true;
     hud.ui->NextTurnReady();
-    EXPECT_FLOAT_EQ(rocket.reloadCount, 2);
+    EXPECT_FLOAT_EQ(button.reloadCount, 2);
 }
 
 TEST_F(PlayHudTest, AnAllClearIsCountedForTheRun) {
@@ -162,20 +157,6 @@ TEST_F(PlayHudTest, AnAllClearIsCountedForTheRun) {
     hud.ui->AllClear();
     EXPECT_EQ(playManager().countAllClear, 1);
     EXPECT_TRUE(hud.banners->isAllClear);
-}
-
-TEST_F(PlayHudTest, TheAdContinuePanelClosesBackToWhereItCameFrom) {
-    dv::GameObject* continuePopup = nullptr;
-    LoadHud(540, 960, false, [&](dv::Scene& scene) {
-        continuePopup = scene.CreateGameObject("PopupContinue");
-        hud.ui->_PopupContinue = continuePopup->AddComponent<PopupContinue>();
-    });
-    EXPECT_FALSE(hud.adContinuePanel->activeSelf()) << "hidden until the continue popup asks for it";
-    continuePopup->SetActive(false);
-    hud.adContinuePanel->SetActive(true);
-    hud.ui->Click_CloseAdContinue();
-    EXPECT_FALSE(hud.adContinuePanel->activeSelf());
-    EXPECT_TRUE(continuePopup->activeSelf());
 }
 
 TEST_F(PlayHudTest, HoldingTheBackKeyTogglesThePauseOncePerPress) {
@@ -199,10 +180,11 @@ struct ScreenCase {
     int width, height;
 };
 
-// The HUD's plates and buttons: they must be on screen, whole, and clear of each other.
-std::vector<std::pair<std::string, dv::Rect>> HudRects(const PlayHud& hud) {
+// The HUD's plates and buttons, and the rocket button beside them: each must be whole on screen and
+// clear of the others.
+std::vector<std::pair<std::string, dv::Rect>> HudRects(const PlayHud& hud, const RocketControls& rocket) {
     std::vector<std::pair<std::string, dv::Rect>> rects;
-    for (const char* name : {"Button Pause", "Score", "Turn", "Button Rocket", "Button ReturnBall"}) {
+    for (const char* name : {"Button Pause", "Score", "Turn", "Button ReturnBall"}) {
         dv::Transform* found = hud.root->Find(name);
         if (!found) {
             ADD_FAILURE() << name << " is missing";
@@ -210,6 +192,7 @@ std::vector<std::pair<std::string, dv::Rect>> HudRects(const PlayHud& hud) {
         }
         rects.emplace_back(name, static_cast<dv::RectTransform*>(found)->worldRect());
     }
+    rects.emplace_back("rocket", static_cast<dv::RectTransform&>(rocket.button->transform()).worldRect());
     return rects;
 }
 
@@ -226,7 +209,7 @@ TEST_F(PlayHudTest, EveryPlateAndButtonIsWholeOnScreenAndClearOfTheOthers) {
         engine->RunFrames(1);
         hud.ui->SetReturnBallButton(true);
         Step(0.2);
-        const auto rects = HudRects(hud);
+        const auto rects = HudRects(hud, rocket);
         for (std::size_t i = 0; i < rects.size(); ++i) {
             const dv::Rect& r = rects[i].second;
             EXPECT_GE(r.x, 0) << rects[i].first;
@@ -237,6 +220,10 @@ TEST_F(PlayHudTest, EveryPlateAndButtonIsWholeOnScreenAndClearOfTheOthers) {
                 EXPECT_FALSE(Overlap(r, rects[j].second)) << rects[i].first << " overlaps " << rects[j].first;
             }
         }
+        const dv::Rect caption =
+            static_cast<dv::RectTransform*>(hud.root->Find("Button ReturnBall/Caption"))->worldRect();
+        EXPECT_GE(caption.y, 0) << "the recall caption is cut off";
+        EXPECT_LE(caption.x + caption.width, screen.width + 0.5f) << "the recall caption is cut off";
     }
 }
 
@@ -270,7 +257,7 @@ TEST_F(PlayHudTest, RendersHeadlessAtPhoneSizes) {
         hud.ui->SetBallCount(42);
         hud.ui->AddScore(1234567 - playManager().score);
         hud.ui->SetReturnBallButton(true);
-        hud.buttonRocket->reloadCount = 0;
+        rocket.button->reloadCount = 0;
         hud.ui->NextTurnReady();
         Step(0.6);
         shot("rest");
@@ -290,10 +277,6 @@ TEST_F(PlayHudTest, RendersHeadlessAtPhoneSizes) {
         Step(2.0);
         NextTurnReady();
         NextTurnReady();
-
-        hud.adContinuePanel->SetActive(true);
-        shot("adcontinue");
-        hud.adContinuePanel->SetActive(false);
     }
 }
 

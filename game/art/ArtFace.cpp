@@ -45,7 +45,8 @@ void paintEye(ArtCanvas& c, const ArtFrame& f, Vec2 at, const FaceStyle& s, bool
         float dir = left ? 1.0f : -1.0f;
         Vec2 outer = f(at.x - dir * rx * 1.1f, at.y - ry * 1.35f);
         Vec2 inner = f(at.x + dir * rx * 0.9f, at.y - ry * 0.95f);
-        art::Fill(c, art::Capsule(outer, inner, f(rx * 0.28f), f(rx * 0.32f)), s.iris);
+        art::Fill(c, art::Capsule(outer, inner, f(rx * 0.28f), f(rx * 0.32f)),
+                  s.glowingEyes ? art::kInk : s.iris);
     }
 }
 

@@ -116,15 +116,16 @@ ArtShape Flower(Vec2 centre, float radius, int petals, float depth, float turnDe
     float turn = turnDeg * dv::kDeg2Rad;
     return {
         around(centre, radius + depth, radius + depth), [=](Vec2 p) {
-            Vec2 q = p - centre;
-            float angle = std::atan2(q.y, q.x) - turn;
+            float qx = p.x - centre.x, qy = p.y - centre.y;
+            float angle = std::atan2(qy, qx) - turn;
+            // Points: a triangle wave. Bumps: |cos|, round on top with a crease between them.
             float wave =
                 pointed
                     ? 1 - 2 * std::fabs(std::fmod(std::fabs(angle * petals / (2 * dv::kPi)), 1.0f) - 0.5f) * 2
-                    : std::cos(angle * petals);
+                    : 2 * std::fabs(std::cos(angle * petals * 0.5f)) - 1;
             // Scaled down where the outline is steep so the anti-aliasing stays about one pixel.
             float slope = depth * petals / std::max(radius, 1.0f);
-            return (q.length() - radius - depth * wave) / std::sqrt(1 + slope * slope);
+            return (std::sqrt(qx * qx + qy * qy) - radius - depth * wave) / std::sqrt(1 + slope * slope);
         }};
 }
 

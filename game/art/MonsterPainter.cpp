@@ -427,8 +427,8 @@ void magmaLord(ArtCanvas& c, const ArtFrame& f) {
     ArtShape body = art::SmoothUnion(art::Ellipse(f(112, 132), {f(76), f(62)}),
                                      art::RoundBox(f(dv::Rect{40, 150, 144, 46}), f(20)), f(20));
     paintBody(c, f, body, rock, {88, 100}, 140);
-    for (auto [a, b] : {std::pair{Vec2{56, 120}, Vec2{74, 150}},
-                        {Vec2{74, 150}, Vec2{66, 176}},
+    for (auto [a, b] : {std::pair{Vec2{42, 126}, Vec2{56, 152}},
+                        {Vec2{56, 152}, Vec2{50, 176}},
                         {Vec2{170, 100}, Vec2{178, 132}},
                         {Vec2{150, 170}, Vec2{168, 186}}}) {
         ArtShape crack = art::Capsule(f(a), f(b), f(3.5f), f(2));

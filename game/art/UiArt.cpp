@@ -71,9 +71,9 @@ void paintBarFill(ArtCanvas& c, Color top, Color bottom) {
 }
 
 void paintComboBadge(ArtCanvas& c) {
-    ArtShape burst = art::Grow(art::Flower({80, 80}, 60, 14, 8, -90, true), 3);
+    ArtShape burst = art::Grow(art::Flower({80, 80}, 58, 16, 11, -90, true), 2);
     art::Shadow(c, burst, {0, 4}, 5, art::kInk.withAlpha(0.45f));
-    art::Fill(c, art::Grow(burst, 4), Color::White());
+    art::Fill(c, art::Grow(burst, 3), Color::White());
     art::Fill(c, burst, Paint::Radial({80, 64}, 80, Color::Hex(0xffe680), Color::Hex(0xff7a2f)));
     ArtShape core = art::Circle({80, 80}, 44);
     art::Fill(c, art::Grow(core, 3), Color::Hex(0xe05a1e));

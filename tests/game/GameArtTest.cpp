@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -144,13 +145,21 @@ std::string groupOf(const std::string& name) {
 }
 
 // One picture per group: each sprite in a cell, sliced ones stretched to show their slicing. With
-// DV_ART_ZOOM=<prefix> the sprites whose names start with it also get a sheet at twice the size.
+// DV_ART_ZOOM=<prefix>[,<prefix>...] the sprites whose names start with one also get a sheet at twice
+// the size.
 void writeContactSheets(dv::RenderSystem& render, const std::filesystem::path& base) {
     std::map<std::string, std::vector<std::string>> groups;
     const char* zoom = std::getenv("DV_ART_ZOOM");
     for (const auto& name : GameArt::SpriteNames()) {
         groups[groupOf(name)].push_back(name);
-        if (zoom && name.rfind(zoom, 0) == 0) groups["zoom"].push_back(name);
+        for (std::string_view prefixes = zoom ? zoom : ""; !prefixes.empty();) {
+            std::string_view prefix = prefixes.substr(0, prefixes.find(','));
+            prefixes.remove_prefix(std::min(prefixes.size(), prefix.size() + 1));
+            if (!prefix.empty() && name.rfind(prefix, 0) == 0) {
+                groups["zoom"].push_back(name);
+                break;
+            }
+        }
     }
     for (const auto& [group, names] : groups) {
         const bool tall = group == "backgrounds";
@@ -182,7 +191,8 @@ void writeContactSheets(dv::RenderSystem& render, const std::filesystem::path& b
                                              dv::Color::White());
                 }
                 if (sprite->sliced()) {
-                    dv::Graphics::DrawSpriteSliced(*sprite, dst, dv::Color::White());
+                    dv::Graphics::DrawSpriteSliced(*sprite, dst, dv::Color::White(),
+                                                   s.y / sprite->sizePixels().y);
                 } else {
                     dv::Graphics::DrawSprite(*sprite,
                                              {dv::Vec2{dst.x, dst.y},

@@ -144,7 +144,8 @@ std::string groupOf(const std::string& name) {
     return "ui";
 }
 
-// One picture per group: each sprite in a cell, sliced ones stretched to show their slicing. With
+// Every sprite on one sheet at `base`, and one sheet per group beside it (<stem>_<group>.png): each
+// sprite in a cell, sliced ones stretched to show their slicing. With
 // DV_ART_ZOOM=<prefix>[,<prefix>...] the sprites whose names start with one also get a sheet at twice
 // the size.
 void writeContactSheets(dv::RenderSystem& render, const std::filesystem::path& base) {
@@ -152,6 +153,7 @@ void writeContactSheets(dv::RenderSystem& render, const std::filesystem::path& b
     const char* zoom = std::getenv("DV_ART_ZOOM");
     for (const auto& name : GameArt::SpriteNames()) {
         groups[groupOf(name)].push_back(name);
+        groups["all"].push_back(name);
         for (std::string_view prefixes = zoom ? zoom : ""; !prefixes.empty();) {
             std::string_view prefix = prefixes.substr(0, prefixes.find(','));
             prefixes.remove_prefix(std::min(prefixes.size(), prefix.size() + 1));
@@ -165,7 +167,7 @@ void writeContactSheets(dv::RenderSystem& render, const std::filesystem::path& b
         const bool tall = group == "backgrounds";
         const int scale = group == "zoom" ? 2 : 1;
         const int cellW = (tall ? 180 : 150) * scale, cellH = (tall ? 310 : 150) * scale;
-        const int columns = (tall ? 6 : 8) / scale;
+        const int columns = group == "all" ? 12 : (tall ? 6 : 8) / scale;
         const int rows = int(names.size() + columns - 1) / columns;
         render.SetHeadlessSize(cellW * columns, cellH * rows);
         int pass = render.AddOverlayPass([&] {
@@ -218,8 +220,9 @@ void writeContactSheets(dv::RenderSystem& render, const std::filesystem::path& b
             }
         });
         render.RenderFrame();
-        render.SaveScreenshot(base.parent_path() /
-                              (base.stem().string() + "_" + group + base.extension().string()));
+        render.SaveScreenshot(group == "all" ? base
+                                             : base.parent_path() / (base.stem().string() + "_" + group +
+                                                                     base.extension().string()));
         render.RemoveOverlayPass(pass);
     }
 }

@@ -75,7 +75,7 @@ dv::ParticleSystem* AddHitBurst(GameObject& parent, const std::string& name, Col
     fx->maxParticles = count * 8;
     fx->shape = dv::ParticleShape::Circle;
     fx->radius = 0.15f;
-    fx->startSpeed = critical ? dv::MinMax{3.5f, 6.5f} : dv::MinMax{2.0f, 4.0f};
+    fx->startSpeed = critical ? dv::MinMax{2.5f, 4.5f} : dv::MinMax{1.5f, 3.0f};
     fx->startLifetime = {0.25f, 0.5f};
     fx->startSize = critical ? dv::MinMax{0.18f, 0.34f} : dv::MinMax{0.1f, 0.2f};
     fx->startColor = dv::MinMaxColor(colour, Color::Lerp(colour, Color::White(), 0.6f));
@@ -274,6 +274,8 @@ EnemyStand BuildEnemyStand(dv::Scene& scene, dv::Transform& canvas, dv::GameObje
     CtrEnemy* enemy = root->AddComponent<CtrEnemy>();
     stand.ctrEnemy = enemy;
 
+    // The start-up loads the lists; a scene built without it (a tool, a test) loads them here.
+    if (!settings.database && !EnemyDatabase::Asset()) EnemyDatabase::LoadAsset();
     enemy->database = settings.database ? settings.database : EnemyDatabase::Asset();
     enemy->CharacterData = settings.characters ? settings.characters : CharacterDatas::Asset();
     enemy->normalNumberPrefab = EnemyNumbers::Normal();

@@ -22,8 +22,9 @@ struct EnemyStandSettings {
     dv::Vec2 position{0, 5.4f};
     // The health bar, from the top centre of the canvas, in canvas units.
     dv::Vec2 healthBarPosition{0, -200};
-    dv::Vec2 healthBarSize{620, 40};
-    // Null takes the loaded assets (EnemyDatabase::Asset, CharacterDatas::Asset).
+    dv::Vec2 healthBarSize{620, 46};
+    // Null takes the loaded assets (EnemyDatabase::Asset, loaded here if the start-up has not;
+    // CharacterDatas::Asset).
     const EnemyDatabase* database = nullptr;
     const CharacterDatas* characters = nullptr;
 };

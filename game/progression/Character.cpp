@@ -17,27 +17,28 @@ Character* Character::instance() {
 
 dv::PrefabRef Character::MakeModel(const BallSkinData& character, dv::PrefabRef ball) {
     const std::string picture = character.dragonImage;
-    return dv::Prefab::Make(character.dragonName.empty() ? "Dragon_" + std::to_string(character.id) : character.dragonName,
-                            [picture, ball](dv::GameObject& root) {
-                                const dv::Sprite* sprite = dv::SpriteAtlas::Get(picture);
-                                const float height = sprite ? sprite->worldSize().y : 1.0f;
-                                dv::GameObject* shadow = dv::GameObject::Create("Shadow", &root.transform());
-                                shadow->transform().setLocalPosition({0, -0.45f * height, 0});
-                                shadow->transform().setLocalScale({0.8f * height, 0.2f * height, 1});
-                                auto* shade = shadow->AddComponent<dv::SpriteRenderer>();
-                                shade->sprite = dv::SpriteAtlas::Get("shadow_soft");
-                                shade->color = dv::Color::Hex(0x1f1a33, 0.4f);
-                                shade->sortingOrder = kSortingOrder - 1;
+    return dv::Prefab::Make(
+        character.dragonName.empty() ? "Dragon_" + std::to_string(character.id) : character.dragonName,
+        [picture, ball](dv::GameObject& root) {
+            const dv::Sprite* sprite = dv::SpriteAtlas::Get(picture);
+            const float height = sprite ? sprite->worldSize().y : 1.0f;
+            dv::GameObject* shadow = dv::GameObject::Create("Shadow", &root.transform());
+            shadow->transform().setLocalPosition({0, -0.45f * height, 0});
+            shadow->transform().setLocalScale({0.8f * height, 0.2f * height, 1});
+            auto* shade = shadow->AddComponent<dv::SpriteRenderer>();
+            shade->sprite = dv::SpriteAtlas::Get("shadow_soft");
+            shade->color = dv::Color::Hex(0x1f1a33, 0.4f);
+            shade->sortingOrder = kSortingOrder - 1;
 
-                                dv::GameObject* body = dv::GameObject::Create("Body", &root.transform());
-                                auto* renderer = body->AddComponent<dv::SpriteRenderer>();
-                                renderer->sprite = sprite;
-                                renderer->sortingOrder = kSortingOrder;
+            dv::GameObject* body = dv::GameObject::Create("Body", &root.transform());
+            auto* renderer = body->AddComponent<dv::SpriteRenderer>();
+            renderer->sprite = sprite;
+            renderer->sortingOrder = kSortingOrder;
 
-                                root.AddComponent<dv::ProceduralAnimations>();
-                                root.AddComponent<dv::Animator>();
-                                root.AddComponent<Character>()->Ball = ball;
-                            });
+            root.AddComponent<dv::ProceduralAnimations>();
+            root.AddComponent<dv::Animator>();
+            root.AddComponent<Character>()->Ball = ball;
+        });
 }
 
 void Character::Awake() {

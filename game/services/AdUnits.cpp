@@ -30,7 +30,8 @@ bool AdUnits::IsWellFormed(std::string_view adUnitId) {
     std::string_view rest = adUnitId.substr(kPrefix.size());
     if (rest.size() != kAccountDigits + 1 + kUnitDigits || rest[kAccountDigits] != '/') return false;
     auto digits = [](std::string_view part) {
-        return std::all_of(part.begin(), part.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        return std::all_of(part.begin(), part.end(),
+                           [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
     };
     return digits(rest.substr(0, kAccountDigits)) && digits(rest.substr(kAccountDigits + 1));
 }

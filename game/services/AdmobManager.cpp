@@ -145,25 +145,26 @@ void AdmobManager::LoadRewardedAd(const std::string& adId) {
     dv::MobileAds::SetRaiseAdEventsOnMainThread(true);
     const int request = request_;
     dv::Ref<AdmobManager> self(this);
-    dv::RewardedAd::Load(adId, adRequest,
-                         [self, request](std::shared_ptr<dv::RewardedAd> ad, std::optional<dv::LoadAdError> error) {
-                             if (!self || self->request_ != request) {
-                                 // Nobody waits for this one any more: it must never pop up.
-                                 if (ad) ad->Destroy();
-                                 return;
-                             }
-                             if (!ad || error) {
-                                 std::string why = error ? error->ToString() : std::string("no ad was returned");
-                                 dv::Log::Error("Rewarded ad failed to load an ad with error : " + why);
-                                 if (ad) ad->Destroy();
-                                 self->GiveBack();
-                                 return;
-                             }
-                             dv::Log::Info("Rewarded ad loaded with response : " + ad->GetResponseInfo().ToString());
-                             self->rewardedAd = ad;
-                             self->RegisterEventHandlers(*ad);
-                             self->ShowRewardedAd();
-                         });
+    dv::RewardedAd::Load(
+        adId, adRequest,
+        [self, request](std::shared_ptr<dv::RewardedAd> ad, std::optional<dv::LoadAdError> error) {
+            if (!self || self->request_ != request) {
+                // Nobody waits for this one any more: it must never pop up.
+                if (ad) ad->Destroy();
+                return;
+            }
+            if (!ad || error) {
+                std::string why = error ? error->ToString() : std::string("no ad was returned");
+                dv::Log::Error("Rewarded ad failed to load an ad with error : " + why);
+                if (ad) ad->Destroy();
+                self->GiveBack();
+                return;
+            }
+            dv::Log::Info("Rewarded ad loaded with response : " + ad->GetResponseInfo().ToString());
+            self->rewardedAd = ad;
+            self->RegisterEventHandlers(*ad);
+            self->ShowRewardedAd();
+        });
 }
 
 void AdmobManager::ShowRewardedAd() {

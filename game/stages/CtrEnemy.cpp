@@ -60,7 +60,8 @@ void CtrEnemy::RegistData() {
         if (select >= 0 && select < static_cast<int>(list.size())) {
             character = &list[static_cast<std::size_t>(select)];
         } else {
-            dv::Log::Error("CtrEnemy: no character " + std::to_string(select) + " in the catalogue; the first one plays");
+            dv::Log::Error("CtrEnemy: no character " + std::to_string(select) +
+                           " in the catalogue; the first one plays");
             character = &list.front();
         }
     }
@@ -71,10 +72,12 @@ void CtrEnemy::RegistData() {
         return;
     }
     const int level = GameData::characterLevel(character->id);
-    const float factor = Data::levelUpStatPlusRate * static_cast<float>(level) + Data::levelUpStatDefaultVariable;
+    const float factor =
+        Data::levelUpStatPlusRate * static_cast<float>(level) + Data::levelUpStatDefaultVariable;
     playerDamage = static_cast<int>(factor * static_cast<float>(character->Damage));
     playerCriticalRate = std::min(factor * 10 + character->Critical, 100.0f);
-    criticalDamageRate = level < 4 * character->Star ? character->CriticalDamage : character->CriticalDamage + 0.1f;
+    criticalDamageRate =
+        level < 4 * character->Star ? character->CriticalDamage : character->CriticalDamage + 0.1f;
 }
 
 int CtrEnemy::StageHealth(int stage, int damage) {
@@ -157,7 +160,8 @@ void CtrEnemy::Hit(dv::Vec3 hitPoint, bool isSkill) {
     enemyCurrentHp -= damage;
     totalDamages += damage;
     if (EnemyAnimator) EnemyAnimator->SetTrigger("Hit");
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(SoundList::sound_play_sfx_block1_destory());
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlayEffect(SoundList::sound_play_sfx_block1_destory());
     if (HealthBar) HealthBar->setValue(static_cast<float>(enemyCurrentHp));
 
     if (bossStage) {
@@ -197,7 +201,8 @@ void CtrEnemy::Attack() {
     const int stage = GameData::SelectStageNo;
     const CtrGame* game = CtrGame::instance();
     const int turn = game ? game->turnCount : 0;
-    if (stage >= kTopRowAttackStage && std::ranges::find(kTopRowAttackTurns, turn) != std::end(kTopRowAttackTurns)) {
+    if (stage >= kTopRowAttackStage &&
+        std::ranges::find(kTopRowAttackTurns, turn) != std::end(kTopRowAttackTurns)) {
         if (CtrBlock* field = CtrBlock::instance()) {
             field->DestroTopBlock();
             field->SpawnTopBlocks(BossTopRowHealth(stage), game->maxBlockCount);
@@ -248,7 +253,8 @@ void CtrEnemy::Shuffle(std::vector<int>& list) {
 void CtrEnemy::PlayHitEffect(const std::vector<dv::Ref<dv::ParticleSystem>>& effects, dv::Vec3 at) const {
     if (effects.empty()) return;
     // A negative stage gives a negative remainder; the list is meant to hold four.
-    const auto index = static_cast<std::size_t>(std::clamp(stageindex, 0, static_cast<int>(effects.size()) - 1));
+    const auto index =
+        static_cast<std::size_t>(std::clamp(stageindex, 0, static_cast<int>(effects.size()) - 1));
     dv::ParticleSystem* effect = effects[index].get();
     if (!effect) return;
     effect->transform().setPosition(at);

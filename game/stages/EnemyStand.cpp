@@ -135,7 +135,8 @@ dv::Text* Label(dv::RectTransform& rect, std::string text, float size, Color col
 }
 
 dv::Slider* BuildHealthBar(dv::Transform& canvas, const EnemyStandSettings& settings) {
-    dv::RectTransform* root = Rect(canvas, "EnemyHealthBar", {0.5f, 1}, settings.healthBarPosition, settings.healthBarSize);
+    dv::RectTransform* root =
+        Rect(canvas, "EnemyHealthBar", {0.5f, 1}, settings.healthBarPosition, settings.healthBarSize);
     Picture(*root, "bar_bg", Color::White());
     dv::RectTransform* area = Stretch(*root, "Fill Area", 5);
     dv::RectTransform* fill = Stretch(*area, "Fill");
@@ -204,7 +205,8 @@ GameObject* BuildBossWarning(dv::Transform& canvas) {
 // The boss tutorial of stage 6: a card over a dimmed screen; its button ends the step and brings the
 // boss warning in.
 TutorialSystem* BuildBossTutorial(dv::Transform& canvas, CtrEnemy* ctrEnemy) {
-    GameObject* stepObject = canvas.gameObject().scene().CreateGameObject<dv::RectTransform>("BossTutorial", &canvas);
+    GameObject* stepObject =
+        canvas.gameObject().scene().CreateGameObject<dv::RectTransform>("BossTutorial", &canvas);
     static_cast<dv::RectTransform&>(stepObject->transform()).Stretch();
     auto* step = stepObject->AddComponent<TutorialSystem>();
 
@@ -284,7 +286,8 @@ EnemyStand BuildEnemyStand(dv::Scene& scene, dv::Transform& canvas, dv::GameObje
 
     GameObject* effects = scene.CreateGameObject("HitEffects");
     for (int i = 0; i < 4; ++i) {
-        enemy->defaultHitEffects.emplace_back(AddHitBurst(*effects, "Hit" + std::to_string(i), kHitColours[i], false));
+        enemy->defaultHitEffects.emplace_back(
+            AddHitBurst(*effects, "Hit" + std::to_string(i), kHitColours[i], false));
         enemy->CriticalHitEffects.emplace_back(
             AddHitBurst(*effects, "Critical" + std::to_string(i), kCriticalColours[i], true));
     }

@@ -58,10 +58,13 @@ const dv::Sprite* Silhouette(const std::string& source) {
         [picture](dv::Canvas32& canvas) {
             // The atlas paints in registration order, so the picture's pixels are there already.
             auto pixels = dv::SpriteAtlas::PixelsOf(*picture);
-            if (pixels.size() != static_cast<std::size_t>(canvas.width()) * static_cast<std::size_t>(canvas.height())) return;
+            if (pixels.size() !=
+                static_cast<std::size_t>(canvas.width()) * static_cast<std::size_t>(canvas.height()))
+                return;
             for (int y = 0; y < canvas.height(); ++y) {
                 for (int x = 0; x < canvas.width(); ++x) {
-                    const std::uint32_t alpha = pixels[static_cast<std::size_t>(y) * canvas.width() + x] >> 24;
+                    const std::uint32_t alpha =
+                        pixels[static_cast<std::size_t>(y) * canvas.width() + x] >> 24;
                     if (alpha) canvas.SetPixel(x, y, Color(1, 1, 1, static_cast<float>(alpha) / 255.0f));
                 }
             }

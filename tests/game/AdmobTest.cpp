@@ -69,7 +69,8 @@ class AdmobTest : public GameTest {
 std::vector<std::string> ManagerLines(const dv::LogCapture& log) {
     std::vector<std::string> lines;
     for (const auto& entry : log.entries()) {
-        if (entry.message.starts_with("Rewarded ad") || entry.message.starts_with("Loading the rewarded ad")) {
+        if (entry.message.starts_with("Rewarded ad") ||
+            entry.message.starts_with("Loading the rewarded ad")) {
             lines.push_back(entry.message);
         }
     }
@@ -79,8 +80,8 @@ std::vector<std::string> ManagerLines(const dv::LogCapture& log) {
 }  // namespace
 
 TEST(AdUnits, TheBuildsAdUnitsHaveTheSdksShape) {
-    for (std::string_view unit : {AdUnits::DailyGift(), AdUnits::Revive(), AdUnits::AccessBonus(), AdUnits::ClearBonus(),
-                                  AdUnits::PlayCount(), AdUnits::DailyGiftEpicEgg()}) {
+    for (std::string_view unit : {AdUnits::DailyGift(), AdUnits::Revive(), AdUnits::AccessBonus(),
+                                  AdUnits::ClearBonus(), AdUnits::PlayCount(), AdUnits::DailyGiftEpicEgg()}) {
         EXPECT_TRUE(AdUnits::IsWellFormed(unit)) << unit;
     }
     EXPECT_FALSE(AdUnits::IsWellFormed("ca-app-pub-0000000000000000~1000000000"));
@@ -109,7 +110,8 @@ TEST_F(AdmobTest, AWatchedVideoCoversLoadsShowsAndCallsBackOnceItCloses) {
     auto lines = ManagerLines(log);
     ASSERT_GE(lines.size(), 7u);
     EXPECT_EQ(lines[0], "Loading the rewarded ad.");
-    EXPECT_TRUE(lines[1].starts_with("Rewarded ad loaded with response : { ResponseId: standin-")) << lines[1];
+    EXPECT_TRUE(lines[1].starts_with("Rewarded ad loaded with response : { ResponseId: standin-"))
+        << lines[1];
     const std::vector<std::string> rest(lines.begin() + 2, lines.end());
     EXPECT_EQ(rest, (std::vector<std::string>{
                         "Rewarded ad full screen content opened.",
@@ -149,9 +151,9 @@ TEST_F(AdmobTest, EachKindLoadsItsOwnUnitAndAnyOtherTheDailyGiftUnit) {
         int kind;
         std::string unit;
     } cases[] = {
-        {0, ads->dailyGift_adUnitId},    {1, ads->revive_adUnitId},     {2, ads->accessBonus_adUnitId},
-        {3, ads->clearBonus_adUnitId},   {4, ads->playCount_adUnitId},  {5, ads->dailyGiftEpicEgg_adUnitId},
-        {7, ads->dailyGift_adUnitId},    {-1, ads->dailyGift_adUnitId},
+        {0, ads->dailyGift_adUnitId},  {1, ads->revive_adUnitId},     {2, ads->accessBonus_adUnitId},
+        {3, ads->clearBonus_adUnitId}, {4, ads->playCount_adUnitId},  {5, ads->dailyGiftEpicEgg_adUnitId},
+        {7, ads->dailyGift_adUnitId},  {-1, ads->dailyGift_adUnitId},
     };
     std::set<std::string> units;
     for (const Case& c : cases) {
@@ -196,8 +198,10 @@ TEST_F(AdmobTest, AnAdThatNeverShowsGivesTheScreenBackWithTheToastAndPaysNothing
         int kind;
         const char* errorLine;
     } cases[] = {
-        {dv::AdsStandIn::Mode::NoLoad, AdmobManager::kRevive, "Rewarded ad failed to load an ad with error : No fill"},
-        {dv::AdsStandIn::Mode::NoLoad, AdmobManager::kDailyGift, "Rewarded ad failed to load an ad with error : No fill"},
+        {dv::AdsStandIn::Mode::NoLoad, AdmobManager::kRevive,
+         "Rewarded ad failed to load an ad with error : No fill"},
+        {dv::AdsStandIn::Mode::NoLoad, AdmobManager::kDailyGift,
+         "Rewarded ad failed to load an ad with error : No fill"},
         {dv::AdsStandIn::Mode::NoShow, AdmobManager::kRevive, nullptr},
         {dv::AdsStandIn::Mode::FailOpen, AdmobManager::kRevive,
          "Rewarded ad failed to open full screen content with error : The ad failed to open"},

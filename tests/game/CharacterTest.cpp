@@ -70,9 +70,7 @@ TEST_F(CharacterTest, FireAndSkillPlayTheirMovesAndComeBackToTheLauncherPose) {
         } else {
             character->Skill();
         }
-        const struct {
-            const char* state;
-        } c{state};
+        const struct { const char* state; } c{state};
         Step(kFrame);
         EXPECT_EQ(Animator().currentState(), c.state);
         Step(3);

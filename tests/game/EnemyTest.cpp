@@ -135,11 +135,12 @@ TEST(EnemyRules, HealthFollowsTheStageAndTheDamage) {
     struct Case {
         int stage, damage, health;
     } cases[] = {
-        {1, 1, 105},   {1, 9, 105},   {2, 3, 340},   {3, 1, 270},   {4, 2, 410},
-        {7, 2, 470},   {7, 3, 730},   {12, 3, 880},  {30, 1, 890},  {50, 5, 2200},
+        {1, 1, 105}, {1, 9, 105}, {2, 3, 340},  {3, 1, 270},  {4, 2, 410},
+        {7, 2, 470}, {7, 3, 730}, {12, 3, 880}, {30, 1, 890}, {50, 5, 2200},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CtrEnemy::StageHealth(c.stage, c.damage), c.health) << "stage " << c.stage << " damage " << c.damage;
+        EXPECT_EQ(CtrEnemy::StageHealth(c.stage, c.damage), c.health)
+            << "stage " << c.stage << " damage " << c.damage;
     }
 }
 
@@ -183,7 +184,8 @@ TEST(EnemyLists, TheShippedListsHoldTenEnemiesAndFourBossesEachWithItsOwnLook) {
 }
 
 TEST(EnemyLists, AFaultyFileIsRefusedWithOneLineNamingTheFileAndTheField) {
-    const std::string boss = R"({"name": "B", "sprite": "boss_0", "attackColor": "ff0000", "specialColor": "00ff00"})";
+    const std::string boss =
+        R"({"name": "B", "sprite": "boss_0", "attackColor": "ff0000", "specialColor": "00ff00"})";
     const std::string enemy = R"({"name": "E", "sprite": "enemy_0"})";
     struct Case {
         std::string text, expected;
@@ -191,20 +193,26 @@ TEST(EnemyLists, AFaultyFileIsRefusedWithOneLineNamingTheFileAndTheField) {
         {"{ \"EnemyDatas\": [", "not valid JSON at line 1"},
         {"[]", "the top level must be an object"},
         {"{\"BossDatas\": [" + boss + "]}", "EnemyDatas: missing"},
-        {"{\"EnemyDatas\": [], \"BossDatas\": [" + boss + "]}", "EnemyDatas: must be a list of at least one enemy"},
+        {"{\"EnemyDatas\": [], \"BossDatas\": [" + boss + "]}",
+         "EnemyDatas: must be a list of at least one enemy"},
         {"{\"EnemyDatas\": [" + enemy + "]}", "BossDatas: missing"},
-        {"{\"EnemyDatas\": [{\"sprite\": \"enemy_0\"}], \"BossDatas\": [" + boss + "]}", "EnemyDatas[0].name: missing"},
+        {"{\"EnemyDatas\": [{\"sprite\": \"enemy_0\"}], \"BossDatas\": [" + boss + "]}",
+         "EnemyDatas[0].name: missing"},
         {"{\"EnemyDatas\": [{\"name\": 3, \"sprite\": \"enemy_0\"}], \"BossDatas\": [" + boss + "]}",
          "EnemyDatas[0].name: must be text"},
-        {"{\"EnemyDatas\": [" + enemy + ", {\"name\": \"F\", \"sprite\": \"enemy_99\"}], \"BossDatas\": [" + boss + "]}",
+        {"{\"EnemyDatas\": [" + enemy + ", {\"name\": \"F\", \"sprite\": \"enemy_99\"}], \"BossDatas\": [" +
+             boss + "]}",
          "EnemyDatas[1].sprite: \"enemy_99\" is not an enemy sprite"},
         {"{\"EnemyDatas\": [{\"name\": \"F\", \"sprite\": \"boss_1\"}], \"BossDatas\": [" + boss + "]}",
          "EnemyDatas[0].sprite: \"boss_1\" is not an enemy sprite"},
         {"{\"EnemyDatas\": [" + enemy + ", " + enemy + "], \"BossDatas\": [" + boss + "]}",
          "EnemyDatas[1].sprite: \"enemy_0\" is already the look of EnemyDatas[0]"},
-        {"{\"EnemyDatas\": [" + enemy + "], \"BossDatas\": [{\"name\": \"B\", \"sprite\": \"boss_0\", \"specialColor\": \"00ff00\"}]}",
+        {"{\"EnemyDatas\": [" + enemy +
+             "], \"BossDatas\": [{\"name\": \"B\", \"sprite\": \"boss_0\", \"specialColor\": \"00ff00\"}]}",
          "BossDatas[0].attackColor: missing"},
-        {"{\"EnemyDatas\": [" + enemy + "], \"BossDatas\": [{\"name\": \"B\", \"sprite\": \"boss_0\", \"attackColor\": \"red\", \"specialColor\": \"00ff00\"}]}",
+        {"{\"EnemyDatas\": [" + enemy +
+             "], \"BossDatas\": [{\"name\": \"B\", \"sprite\": \"boss_0\", \"attackColor\": \"red\", "
+             "\"specialColor\": \"00ff00\"}]}",
          "BossDatas[0].attackColor: \"red\" is not a colour"},
     };
     for (const Case& c : cases) {
@@ -249,7 +257,8 @@ TEST_F(EnemyTest, ThePlayerStatisticsFollowTheCharactersLevel) {
         probe.CharacterData = &characters;
         probe.RegistData();
         EXPECT_EQ(probe.playerDamage, c.expectDamage) << "damage " << c.damage << " level " << c.level;
-        EXPECT_FLOAT_EQ(probe.playerCriticalRate, c.expectRate) << "damage " << c.damage << " level " << c.level;
+        EXPECT_FLOAT_EQ(probe.playerCriticalRate, c.expectRate)
+            << "damage " << c.damage << " level " << c.level;
         EXPECT_FLOAT_EQ(probe.criticalDamageRate, c.expectCriticalDamage)
             << "damage " << c.damage << " level " << c.level;
     }
@@ -536,8 +545,10 @@ class BossTopRowTest : public BlockFieldTest {
         enemy->bossStage = true;
         auto* bossObject = dv::GameObject::Create("Boss");
         boss = bossObject->AddComponent<BossEnemy>();
-        boss->AttackEffect = dv::GameObject::Create("Attack", &bossObject->transform())->AddComponent<dv::ParticleSystem>();
-        boss->SpecialEffect = dv::GameObject::Create("Special", &bossObject->transform())->AddComponent<dv::ParticleSystem>();
+        boss->AttackEffect =
+            dv::GameObject::Create("Attack", &bossObject->transform())->AddComponent<dv::ParticleSystem>();
+        boss->SpecialEffect =
+            dv::GameObject::Create("Special", &bossObject->transform())->AddComponent<dv::ParticleSystem>();
         enemy->boss = boss;
         game->turnCount = turn;
         field->SpawnTopBlocks(3, game->maxBlockCount);
@@ -553,7 +564,7 @@ TEST_F(BossTopRowTest, FromStageThirteenTheBossReplacesTheTopRowAtTurnsTenAndTwe
         int stage, turn;
         bool special, replaced;
     } cases[] = {
-        {18, 10, false, true}, {18, 20, false, true}, {24, 10, false, true}, {18, 11, false, false},
+        {18, 10, false, true},  {18, 20, false, true},  {24, 10, false, true}, {18, 11, false, false},
         {18, 30, false, false}, {12, 10, false, false}, {18, 20, true, false},
     };
     for (const Case& c : cases) {
@@ -569,7 +580,8 @@ TEST_F(BossTopRowTest, FromStageThirteenTheBossReplacesTheTopRowAtTurnsTenAndTwe
         const std::vector<Block*> blocks = Blocks(*TopRow());
         ASSERT_FALSE(blocks.empty());
         const bool replaced = blocks.front()->blockHealth != oldHealth;
-        EXPECT_EQ(replaced, c.replaced) << "stage " << c.stage << " turn " << c.turn << " special " << c.special;
+        EXPECT_EQ(replaced, c.replaced)
+            << "stage " << c.stage << " turn " << c.turn << " special " << c.special;
         if (c.replaced) {
             // The top row's blocks are special: twice the row's health.
             EXPECT_EQ(blocks.front()->blockHealth, 2 * CtrEnemy::BossTopRowHealth(c.stage));

@@ -1,49 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <utility>
-#include <vector>
+#include "engine/core/Event.hpp"
 
 namespace dv {
 
-// The listeners of one ad event, called in the order added. A listener may add or remove listeners
-// while it runs; the call goes on over the list as it was when Raise started.
+// The events of one ad. Like the SDK's own, they are raised later, on the main thread, during a frame.
 template <class... Args>
-class AdsEvent {
-  public:
-    using Listener = std::function<void(Args...)>;
-
-    // Answers an id for Remove.
-    int Add(Listener listener) {
-        int id = nextId_++;
-        listeners_.push_back({id, std::make_shared<Listener>(std::move(listener))});
-        return id;
-    }
-    AdsEvent& operator+=(Listener listener) {
-        Add(std::move(listener));
-        return *this;
-    }
-    void Remove(int id) {
-        std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
-    }
-    void Clear() { listeners_.clear(); }
-    int listenerCount() const { return static_cast<int>(listeners_.size()); }
-
-    void Raise(Args... args) const {
-        auto snapshot = listeners_;
-        for (const auto& e : snapshot) {
-            if (*e.call) (*e.call)(args...);
-        }
-    }
-
-  private:
-    struct Entry {
-        int id;
-        std::shared_ptr<Listener> call;
-    };
-    std::vector<Entry> listeners_;
-    int nextId_ = 1;
-};
+using AdsEvent = Event<Args...>;
 
 }  // namespace dv

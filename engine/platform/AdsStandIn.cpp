@@ -187,7 +187,7 @@ void AdsStandInRewardedAd::failLater(std::string message) {
         auto ad = weak.lock();
         if (!ad || ad->destroyed_) return;
         Log::Info("Ads stand-in: " + message);
-        ad->OnAdFullScreenContentFailed.Raise(AdError{AdError::kInternalError, message});
+        ad->OnAdFullScreenContentFailed.Invoke(AdError{AdError::kInternalError, message});
     });
 }
 

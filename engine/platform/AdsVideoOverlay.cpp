@@ -73,7 +73,7 @@ AdsVideoOverlay* AdsVideoOverlay::Open(std::shared_ptr<AdsStandInRewardedAd> ad,
         auto* coverButton = cover->gameObject().AddComponent<Button>();
         coverButton->transition = Selectable::Transition::None;
         coverButton->onClick.AddListener([overlay] {
-            if (overlay->live() && !overlay->closeRequested_) overlay->ad_->OnAdClicked.Raise();
+            if (overlay->live() && !overlay->closeRequested_) overlay->ad_->OnAdClicked.Invoke();
         });
 
         RectTransform* shape =
@@ -140,11 +140,11 @@ Sequence AdsVideoOverlay::Run() {
     // Never inside Show(): the SDKs we stand in for answer on a later frame.
     co_await NextFrame();
     if (!live()) co_return;
-    ad_->OnAdFullScreenContentOpened.Raise();
+    ad_->OnAdFullScreenContentOpened.Invoke();
     if (!live()) co_return;
-    ad_->OnAdImpressionRecorded.Raise();
+    ad_->OnAdImpressionRecorded.Invoke();
     if (!live()) co_return;
-    ad_->OnAdPaid.Raise(AdValue{12'500, "USD", AdValue::Precision::Estimated});
+    ad_->OnAdPaid.Invoke(AdValue{12'500, "USD", AdValue::Precision::Estimated});
 
     co_await WaitUntil([this] { return remaining_ <= 0 || closeRequested_; });
     if (!live()) co_return;
@@ -161,7 +161,7 @@ Sequence AdsVideoOverlay::Run() {
     auto ad = ad_;
     Destroy(&gameObject());
     Log::Info("Ads stand-in: video closed");
-    ad->OnAdFullScreenContentClosed.Raise();
+    ad->OnAdFullScreenContentClosed.Invoke();
 }
 
 void AdsVideoOverlay::refreshLabels() {

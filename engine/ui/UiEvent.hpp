@@ -1,45 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <utility>
-#include <vector>
+#include "engine/core/Event.hpp"
 
 namespace dv {
 
-// A list of listeners, called in the order added. A listener may add or remove listeners (or clear
-// the list) while it runs: the call goes on over the list as it was when Invoke started.
+// The events of buttons, sliders, toggles, scroll views and input fields.
 template <class... Args>
-class UiEvent {
-  public:
-    using Listener = std::function<void(Args...)>;
-
-    // Answers an id for RemoveListener.
-    int AddListener(Listener listener) {
-        int id = nextId_++;
-        listeners_.push_back({id, std::make_shared<Listener>(std::move(listener))});
-        return id;
-    }
-    void RemoveListener(int id) {
-        std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
-    }
-    void RemoveAllListeners() { listeners_.clear(); }
-    int listenerCount() const { return static_cast<int>(listeners_.size()); }
-
-    void Invoke(Args... args) const {
-        auto snapshot = listeners_;
-        for (const auto& e : snapshot) {
-            if (*e.call) (*e.call)(args...);
-        }
-    }
-
-  private:
-    struct Entry {
-        int id;
-        std::shared_ptr<Listener> call;  // shared so a snapshot outlives removal mid-call
-    };
-    std::vector<Entry> listeners_;
-    int nextId_ = 1;
-};
+using UiEvent = Event<Args...>;
 
 }  // namespace dv

@@ -3,12 +3,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/Paths.hpp"
+#include "game/frame/JsonAsset.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -17,6 +17,8 @@
 namespace {
 
 using Json = nlohmann::json;
+
+constexpr std::string_view kWhat = "Character catalogue";
 
 std::unique_ptr<CharacterDatas>& sharedAsset() {
     static std::unique_ptr<CharacterDatas> asset;
@@ -140,30 +142,11 @@ bool readRecord(const Json& object, const std::string& path, BallSkinData& out, 
            r.Names("multiLangName", out.multiLangName);
 }
 
-// "at line 3, column 7" for a parse error's byte count (1-based, just past the fault).
-std::string positionOf(std::string_view text, std::size_t byte) {
-    std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "at line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 // The whole document, or the first fault found in it.
 std::optional<CharacterDatas> parseCatalogue(std::string_view text, std::string& fault) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        fault = "not valid JSON " + positionOf(text, e.byte);
-        return std::nullopt;
-    }
+    auto parsed = JsonAsset::Parse(text, fault);
+    if (!parsed) return std::nullopt;
+    const Json& root = *parsed;
     if (!root.is_object()) {
         fault = "the top level must be an object with \"stageDifficultDatas\"";
         return std::nullopt;
@@ -243,28 +226,14 @@ const BallSkinData* CharacterDatas::GetRandomCharacter(const ClassProbabilities&
 }
 
 std::optional<CharacterDatas> CharacterDatas::LoadFromText(std::string_view text, std::string_view fileName) {
-    std::string fault;
-    std::optional<CharacterDatas> datas;
-    try {
-        datas = parseCatalogue(text, fault);
-    } catch (const Json::exception& e) {
-        // The readers check every type first; this only guards against a case they missed.
-        fault = std::string("unreadable (") + e.what() + ")";
-        datas.reset();
-    }
-    if (!datas) dv::Log::Error("Character catalogue not loaded: " + std::string(fileName) + ": " + fault);
-    return datas;
+    return JsonAsset::Load<CharacterDatas>(kWhat, fileName,
+                                           [text](std::string& fault) { return parseCatalogue(text, fault); });
 }
 
 std::optional<CharacterDatas> CharacterDatas::LoadFromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        dv::Log::Error("Character catalogue not loaded: " + file.string() + ": the file cannot be read");
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadFromText(text.str(), file.string());
+    auto text = JsonAsset::ReadFile(kWhat, file);
+    if (!text) return std::nullopt;
+    return LoadFromText(*text, file.string());
 }
 
 bool CharacterDatas::LoadAsset() {

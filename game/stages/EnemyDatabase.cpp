@@ -3,21 +3,21 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/Paths.hpp"
 #include "game/art/GameArt.hpp"
+#include "game/frame/JsonAsset.hpp"
 #include "game/stages/EnemyTemplate.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <unordered_map>
 
 namespace {
 
 using Json = nlohmann::json;
+
+constexpr std::string_view kWhat = "Enemy lists";
 
 std::unique_ptr<EnemyDatabase>& sharedAsset() {
     static std::unique_ptr<EnemyDatabase> asset;
@@ -31,9 +31,9 @@ std::optional<dv::Color> ParseHex(std::string_view text) {
     std::uint32_t rgb = 0;
     for (char c : text) {
         int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                    : (c >= 'a' && c <= 'f')                     ? c - 'a' + 10
-                    : (c >= 'A' && c <= 'F')                     ? c - 'A' + 10
-                                                                 : -1;
+                    : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
+                    : (c >= 'A' && c <= 'F')                    ? c - 'A' + 10
+                                                                : -1;
         if (digit < 0) return std::nullopt;
         rgb = rgb * 16 + static_cast<std::uint32_t>(digit);
     }
@@ -51,7 +51,8 @@ class ListReader {
         auto list = root.find(field);
         if (list == root.end()) return fail(field, "missing");
         if (!list->is_array() || list->empty()) {
-            return fail(field, bosses ? "must be a list of at least one boss" : "must be a list of at least one enemy");
+            return fail(field, bosses ? "must be a list of at least one boss"
+                                      : "must be a list of at least one enemy");
         }
         for (std::size_t i = 0; i < list->size(); ++i) {
             std::string path = std::string(field) + "[" + std::to_string(i) + "]";
@@ -70,11 +71,13 @@ class ListReader {
         if (!Text(object, path, "sprite", look.sprite)) return false;
         const std::string_view family = look.boss ? "boss_" : "enemy_";
         if (!sprites_.contains(look.sprite) || !std::string_view(look.sprite).starts_with(family)) {
-            return fail(path + ".sprite", "\"" + look.sprite + "\" is not a" + (look.boss ? " boss" : "n enemy") +
-                                              " sprite of the game (" + std::string(family) + "<n>)");
+            return fail(path + ".sprite", "\"" + look.sprite + "\" is not a" +
+                                              (look.boss ? " boss" : "n enemy") + " sprite of the game (" +
+                                              std::string(family) + "<n>)");
         }
         auto [used, fresh] = usedBy_.emplace(look.sprite, path);
-        if (!fresh) return fail(path + ".sprite", "\"" + look.sprite + "\" is already the look of " + used->second);
+        if (!fresh)
+            return fail(path + ".sprite", "\"" + look.sprite + "\" is already the look of " + used->second);
         if (look.boss) {
             if (!Colour(object, path, "attackColor", look.attackColor)) return false;
             if (!Colour(object, path, "specialColor", look.specialColor)) return false;
@@ -110,29 +113,10 @@ class ListReader {
     std::unordered_map<std::string, std::string> usedBy_;
 };
 
-// "at line 3, column 7" for a parse error's byte count (1-based, just past the fault).
-std::string positionOf(std::string_view text, std::size_t byte) {
-    std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "at line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 std::optional<EnemyDatabase> parseLists(std::string_view text, std::string& fault) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        fault = "not valid JSON " + positionOf(text, e.byte);
-        return std::nullopt;
-    }
+    auto parsed = JsonAsset::Parse(text, fault);
+    if (!parsed) return std::nullopt;
+    const Json& root = *parsed;
     if (!root.is_object()) {
         fault = "the top level must be an object with \"EnemyDatas\" and \"BossDatas\"";
         return std::nullopt;
@@ -187,28 +171,14 @@ EnemyDatabase EnemyDatabase::FromLooks(std::vector<EnemyLook> enemies, std::vect
 }
 
 std::optional<EnemyDatabase> EnemyDatabase::LoadFromText(std::string_view text, std::string_view fileName) {
-    std::string fault;
-    std::optional<EnemyDatabase> database;
-    try {
-        database = parseLists(text, fault);
-    } catch (const Json::exception& e) {
-        // The readers check every type first; this only guards against a case they missed.
-        fault = std::string("unreadable (") + e.what() + ")";
-        database.reset();
-    }
-    if (!database) dv::Log::Error("Enemy lists not loaded: " + std::string(fileName) + ": " + fault);
-    return database;
+    return JsonAsset::Load<EnemyDatabase>(kWhat, fileName,
+                                          [text](std::string& fault) { return parseLists(text, fault); });
 }
 
 std::optional<EnemyDatabase> EnemyDatabase::LoadFromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        dv::Log::Error("Enemy lists not loaded: " + file.string() + ": the file cannot be read");
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadFromText(text.str(), file.string());
+    auto text = JsonAsset::ReadFile(kWhat, file);
+    if (!text) return std::nullopt;
+    return LoadFromText(*text, file.string());
 }
 
 bool EnemyDatabase::LoadAsset() {

@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frame/SoundList.hpp"
-#include "game/frame/SoundManager.hpp"
+#include "game/frame/UiKit.hpp"
 #include "game/home/ButtonBase.hpp"
 #include "game/home/CoinGem.hpp"
 #include "game/home/CommonUI.hpp"
@@ -37,15 +37,21 @@ namespace {
 using dv::Color;
 using dv::Vec2;
 
-constexpr Color kDeep = Color::Hex(0x1f1a33);
-constexpr Color kPanel = Color::Hex(0x3b3253);
-constexpr Color kRim = Color::Hex(0x6b6185);
-constexpr Color kTextOnDark = Color::Hex(0xdbd5e4);
-constexpr Color kMint = Color::Hex(0x29d2af);
-constexpr Color kGold = Color::Hex(0xffc83d);
+using UiKit::AddRect;
+using UiKit::AddStretch;
+using UiKit::AddText;
+using UiKit::kDanger;
+using UiKit::kDeep;
+using UiKit::kGold;
+using UiKit::kMint;
+using UiKit::kPanel;
+using UiKit::kRim;
+using UiKit::kTextOnDark;
+using UiKit::Outline;
+using UiKit::PlayEffect;
+
 constexpr Color kGemBlue = Color::Hex(0x5ad1ff);
 constexpr Color kBookPink = Color::Hex(0xff7ab8);
-constexpr Color kDanger = Color::Hex(0xff5a5f);
 
 constexpr const char* kCoverGradient = "overlay_cover_gradient";
 
@@ -64,38 +70,8 @@ Look GreyButton() {
     return Art("btn_pill_grey", "pill", kRim);
 }
 
-void PlayEffect(const std::string& name) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
-}
-
-dv::RectTransform* MakeRect(dv::Transform& parent, std::string_view name) {
-    dv::GameObject* go = parent.gameObject().scene().CreateGameObject<dv::RectTransform>(name, &parent);
-    return static_cast<dv::RectTransform*>(&go->transform());
-}
-
-dv::RectTransform* MakeRect(dv::Transform& parent, std::string_view name, Vec2 anchor, Vec2 pivot,
-                            Vec2 position, Vec2 size) {
-    dv::RectTransform* rect = MakeRect(parent, name);
-    rect->Set(anchor, anchor, pivot, position, size);
-    return rect;
-}
-
-dv::RectTransform* MakeStretch(dv::Transform& parent, std::string_view name, Vec2 insetMin = {},
-                               Vec2 insetMax = {}) {
-    dv::RectTransform* rect = MakeRect(parent, name);
-    rect->Stretch();
-    rect->setOffsetMin(insetMin);
-    rect->setOffsetMax({-insetMax.x, -insetMax.y});
-    return rect;
-}
-
 dv::Image* AddImage(dv::RectTransform& rect, Look look, bool catchesTouches = false) {
-    auto* image = rect.gameObject().AddComponent<dv::Image>();
-    image->sprite = look.sprite;
-    image->setColor(look.tint);
-    image->raycastTarget = catchesTouches;
-    if (look.sprite && look.sprite->sliced()) image->type = dv::Image::Type::Sliced;
-    return image;
+    return UiKit::AddImage(rect, look.sprite, look.tint, catchesTouches);
 }
 
 dv::Image* AddColor(dv::RectTransform& rect, Color color, bool catchesTouches = false) {
@@ -115,23 +91,6 @@ dv::Image* AddPill(dv::RectTransform& rect, Color color, bool catchesTouches = f
     return AddPill(rect, {dv::SpriteAtlas::Get("pill"), color}, catchesTouches);
 }
 
-dv::Text* AddText(dv::RectTransform& rect, std::string text, float size, Color color,
-                  dv::TextAnchor alignment = dv::TextAnchor::MiddleCenter) {
-    auto* label = rect.gameObject().AddComponent<dv::Text>();
-    label->setText(std::move(text));
-    label->fontSize = size;
-    label->setColor(color);
-    label->alignment = alignment;
-    label->raycastTarget = false;
-    return label;
-}
-
-void Outline(dv::Text& label, float width = 4) {
-    label.outline = true;
-    label.outlineWidth = width;
-    label.outlineColor = kDeep;
-}
-
 dv::GameObject* MakeCanvas(dv::GameObject& object, int sortingOrder) {
     object.AddComponent<dv::CanvasScaler>();
     object.AddComponent<dv::Canvas>()->sortingOrder = sortingOrder;
@@ -141,13 +100,13 @@ dv::GameObject* MakeCanvas(dv::GameObject& object, int sortingOrder) {
 // Eight dots on a circle, brightest first; turning clockwise, the bright dot leads.
 dv::RectTransform* MakeSpinner(dv::Transform& parent, Vec2 position, float radius, float dot, Color color) {
     dv::RectTransform* spinner =
-        MakeRect(parent, "Spinner", {0.5f, 0.5f}, {0.5f, 0.5f}, position, {radius * 2, radius * 2});
+        AddRect(parent, "Spinner", {0.5f, 0.5f}, {0.5f, 0.5f}, position, {radius * 2, radius * 2});
     constexpr int kDots = 8;
     for (int i = 0; i < kDots; ++i) {
         const float angle = (90.0f + 45.0f * static_cast<float>(i)) * dv::kDeg2Rad;
         const float size = dot * (1.0f - 0.06f * static_cast<float>(i));
-        dv::RectTransform* d = MakeRect(*spinner, "Dot", {0.5f, 0.5f}, {0.5f, 0.5f},
-                                        {std::cos(angle) * radius, std::sin(angle) * radius}, {size, size});
+        dv::RectTransform* d = AddRect(*spinner, "Dot", {0.5f, 0.5f}, {0.5f, 0.5f},
+                                       {std::cos(angle) * radius, std::sin(angle) * radius}, {size, size});
         AddImage(*d, {dv::SpriteAtlas::Get("circle"), color.withAlpha(1.0f - 0.11f * static_cast<float>(i))});
     }
     return spinner;
@@ -155,14 +114,14 @@ dv::RectTransform* MakeSpinner(dv::Transform& parent, Vec2 position, float radiu
 
 ButtonBase* MakeButton(dv::Transform& parent, std::string_view name, Vec2 position, Vec2 size, Look look,
                        std::string label) {
-    dv::RectTransform* rect = MakeRect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+    dv::RectTransform* rect = AddRect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     // The shadow under the pill, then the pill: pressing scales both together.
-    dv::RectTransform* body = MakeStretch(*rect, "Body");
-    dv::RectTransform* shadow = MakeStretch(*body, "Shadow", {0, -8}, {0, 8});
+    dv::RectTransform* body = AddStretch(*rect, "Body");
+    dv::RectTransform* shadow = AddStretch(*body, "Shadow", {0, -8}, {0, 8});
     AddPill(*shadow, Color(0, 0, 0, 0.35f));
-    dv::RectTransform* face = MakeStretch(*body, "Face");
+    dv::RectTransform* face = AddStretch(*body, "Face");
     AddPill(*face, look, true);
-    dv::RectTransform* text = MakeStretch(*face, "Text");
+    dv::RectTransform* text = AddStretch(*face, "Text");
     dv::Text* caption = AddText(*text, std::move(label), 50, Color::White());
     Outline(*caption, 3);
     auto* button = rect->gameObject().AddComponent<ButtonBase>();
@@ -217,14 +176,14 @@ struct BarFigure {
 
 BarFigure MakeBarFigure(dv::Transform& bar, std::string_view name, float x, Look icon) {
     constexpr Vec2 kPill{322, 92};
-    dv::RectTransform* pill = MakeRect(bar, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, kPill);
+    dv::RectTransform* pill = AddRect(bar, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, kPill);
     AddPill(*pill, kRim);
-    dv::RectTransform* fill = MakeStretch(*pill, "Fill", {4, 4}, {4, 4});
+    dv::RectTransform* fill = AddStretch(*pill, "Fill", {4, 4}, {4, 4});
     AddPill(*fill, kPanel);
-    dv::RectTransform* iconRect = MakeRect(*pill, "Icon", {0, 0.5f}, {0.5f, 0.5f}, {46, 0}, {108, 108});
+    dv::RectTransform* iconRect = AddRect(*pill, "Icon", {0, 0.5f}, {0.5f, 0.5f}, {46, 0}, {108, 108});
     dv::Image* iconImage = AddImage(*iconRect, icon);
     iconImage->preserveAspect = true;
-    dv::RectTransform* textRect = MakeStretch(*pill, "Text", {100, 0}, {22, 0});
+    dv::RectTransform* textRect = AddStretch(*pill, "Text", {100, 0}, {22, 0});
     dv::Text* text = AddText(*textRect, "0", 48, Color::White());
     text->bestFit = true;
     text->bestFitMinSize = 28;
@@ -242,9 +201,9 @@ void BuildCommonUI(dv::GameObject& root) {
     dv::Transform& canvas = canvasObject->transform();
 
     // The currency bar, hanging from the safe top edge.
-    dv::RectTransform* safeTop = MakeStretch(canvas, "SafeTop");
+    dv::RectTransform* safeTop = AddStretch(canvas, "SafeTop");
     common->safeTop = safeTop;
-    dv::RectTransform* barRect = MakeRect(*safeTop, "CoinGem", {0.5f, 1}, {0.5f, 1}, {0, -28}, {1040, 112});
+    dv::RectTransform* barRect = AddRect(*safeTop, "CoinGem", {0.5f, 1}, {0.5f, 1}, {0, -28}, {1040, 112});
     auto* bar = barRect->gameObject().AddComponent<CoinGem>();
     bar->canvasGroup = barRect->gameObject().AddComponent<dv::CanvasGroup>();
     const BarFigure coin = MakeBarFigure(*barRect, "Coin", -347, Art("icon_coin", "circle", kGold));
@@ -258,16 +217,16 @@ void BuildCommonUI(dv::GameObject& root) {
     // The toast drops from above the top edge over the bar. Its card reaches above the strip, so
     // Back's overshoot never opens a gap at the top of the screen.
     dv::RectTransform* toast =
-        MakeRect(canvas, "Toast", {0.5f, 1}, {0.5f, 1}, {0, CommonUI::kToastHidden}, {1080, 200});
-    dv::RectTransform* box = MakeStretch(*toast, "Box", {16, 16}, {16, -80});
-    dv::RectTransform* boxShadow = MakeStretch(*box, "Shadow", {-14, -22}, {-14, 0});
+        AddRect(canvas, "Toast", {0.5f, 1}, {0.5f, 1}, {0, CommonUI::kToastHidden}, {1080, 200});
+    dv::RectTransform* box = AddStretch(*toast, "Box", {16, 16}, {16, -80});
+    dv::RectTransform* boxShadow = AddStretch(*box, "Shadow", {-14, -22}, {-14, 0});
     AddImage(*boxShadow, {dv::SpriteAtlas::Get("shadow_soft"), Color::White()});
-    dv::RectTransform* boxFace = MakeStretch(*box, "Face");
+    dv::RectTransform* boxFace = AddStretch(*box, "Face");
     AddImage(*boxFace, Art("toast_bg", "panel", Color::White()));
-    dv::RectTransform* line = MakeStretch(*toast, "Visible", {16, 16}, {16, 0});
-    dv::RectTransform* accent = MakeRect(*line, "Accent", {0, 0.5f}, {0.5f, 0.5f}, {70, 0}, {22, 22});
+    dv::RectTransform* line = AddStretch(*toast, "Visible", {16, 16}, {16, 0});
+    dv::RectTransform* accent = AddRect(*line, "Accent", {0, 0.5f}, {0.5f, 0.5f}, {70, 0}, {22, 22});
     AddImage(*accent, {dv::SpriteAtlas::Get("circle"), kMint});
-    dv::RectTransform* toastTextRect = MakeStretch(*line, "Text", {110, 10}, {80, 10});
+    dv::RectTransform* toastTextRect = AddStretch(*line, "Text", {110, 10}, {80, 10});
     dv::Text* toastText = AddText(*toastTextRect, "", 48, Color::White());
     toastText->bestFit = true;
     toastText->bestFitMinSize = 26;
@@ -277,7 +236,7 @@ void BuildCommonUI(dv::GameObject& root) {
 
     // The spare spinner of the overlay.
     dv::RectTransform* loadingRect =
-        MakeRect(canvas, "Loading", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {240, 240});
+        AddRect(canvas, "Loading", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {240, 240});
     AddImage(*loadingRect, {dv::SpriteAtlas::Get("panel"), Color::White()});
     common->canvasGroupLoading = loadingRect->gameObject().AddComponent<dv::CanvasGroup>();
     common->canvasGroupLoading->setAlpha(0);
@@ -285,7 +244,7 @@ void BuildCommonUI(dv::GameObject& root) {
     loadingRect->gameObject().SetActive(false);
 
     // Over everything else of the overlay: the app's opening fade.
-    dv::RectTransform* fadeRect = MakeStretch(canvas, "Fade");
+    dv::RectTransform* fadeRect = AddStretch(canvas, "Fade");
     common->fade = AddColor(*fadeRect, Color::Black(), true);
     fadeRect->gameObject().SetActive(false);
 
@@ -322,26 +281,26 @@ void BuildPopupExit(dv::GameObject& root) {
     exit->canvasGroup = root.AddComponent<dv::CanvasGroup>();
     exit->canvasGroup->setAlpha(0);
 
-    dv::RectTransform* dim = MakeStretch(root.transform(), "Dim");
+    dv::RectTransform* dim = AddStretch(root.transform(), "Dim");
     AddColor(*dim, Color(0.05f, 0.03f, 0.1f, 0.72f), true);
 
     dv::RectTransform* box =
-        MakeRect(root.transform(), "Popup", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {880, 600});
+        AddRect(root.transform(), "Popup", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {880, 600});
     box->setLocalScale({0.8f, 0.8f, 1});
     exit->popup = box;
-    dv::RectTransform* face = MakeStretch(*box, "Face");
+    dv::RectTransform* face = AddStretch(*box, "Face");
     AddImage(*face, Art("panel_dark", "panel", Color::White()), true);
 
-    dv::RectTransform* badge = MakeRect(*box, "Badge", {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {150, 150});
+    dv::RectTransform* badge = AddRect(*box, "Badge", {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {150, 150});
     AddImage(*badge, {dv::SpriteAtlas::Get("circle"), kRim});
-    dv::RectTransform* badgeFace = MakeStretch(*badge, "Face", {10, 10}, {10, 10});
+    dv::RectTransform* badgeFace = AddStretch(*badge, "Face", {10, 10}, {10, 10});
     AddImage(*badgeFace, {dv::SpriteAtlas::Get("circle"), kDanger});
-    dv::RectTransform* badgeMark = MakeStretch(*badgeFace, "Mark");
+    dv::RectTransform* badgeMark = AddStretch(*badgeFace, "Mark");
     Outline(*AddText(*badgeMark, "!", 84, Color::White()), 3);
 
-    dv::RectTransform* title = MakeRect(*box, "Title", {0.5f, 1}, {0.5f, 1}, {0, -110}, {780, 90});
+    dv::RectTransform* title = AddRect(*box, "Title", {0.5f, 1}, {0.5f, 1}, {0, -110}, {780, 90});
     Outline(*AddText(*title, "Quit the game?", 64, Color::White()), 3);
-    dv::RectTransform* message = MakeRect(*box, "Message", {0.5f, 1}, {0.5f, 1}, {0, -210}, {760, 110});
+    dv::RectTransform* message = AddRect(*box, "Message", {0.5f, 1}, {0.5f, 1}, {0, -210}, {760, 110});
     AddText(*message, "Your dragons and coins are saved.\nCome back soon!", 38, kTextOnDark);
 
     dv::Ref<PopupExit> self(exit);
@@ -367,49 +326,49 @@ void PaintCoverGradient(dv::Canvas32& canvas) {
 }
 
 dv::GameObject* MakeCover(dv::Transform& parent, std::string_view name, LoadingCover::Kind kind) {
-    dv::RectTransform* rect = MakeStretch(parent, name);
+    dv::RectTransform* rect = AddStretch(parent, name);
     dv::GameObject& object = rect->gameObject();
     auto* cover = object.AddComponent<LoadingCover>();
     cover->kind = kind;
     cover->canvasGroup = object.AddComponent<dv::CanvasGroup>();
 
-    dv::RectTransform* background = MakeStretch(*rect, "Background");
+    dv::RectTransform* background = AddStretch(*rect, "Background");
     AddImage(*background, {dv::SpriteAtlas::Get(kCoverGradient), Color::White()}, true);
     // Soft lights behind the title.
     dv::RectTransform* glowMint =
-        MakeRect(*rect, "GlowMint", {0.5f, 0.5f}, {0.5f, 0.5f}, {-180, 260}, {900, 900});
+        AddRect(*rect, "GlowMint", {0.5f, 0.5f}, {0.5f, 0.5f}, {-180, 260}, {900, 900});
     AddImage(*glowMint, {dv::SpriteAtlas::Get("particle_soft"), kMint.withAlpha(0.22f)});
     dv::RectTransform* glowPink =
-        MakeRect(*rect, "GlowPink", {0.5f, 0.5f}, {0.5f, 0.5f}, {240, 20}, {760, 760});
+        AddRect(*rect, "GlowPink", {0.5f, 0.5f}, {0.5f, 0.5f}, {240, 20}, {760, 760});
     AddImage(*glowPink, {dv::SpriteAtlas::Get("particle_soft"), kBookPink.withAlpha(0.16f)});
 
-    dv::RectTransform* logo = MakeRect(*rect, "Logo", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {1000, 420});
+    dv::RectTransform* logo = AddRect(*rect, "Logo", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {1000, 420});
     cover->logo = logo;
     // A row of the game's balls over the name.
     const Color balls[] = {kGold, kMint, kGemBlue, kBookPink, kDanger};
     for (int i = 0; i < 5; ++i) {
-        dv::RectTransform* ball = MakeRect(*logo, "Ball", {0.5f, 0.5f}, {0.5f, 0.5f},
-                                           {-160.0f + 80.0f * static_cast<float>(i), 150}, {54, 54});
+        dv::RectTransform* ball = AddRect(*logo, "Ball", {0.5f, 0.5f}, {0.5f, 0.5f},
+                                          {-160.0f + 80.0f * static_cast<float>(i), 150}, {54, 54});
         AddImage(*ball, {dv::SpriteAtlas::Get("circle"), balls[i]});
     }
-    dv::RectTransform* name1 = MakeRect(*logo, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {1000, 150});
+    dv::RectTransform* name1 = AddRect(*logo, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {1000, 150});
     Outline(*AddText(*name1, "Dragon", 140, Color::White()), 6);
-    dv::RectTransform* name2 = MakeRect(*logo, "Title2", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -110}, {1000, 150});
+    dv::RectTransform* name2 = AddRect(*logo, "Title2", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -110}, {1000, 150});
     Outline(*AddText(*name2, "Volley", 140, kMint), 6);
 
     if (kind == LoadingCover::Kind::Closing) {
         // The spinner hides its own group when it stops, so the group sits below the spinner's object,
         // which must stay active to start it again the next time the cover closes.
         dv::RectTransform* spinnerRoot =
-            MakeRect(*rect, "Loading", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {200, 200});
+            AddRect(*rect, "Loading", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {200, 200});
         auto* spinner = spinnerRoot->gameObject().AddComponent<LoadingAnim>();
-        dv::RectTransform* spinnerGroup = MakeStretch(*spinnerRoot, "Group");
+        dv::RectTransform* spinnerGroup = AddStretch(*spinnerRoot, "Group");
         spinner->canvasGroupLoading = spinnerGroup->gameObject().AddComponent<dv::CanvasGroup>();
         spinner->canvasGroupLoading->setAlpha(0);
         spinner->loading = MakeSpinner(*spinnerGroup, {0, 0}, 56, 30, Color::White());
         spinner->startEnable = true;
         dv::RectTransform* caption =
-            MakeRect(*rect, "Caption", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -440}, {800, 70});
+            AddRect(*rect, "Caption", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -440}, {800, 70});
         AddText(*caption, "Loading", 44, kTextOnDark);
     }
     object.SetActive(false);
@@ -436,48 +395,47 @@ void RegisterOverlayTemplates() {
 }
 
 PopupBuy* MakePopupBuy(dv::Transform& parent) {
-    dv::RectTransform* root = MakeStretch(parent, "PopupBuy");
+    dv::RectTransform* root = AddStretch(parent, "PopupBuy");
     auto* buy = root->gameObject().AddComponent<PopupBuy>();
     buy->canvasGroup = root->gameObject().AddComponent<dv::CanvasGroup>();
 
-    dv::RectTransform* dim = MakeStretch(*root, "Dim");
+    dv::RectTransform* dim = AddStretch(*root, "Dim");
     AddColor(*dim, Color(0.05f, 0.03f, 0.1f, 0.72f), true);
-    dv::RectTransform* box = MakeRect(*root, "Popup", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {880, 820});
+    dv::RectTransform* box = AddRect(*root, "Popup", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {880, 820});
     buy->popup = box;
-    dv::RectTransform* face = MakeStretch(*box, "Face");
+    dv::RectTransform* face = AddStretch(*box, "Face");
     AddImage(*face, Art("panel_dark", "panel", Color::White()), true);
     buy->renderTransform = face;
 
-    dv::RectTransform* title = MakeRect(*box, "Title", {0.5f, 1}, {0.5f, 1}, {0, -70}, {780, 90});
+    dv::RectTransform* title = AddRect(*box, "Title", {0.5f, 1}, {0.5f, 1}, {0, -70}, {780, 90});
     buy->textTitle = AddText(*title, "Buy this?", 60, Color::White());
     Outline(*buy->textTitle, 3);
 
     // The picture sits in a lit well in the middle of the box.
-    dv::RectTransform* well = MakeRect(*box, "Well", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {420, 300});
+    dv::RectTransform* well = AddRect(*box, "Well", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {420, 300});
     AddImage(*well, {dv::SpriteAtlas::Get("rounded_rect"), kDeep.withAlpha(0.8f)});
-    dv::RectTransform* light = MakeStretch(*well, "Light", {20, 20}, {20, 20});
+    dv::RectTransform* light = AddStretch(*well, "Light", {20, 20}, {20, 20});
     AddImage(*light, {dv::SpriteAtlas::Get("particle_soft"), kMint.withAlpha(0.35f)});
 
-    dv::RectTransform* group = MakeStretch(*box, "CoinGroup");
+    dv::RectTransform* group = AddStretch(*box, "CoinGroup");
     buy->coinGroup = &group->gameObject();
-    dv::RectTransform* pack = MakeRect(*group, "ImageCoin", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {250, 250});
+    dv::RectTransform* pack = AddRect(*group, "ImageCoin", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {250, 250});
     buy->imageCoin = AddImage(*pack, {nullptr, Color::White()});
     buy->imageCoin->preserveAspect = true;
-    dv::RectTransform* amount = MakeRect(*group, "Amount", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -150}, {520, 100});
+    dv::RectTransform* amount = AddRect(*group, "Amount", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -150}, {520, 100});
     AddPill(*amount, kDeep.withAlpha(0.9f));
-    dv::RectTransform* coinIcon = MakeRect(*amount, "Icon", {0, 0.5f}, {0.5f, 0.5f}, {50, 0}, {96, 96});
+    dv::RectTransform* coinIcon = AddRect(*amount, "Icon", {0, 0.5f}, {0.5f, 0.5f}, {50, 0}, {96, 96});
     AddImage(*coinIcon, Art("icon_coin", "circle", kGold))->preserveAspect = true;
-    dv::RectTransform* valueRect = MakeStretch(*amount, "Value", {100, 0}, {30, 0});
+    dv::RectTransform* valueRect = AddStretch(*amount, "Value", {100, 0}, {30, 0});
     buy->textValue = AddText(*valueRect, "0", 56, Color::White());
     Outline(*buy->textValue, 3);
 
-    dv::RectTransform* iconRect =
-        MakeRect(*box, "ImageIcon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {256, 256});
+    dv::RectTransform* iconRect = AddRect(*box, "ImageIcon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {256, 256});
     buy->imageIcon = AddImage(*iconRect, {nullptr, Color::White()});
 
-    dv::RectTransform* skin = MakeStretch(*box, "BallSkinGroup");
+    dv::RectTransform* skin = AddStretch(*box, "BallSkinGroup");
     buy->ballSkinGroup = &skin->gameObject();
-    dv::RectTransform* ball = MakeRect(*skin, "ImageBall", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {220, 220});
+    dv::RectTransform* ball = AddRect(*skin, "ImageBall", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {220, 220});
     buy->imageBall = AddImage(*ball, {nullptr, Color::White()});
 
     dv::Ref<PopupBuy> self(buy);

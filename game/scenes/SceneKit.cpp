@@ -9,6 +9,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/frame/UiKit.hpp"
 #include "game/home/ButtonBase.hpp"
 
 namespace SceneKit {
@@ -39,10 +40,7 @@ dv::RectTransform* AddCanvas(dv::Scene& scene, std::string_view name, int sortin
 
 dv::RectTransform* AddRect(dv::Transform& parent, std::string_view name, dv::Vec2 anchor, dv::Vec2 position,
                            dv::Vec2 size) {
-    dv::GameObject* object = parent.gameObject().scene().CreateGameObject<dv::RectTransform>(name, &parent);
-    auto* rect = static_cast<dv::RectTransform*>(&object->transform());
-    rect->Set(anchor, anchor, {0.5f, 0.5f}, position, size);
-    return rect;
+    return UiKit::AddRect(parent, name, anchor, kCentre, position, size);
 }
 
 dv::Image* AddPanel(dv::Transform& parent, std::string_view name, dv::Vec2 anchor, dv::Vec2 position,
@@ -57,14 +55,7 @@ dv::Image* AddPanel(dv::Transform& parent, std::string_view name, dv::Vec2 ancho
 dv::Text* AddLabel(dv::Transform& parent, std::string_view name, std::string text, float fontSize,
                    dv::Vec2 position, dv::Vec2 size, dv::Color color) {
     dv::RectTransform* rect = AddRect(parent, name, kCentre, position, size);
-    auto* label = rect->gameObject().AddComponent<dv::Text>();
-    label->setText(std::move(text));
-    label->fontSize = fontSize;
-    label->alignment = dv::TextAnchor::MiddleCenter;
-    label->setColor(color);
-    // Labels never swallow a touch meant for the button under them.
-    label->raycastTarget = false;
-    return label;
+    return UiKit::AddText(*rect, std::move(text), fontSize, color);
 }
 
 ButtonBase* AddButton(dv::Transform& parent, std::string_view name, std::string label, dv::Vec2 anchor,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.hpp"
+#include "game/frame/UiKit.hpp"
 
 #include <functional>
 #include <string>
@@ -23,12 +24,12 @@ namespace SceneKit {
 
 constexpr float kDefaultOrthographicSize = 5.0f;
 
-constexpr dv::Color kTextOnDark = dv::Color::Hex(0xdbd5e4);
+using UiKit::kDanger;
+using UiKit::kGold;
+using UiKit::kMint;
+using UiKit::kTextOnDark;
 constexpr dv::Color kHeading = dv::Color::Hex(0xffffff);
-constexpr dv::Color kMint = dv::Color::Hex(0x29d2af);
 constexpr dv::Color kTeal = dv::Color::Hex(0x16958e);
-constexpr dv::Color kGold = dv::Color::Hex(0xffc83d);
-constexpr dv::Color kDanger = dv::Color::Hex(0xff5a5f);
 
 // Anchors: where in the parent an element is placed.
 constexpr dv::Vec2 kTop{0.5f, 1.0f};

@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frame/SoundList.hpp"
-#include "game/frame/SoundManager.hpp"
+#include "game/frame/UiKit.hpp"
 #include "game/home/ButtonBase.hpp"
 #include "game/play/player/ButtonRocket.hpp"
 #include "game/play/rocket/RocketArea.hpp"
@@ -27,11 +27,15 @@ namespace {
 using dv::Color;
 using dv::Vec2;
 
-constexpr Color kDeep = Color::Hex(0x1f1a33);
-constexpr Color kPanel = Color::Hex(0x3b3253);
-constexpr Color kMint = Color::Hex(0x29d2af);
-constexpr Color kGold = Color::Hex(0xffc83d);
-constexpr Color kDanger = Color::Hex(0xff5a5f);
+using UiKit::AddImage;
+using UiKit::AddRect;
+using UiKit::kDanger;
+using UiKit::kDeep;
+using UiKit::kGold;
+using UiKit::kMint;
+using UiKit::kPanel;
+using UiKit::PlayEffect;
+
 constexpr Color kFlame = Color::Hex(0xff9a3d);
 
 // An unlit arrow of the target area; the sequence lights it up to RocketArea::kArrowLitAlpha.
@@ -45,31 +49,8 @@ const dv::Sprite* Art(std::string_view name, std::string_view fallback = "circle
     return dv::SpriteAtlas::Has(name) ? dv::SpriteAtlas::Get(name) : dv::SpriteAtlas::Get(fallback);
 }
 
-void PlayEffect(const std::string& name) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
-}
-
-dv::RectTransform* MakeRect(dv::Transform& parent, std::string_view name) {
-    dv::GameObject* go = parent.gameObject().scene().CreateGameObject<dv::RectTransform>(name, &parent);
-    return static_cast<dv::RectTransform*>(&go->transform());
-}
-
 dv::RectTransform* MakeStretch(dv::Transform& parent, std::string_view name, float inset = 0) {
-    dv::RectTransform* rect = MakeRect(parent, name);
-    rect->Stretch();
-    rect->setOffsetMin({inset, inset});
-    rect->setOffsetMax({-inset, -inset});
-    return rect;
-}
-
-dv::Image* AddImage(dv::RectTransform& rect, const dv::Sprite* sprite, Color tint,
-                    bool catchesTouches = false) {
-    auto* image = rect.gameObject().AddComponent<dv::Image>();
-    image->sprite = sprite;
-    image->setColor(tint);
-    image->raycastTarget = catchesTouches;
-    if (sprite && sprite->sliced()) image->type = dv::Image::Type::Sliced;
-    return image;
+    return UiKit::AddStretch(parent, name, {inset, inset}, {inset, inset});
 }
 
 // A round button's body: shadow, dark disc; the caller adds what sits on it.
@@ -149,7 +130,7 @@ RocketControls MakeRocketControls(dv::Transform& canvas, dv::Transform& world, c
     RocketControls controls;
 
     // The target area across the field, one column per launch point.
-    dv::RectTransform* areaRect = MakeRect(canvas, "RocketArea");
+    dv::RectTransform* areaRect = AddRect(canvas, "RocketArea");
     areaRect->Set({0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, (def.areaBottom - def.areaTop) * 0.5f},
                   {def.areaWidth, -(def.areaBottom + def.areaTop)});
     auto* area = areaRect->gameObject().AddComponent<RocketArea>();
@@ -163,22 +144,22 @@ RocketControls MakeRocketControls(dv::Transform& canvas, dv::Transform& world, c
     for (int i = 0; i < columns; ++i) {
         const float from = static_cast<float>(i) / static_cast<float>(columns);
         const float to = static_cast<float>(i + 1) / static_cast<float>(columns);
-        dv::RectTransform* column = MakeRect(*areaRect, "Column" + std::to_string(i));
+        dv::RectTransform* column = AddRect(*areaRect, "Column" + std::to_string(i));
         column->Set({from, 0}, {to, 1}, {0.5f, 0.5f}, {0, 0}, {-8, -8});
         // Invisible, but it takes the touch for its whole column.
         AddImage(*column, nullptr, Color(1, 1, 1, 0), true);
         columnButtons.push_back(column->gameObject().AddComponent<dv::Button>());
         if (i > 0) {
-            dv::RectTransform* line = MakeRect(*areaRect, "Divider");
+            dv::RectTransform* line = AddRect(*areaRect, "Divider");
             line->Set({from, 0}, {from, 1}, {0.5f, 0.5f}, {0, 0}, {4, -60});
             AddImage(*line, nullptr, kMint.withAlpha(0.3f));
         }
-        dv::RectTransform* mark = MakeRect(*column, "Arrow");
+        dv::RectTransform* mark = AddRect(*column, "Arrow");
         mark->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 120}, {120, 120});
         area->arrow.push_back(
             AddImage(*mark, Art("rocket_arrow"), Color::White().withAlpha(kArrowRestAlpha)));
     }
-    dv::RectTransform* hint = MakeRect(*areaRect, "Hint");
+    dv::RectTransform* hint = AddRect(*areaRect, "Hint");
     hint->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -70}, {560, 96});
     AddImage(*hint, Art("pill"), kDeep.withAlpha(0.8f));
     auto* hintText = hint->gameObject().AddComponent<dv::Text>();
@@ -188,7 +169,7 @@ RocketControls MakeRocketControls(dv::Transform& canvas, dv::Transform& world, c
     hintText->raycastTarget = false;
 
     // The button, its gauge round the icon, the ready glow behind the gauge's ring.
-    dv::RectTransform* buttonRect = MakeRect(canvas, "ButtonRocket");
+    dv::RectTransform* buttonRect = AddRect(canvas, "ButtonRocket");
     buttonRect->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, def.buttonPosition, {def.buttonSize, def.buttonSize});
     dv::RectTransform* body = MakeRoundBody(*buttonRect, kDeep);
     dv::RectTransform* gaugeRect = MakeStretch(*body, "Gauge", 6);
@@ -220,7 +201,7 @@ RocketControls MakeRocketControls(dv::Transform& canvas, dv::Transform& world, c
     }
 
     // The way out of aiming, where the rocket button was.
-    dv::RectTransform* closeRect = MakeRect(canvas, "ButtonRocketClose");
+    dv::RectTransform* closeRect = AddRect(canvas, "ButtonRocketClose");
     closeRect->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, def.buttonPosition, {def.buttonSize, def.buttonSize});
     dv::RectTransform* closeBody = MakeRoundBody(*closeRect, kDanger);
     AddImage(*MakeStretch(*closeBody, "Icon", def.buttonSize * 0.26f), Art("icon_close"), Color::White())

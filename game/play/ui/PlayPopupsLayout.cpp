@@ -10,8 +10,8 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frame/SoundList.hpp"
-#include "game/frame/SoundManager.hpp"
 #include "game/frame/Switch.hpp"
+#include "game/frame/UiKit.hpp"
 #include "game/home/ButtonBase.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/play/ui/AudioBar.hpp"
@@ -27,13 +27,15 @@ namespace {
 using dv::Color;
 using dv::Vec2;
 
-constexpr Color kDeep = Color::Hex(0x1f1a33);
-constexpr Color kPanel = Color::Hex(0x3b3253);
-constexpr Color kRim = Color::Hex(0x6b6185);
-constexpr Color kTextOnDark = Color::Hex(0xdbd5e4);
-constexpr Color kMint = Color::Hex(0x29d2af);
-constexpr Color kGold = Color::Hex(0xffc83d);
-constexpr Color kDanger = Color::Hex(0xff5a5f);
+using UiKit::kDanger;
+using UiKit::kDeep;
+using UiKit::kGold;
+using UiKit::kMint;
+using UiKit::kPanel;
+using UiKit::kRim;
+using UiKit::kTextOnDark;
+using UiKit::PlayEffect;
+
 constexpr Color kDim{0.05f, 0.03f, 0.1f, 0.72f};
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
@@ -48,34 +50,18 @@ const dv::Sprite* Art(std::string_view name, std::string_view fallback) {
     return sprite ? sprite : dv::SpriteAtlas::Get(fallback);
 }
 
-void PlayEffect(const std::string& name) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
-}
-
 dv::RectTransform* MakeRect(dv::Transform& parent, std::string_view name, Vec2 position, Vec2 size,
                             Vec2 anchor = kCentre) {
-    dv::GameObject* go = parent.gameObject().scene().CreateGameObject<dv::RectTransform>(name, &parent);
-    auto* rect = static_cast<dv::RectTransform*>(&go->transform());
-    rect->Set(anchor, anchor, kCentre, position, size);
-    return rect;
+    return UiKit::AddRect(parent, name, anchor, kCentre, position, size);
 }
 
 dv::RectTransform* MakeStretch(dv::Transform& parent, std::string_view name, Vec2 inset = {}) {
-    dv::GameObject* go = parent.gameObject().scene().CreateGameObject<dv::RectTransform>(name, &parent);
-    auto* rect = static_cast<dv::RectTransform*>(&go->transform());
-    rect->Stretch();
-    rect->setOffsetMin(inset);
-    rect->setOffsetMax({-inset.x, -inset.y});
-    return rect;
+    return UiKit::AddStretch(parent, name, inset, inset);
 }
 
 dv::Image* AddImage(dv::RectTransform& rect, const dv::Sprite* sprite, Color tint = Color::White(),
                     bool catchesTouches = false) {
-    auto* image = rect.gameObject().AddComponent<dv::Image>();
-    image->sprite = sprite;
-    image->setColor(tint);
-    image->raycastTarget = catchesTouches;
-    if (sprite && sprite->sliced()) image->type = dv::Image::Type::Sliced;
+    dv::Image* image = UiKit::AddImage(rect, sprite, tint, catchesTouches);
     if (sprite && !sprite->sliced()) image->preserveAspect = true;
     return image;
 }
@@ -92,17 +78,8 @@ dv::Image* AddPill(dv::RectTransform& rect, const dv::Sprite* sprite, Color tint
 }
 
 dv::Text* AddText(dv::RectTransform& rect, std::string text, float size, Color color, bool outlined = false) {
-    auto* label = rect.gameObject().AddComponent<dv::Text>();
-    label->setText(std::move(text));
-    label->fontSize = size;
-    label->setColor(color);
-    label->alignment = dv::TextAnchor::MiddleCenter;
-    label->raycastTarget = false;
-    if (outlined) {
-        label->outline = true;
-        label->outlineWidth = 4;
-        label->outlineColor = kDeep;
-    }
+    dv::Text* label = UiKit::AddText(rect, std::move(text), size, color);
+    if (outlined) UiKit::Outline(*label);
     return label;
 }
 

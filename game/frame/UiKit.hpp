@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Math.hpp"
+#include "engine/ui/Text.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace dv {
+class Image;
+class RectTransform;
+struct Sprite;
+class Transform;
+}  // namespace dv
+
+// The bricks every screen's layout is built from, in the game's palette. Sizes are canvas units.
+namespace UiKit {
+
+constexpr dv::Color kDeep = dv::Color::Hex(0x1f1a33);
+constexpr dv::Color kPanel = dv::Color::Hex(0x3b3253);
+constexpr dv::Color kRim = dv::Color::Hex(0x6b6185);
+constexpr dv::Color kTextOnDark = dv::Color::Hex(0xdbd5e4);
+constexpr dv::Color kMint = dv::Color::Hex(0x29d2af);
+constexpr dv::Color kGold = dv::Color::Hex(0xffc83d);
+constexpr dv::Color kDanger = dv::Color::Hex(0xff5a5f);
+
+// A bare rect transform under `parent`, to be placed by the caller.
+dv::RectTransform* AddRect(dv::Transform& parent, std::string_view name);
+// An element of `size` whose `pivot` sits at `position` from the `anchor` point of its parent.
+dv::RectTransform* AddRect(dv::Transform& parent, std::string_view name, dv::Vec2 anchor, dv::Vec2 pivot,
+                           dv::Vec2 position, dv::Vec2 size);
+// Fills the parent, pulled in by `insetMin` at the bottom left and `insetMax` at the top right.
+dv::RectTransform* AddStretch(dv::Transform& parent, std::string_view name, dv::Vec2 insetMin = {},
+                              dv::Vec2 insetMax = {});
+
+// Sliced sprites are drawn sliced. Only images that catch touches stop them reaching what lies below.
+dv::Image* AddImage(dv::RectTransform& rect, const dv::Sprite* sprite, dv::Color tint,
+                    bool catchesTouches = false);
+// Labels never swallow a touch meant for the button under them.
+dv::Text* AddText(dv::RectTransform& rect, std::string text, float size, dv::Color color,
+                  dv::TextAnchor alignment = dv::TextAnchor::MiddleCenter);
+// The dark rim that keeps light text readable over bright art.
+void Outline(dv::Text& label, float width = 4);
+
+// A sound effect, when the sound manager is up (layouts are also built in tests without one).
+void PlayEffect(const std::string& name);
+
+}  // namespace UiKit

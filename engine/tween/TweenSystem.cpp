@@ -19,7 +19,9 @@ constexpr double kEndEpsilon = 1e-5;
 std::uint64_t nextSerial = 1;
 
 // Cycles are whole numbers held in doubles; odd ones play backwards in a yoyo.
-bool IsOdd(double cycle) { return (static_cast<std::int64_t>(cycle) & 1) != 0; }
+bool IsOdd(double cycle) {
+    return (static_cast<std::int64_t>(cycle) & 1) != 0;
+}
 
 bool Alive(const TweenState& s) {
     return !s.life || s.life->object != nullptr;
@@ -338,46 +340,32 @@ void TweenSystem::from(TweenState& s) {
     apply(s, s.start);
 }
 
-int TweenSystem::Kill(const void* target, bool completeFirst) {
-    if (!target || closing_) return 0;
+template <class Match>
+int TweenSystem::killWhere(Match matches, bool completeFirst) {
+    if (closing_) return 0;
     int stopped = 0;
     const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Entry e = order_[i];
         TweenState& s = slot(e.index);
-        if (s.serial != e.serial || s.killed || s.target != target) continue;
+        if (s.serial != e.serial || s.killed || !matches(s)) continue;
         kill(s, completeFirst);
         ++stopped;
     }
     return stopped;
+}
+
+int TweenSystem::Kill(const void* target, bool completeFirst) {
+    if (!target) return 0;
+    return killWhere([target](const TweenState& s) { return s.target == target; }, completeFirst);
 }
 
 int TweenSystem::KillById(std::string_view id, bool completeFirst) {
-    if (closing_) return 0;
-    int stopped = 0;
-    const std::size_t count = order_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Entry e = order_[i];
-        TweenState& s = slot(e.index);
-        if (s.serial != e.serial || s.killed || s.id != id) continue;
-        kill(s, completeFirst);
-        ++stopped;
-    }
-    return stopped;
+    return killWhere([id](const TweenState& s) { return s.id == id; }, completeFirst);
 }
 
 int TweenSystem::KillAll(bool completeFirst) {
-    if (closing_) return 0;
-    int stopped = 0;
-    const std::size_t count = order_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Entry e = order_[i];
-        TweenState& s = slot(e.index);
-        if (s.serial != e.serial || s.killed) continue;
-        kill(s, completeFirst);
-        ++stopped;
-    }
-    return stopped;
+    return killWhere([](const TweenState&) { return true; }, completeFirst);
 }
 
 bool TweenSystem::IsTweening(const void* target) const {

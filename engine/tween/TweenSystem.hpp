@@ -56,6 +56,10 @@ class TweenSystem : public EngineSystem {
     TweenValue valueAt(const TweenState& s, double cycle, float progress) const;
     TweenValue finalValue(const TweenState& s, double cycles) const;
     void markKilled(TweenState& s);
+    // Kills the live tweens `matches` picks; only those started before the call, since a kill's
+    // completion callback may start new ones.
+    template <class Match>
+    int killWhere(Match matches, bool completeFirst);
     void compact();
     static void release(TweenState& s);
     TweenState& slot(std::uint32_t index) { return chunks_[index >> kChunkShift][index & kChunkMask]; }

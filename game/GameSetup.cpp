@@ -1,14 +1,96 @@
 #include "game/GameSetup.hpp"
 
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "game/art/GameArt.hpp"
 #include "game/frame/Data.hpp"
+#include "game/frame/GameData.hpp"
 #include "game/home/OverlayTemplates.hpp"
+#include "game/play/autoplay/AutoPlayer.hpp"
+#include "game/progression/CharacterDatas.hpp"
+#include "game/scenes/PlayRun.hpp"
+#include "game/scenes/SceneKit.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "game/stages/EnemyDatabase.hpp"
 
-GameSetup SetUpGame(dv::Engine& engine, const Options&) {
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The scene a command-line run opens on: nothing but the request, which goes on to the play scene
+// through the same loading cover as a stage button.
+constexpr const char* kRunStartScene = "_RunStart";
+
+// A bot in a window thinks a moment before each move, so that a watcher can follow the run.
+constexpr float kWindowThinkSeconds = 0.35f;
+
+// The catalogue position of the character with this id.
+std::optional<int> CharacterIndex(int id) {
+    const CharacterDatas* catalogue = CharacterDatas::Asset();
+    if (!catalogue) return std::nullopt;
+    const auto& list = catalogue->stageDifficultDatas;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].id == id) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+// The start cannot go on: the app ends after its first frame with `code`.
+GameSetup Refuse(dv::Engine& engine, GameSetup setup, int code) {
+    engine.RequestQuit();
+    setup.exitCode = [code] { return code; };
+    return setup;
+}
+
+}  // namespace
+
+GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
+    RegisterGameArt();
     RegisterOverlayTemplates();
     RegisterScenes(engine);
 
     GameSetup setup;
     setup.firstScene = Data::scene_splash;
+    // Each loader names the file and the field that is wrong.
+    if (!CharacterDatas::LoadAsset() || !EnemyDatabase::LoadAsset()) return Refuse(engine, setup, 1);
+    if (!options.stage && !options.autoplay) return setup;
+
+    RunRequest request;
+    // The bot with no stage given plays the player's next one.
+    request.stageNo = options.stage.value_or(GameData::BestStage + 1);
+    request.isBoss = options.boss || request.stageNo % 6 == 0;
+    if (options.character) {
+        request.characterIndex = CharacterIndex(*options.character);
+        if (!request.characterIndex) {
+            dv::Log::Error("--character: no character with id " + std::to_string(*options.character));
+            return Refuse(engine, setup, 2);
+        }
+    }
+
+    AutoPlayer::Settings bot;
+    bot.quitWhenDone = options.headless;
+    bot.thinkSeconds = options.headless ? 0.0f : kWindowThinkSeconds;
+    bot.seed = options.seed.value_or(1);
+    auto runEnded = std::make_shared<bool>(false);
+    const bool autoplay = options.autoplay;
+    engine.RegisterScene(kRunStartScene, [request, bot, runEnded, autoplay](dv::Scene& scene) {
+        SceneKit::AddMainCamera(scene);
+        scene.CreateGameObject("RunStarter")->AddComponent<RunStarter>()->request = request;
+        if (!autoplay) return;
+        auto* player = scene.CreateGameObject("AutoPlayer")->AddComponent<AutoPlayer>();
+        player->settings = bot;
+        player->onRunEnd = [runEnded](const AutoPlayer::RunReport&) { *runEnded = true; };
+    });
+    setup.firstScene = kRunStartScene;
+    if (autoplay && options.headless) {
+        setup.exitCode = [runEnded] {
+            if (*runEnded) return 0;
+            dv::Log::Error("The autoplayed run did not end within the frame limit");
+            return 1;
+        };
+    }
     return setup;
 }

@@ -11,7 +11,6 @@
 #include "game/frame/Utility.hpp"
 #include "game/home/ButtonBase.hpp"
 #include "game/home/CtrHome.hpp"
-#include "game/scenes/CtrPlayPlaceholder.hpp"
 #include "game/scenes/CtrResultPlaceholder.hpp"
 #include "game/scenes/SceneKit.hpp"
 
@@ -41,19 +40,6 @@ CtrHome* PlaceHomeScreen(dv::Scene& scene, std::string heading, std::string subt
         AddLabel(plays->transform(), "PlayableCountText", "0", 120, {0, -30}, {560, 150}, kGold);
     if (widgets) *widgets = group;
     return home;
-}
-
-void PlacePlayScreen(dv::Scene& scene, std::string heading, std::string subtitle, std::string nextScene) {
-    AddMainCamera(scene);
-    auto* controller = scene.CreateGameObject("CtrGame")->AddComponent<CtrPlayPlaceholder>();
-    controller->nextScene = std::move(nextScene);
-
-    dv::RectTransform* canvas = AddCanvas(scene);
-    AddTitleCard(*canvas, std::move(heading), std::move(subtitle));
-    dv::Ref<CtrPlayPlaceholder> finish(controller);
-    AddButton(*canvas, "Button Finish", "Finish", kBottom, kButtonPosition, kDanger, [finish] {
-        if (finish) finish->Click_Finish();
-    });
 }
 
 void PlaceResultScreen(dv::Scene& scene, std::string heading, std::string homeScene) {

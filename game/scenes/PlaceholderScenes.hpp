@@ -16,7 +16,5 @@ class Scene;
 // left. Answers the controller; `widgets` receives the group the caller adds its buttons to.
 CtrHome* PlaceHomeScreen(dv::Scene& scene, std::string heading, std::string subtitle,
                          dv::RectTransform** widgets);
-// A play scene: a title card and a "Finish" button that loads `nextScene`.
-void PlacePlayScreen(dv::Scene& scene, std::string heading, std::string subtitle, std::string nextScene);
 // A result screen: a title card, the run's score and a "Home" button that loads `homeScene`.
 void PlaceResultScreen(dv::Scene& scene, std::string heading, std::string homeScene);

@@ -1,7 +1,6 @@
-#include "game/frame/Data.hpp"
-#include "game/scenes/PlaceholderScenes.hpp"
+#include "game/scenes/PlayScene.hpp"
 #include "game/scenes/Scenes.hpp"
 
 void BuildPlay(dv::Scene& scene) {
-    PlacePlayScreen(scene, "Play", "Standard field", Data::scene_result);
+    BuildPlayScene(scene, PlaySceneVariant::Standard);
 }

@@ -1,7 +1,6 @@
-#include "game/frame/Data.hpp"
-#include "game/scenes/PlaceholderScenes.hpp"
+#include "game/scenes/PlayScene.hpp"
 #include "game/scenes/Scenes.hpp"
 
 void BuildPlay10(dv::Scene& scene) {
-    PlacePlayScreen(scene, "Boss stage", "Boss", Data::scene_result);
+    BuildPlayScene(scene, PlaySceneVariant::Tall10);
 }

@@ -1,7 +1,6 @@
-#include "game/frame/Data.hpp"
-#include "game/scenes/PlaceholderScenes.hpp"
+#include "game/scenes/PlayScene.hpp"
 #include "game/scenes/Scenes.hpp"
 
 void BuildPlay8(dv::Scene& scene) {
-    PlacePlayScreen(scene, "Play", "Tall field", Data::scene_result);
+    BuildPlayScene(scene, PlaySceneVariant::Tall8);
 }

@@ -18,7 +18,7 @@
 #include "game/home/CtrHome.hpp"
 #include "game/home/OverlayTemplates.hpp"
 #include "game/progression/LimitManager.hpp"
-#include "game/scenes/CtrPlayPlaceholder.hpp"
+#include "game/play/CtrUI.hpp"
 #include "game/services/CtrSplash.hpp"
 #include "game/services/CtrTitle.hpp"
 #include "game/services/Localpush.hpp"
@@ -256,7 +256,7 @@ TEST_F(ControllerTest, EachControllerRegistersAndAppliesTheSystemSettingsAsItsKi
         {"splash", [](dv::GameObject& go) { return go.AddComponent<CtrSplash>(); }, false, true},
         {"title", [](dv::GameObject& go) { return go.AddComponent<CtrTitle>(); }, true, true},
         {"home", [](dv::GameObject& go) { return go.AddComponent<CtrHome>(); }, true, false},
-        {"play", [](dv::GameObject& go) { return go.AddComponent<CtrPlayPlaceholder>(); }, false, true},
+        {"play", [](dv::GameObject& go) { return go.AddComponent<CtrUI>(); }, false, true},
     };
     for (const auto& c : cases) {
         restartApp();

@@ -9,6 +9,7 @@
 #include "game/frame/PlayManager.hpp"
 #include "game/home/LoadingAnimation.hpp"
 #include "game/progression/LimitManager.hpp"
+#include "game/stages/CtrEnemy.hpp"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,16 @@ class SceneChainTest : public GameTest {
         return true;
     }
 
+    // Ends the run in play the quick way: the enemy falls at once, the stage clear popup counts the
+    // score up, and its button leads on.
+    bool finishRun() {
+        CtrEnemy* enemy = CtrEnemy::instance();
+        if (!enemy) return false;
+        for (int hit = 0; hit < 10000 && enemy->isGamePlay; ++hit) enemy->Hit({0, 0, 0}, true);
+        engine->RunSeconds(3.0);
+        return press("ButtonNext");
+    }
+
     // The cover is closing over the scene that is being left.
     bool coverShownOver(const std::string& oldScene) {
         engine->RunFrames(3);
@@ -89,7 +100,7 @@ TEST_F(SceneChainTest, AReturningPlayerGoesFromTheSplashThroughARunAndBackHome) 
     ASSERT_TRUE(reach(Data::scene_play));
     EXPECT_EQ(LimitManager::Instance()->playCount, plays - 1);
 
-    ASSERT_TRUE(press("Button Finish"));
+    ASSERT_TRUE(finishRun());
     EXPECT_TRUE(coverShownOver(Data::scene_play));
     ASSERT_TRUE(reach(Data::scene_result));
 
@@ -113,7 +124,7 @@ TEST_F(SceneChainTest, TheFirstRunTakesTheTutorialTourAndOwnsTheFirstDragon) {
     ASSERT_TRUE(press("Button Play"));
     ASSERT_TRUE(reach(Data::scene_tutoPlay));
     EXPECT_EQ(LimitManager::Instance()->playCount, plays) << "the tutorial stage is free";
-    ASSERT_TRUE(press("Button Finish"));
+    ASSERT_TRUE(finishRun());
     ASSERT_TRUE(reach(Data::scene_tutoResult));
     ASSERT_TRUE(press("Button Home"));
     ASSERT_TRUE(reach(Data::scene_home_Tuto2));
@@ -138,6 +149,7 @@ TEST_F(SceneChainTest, TheSplashHoldsItsMarkBeforeTheTitle) {
 }
 
 // Each scene on its own, loaded straight by the engine and looked at before its controller moves on.
+// The play scenes show the HUD instead of a title.
 TEST_F(SceneChainTest, EveryScenePlacesAMainCameraAndATitle) {
     for (const std::string& name : engine->sceneNames()) {
         if (name == Data::scene_splash) continue;  // its mark has no card; the camera is checked below
@@ -147,6 +159,7 @@ TEST_F(SceneChainTest, EveryScenePlacesAMainCameraAndATitle) {
         dv::Camera* camera = dv::Camera::main();
         ASSERT_NE(camera, nullptr) << name;
         EXPECT_TRUE(camera->gameObject().CompareTag("MainCamera")) << name;
+        if (PlayManager::IsPlayScene(name) || name == Data::scene_tutoPlay) continue;
         dv::GameObject* heading = dv::GameObject::Find("Heading");
         ASSERT_NE(heading, nullptr) << name;
         ASSERT_NE(heading->GetComponent<dv::Text>(), nullptr) << name;

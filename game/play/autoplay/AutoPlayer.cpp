@@ -1,0 +1,372 @@
+#include "game/play/autoplay/AutoPlayer.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/platform/AdsStandIn.hpp"
+#include "engine/platform/AdsVideoOverlay.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/frame/GameData.hpp"
+#include "game/frame/PlayManager.hpp"
+#include "game/home/ButtonBase.hpp"
+#include "game/play/CtrGame.hpp"
+#include "game/play/CtrUI.hpp"
+#include "game/play/block/BlockBase.hpp"
+#include "game/play/block/BlockGroup.hpp"
+#include "game/play/block/CtrBlock.hpp"
+#include "game/play/player/ButtonRocket.hpp"
+#include "game/play/player/DragRotation.hpp"
+#include "game/play/player/GuideLine.hpp"
+#include "game/play/player/Player.hpp"
+#include "game/play/ui/PopupContinue.hpp"
+#include "game/progression/TutorialSystem.hpp"
+#include "game/stages/PopUpClear.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Steeper aims than this send balls skimming between the walls for a long time.
+constexpr float kMaxAim = 72;
+// Spread round the chosen target, in degrees.
+constexpr float kAimSpread = 4;
+// How often the bot picks any cell instead of one of the lowest row.
+constexpr float kWanderChance = 0.25f;
+// The press starts this many degrees off the final aim and is dragged onto it, as a finger would.
+constexpr float kDragFrom = 12;
+// A popup's button is pressed once its pop-in has finished.
+constexpr float kShownScale = 0.98f;
+// Game seconds between retries of a press that did not take.
+constexpr float kRetrySeconds = 0.3f;
+// How long an ended run may take to leave its scene before it is reported anyway.
+constexpr double kLeaveTimeout = 15;
+// The press point stays this far inside the field.
+constexpr float kFieldInset = 0.25f;
+
+bool Shown(const dv::GameObject* object) {
+    if (!object || !object->activeInHierarchy()) return false;
+    dv::Vec3 scale = object->transform().lossyScale();
+    // Canvas scale is part of the lossy scale; compare with the canvas root's.
+    const dv::Transform* root = &object->transform();
+    while (root->parent()) root = root->parent();
+    dv::Vec3 rootScale = root->lossyScale();
+    if (rootScale.x <= 0 || rootScale.y <= 0) return false;
+    return scale.x / rootScale.x >= kShownScale && scale.y / rootScale.y >= kShownScale;
+}
+
+dv::GameObject* FindDescendant(dv::Transform& root, std::string_view name) {
+    for (dv::Transform* child : root.children()) {
+        if (child->gameObject().name() == name) return &child->gameObject();
+        if (dv::GameObject* found = FindDescendant(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+std::vector<BlockBase*> CellsOf(const BlockGroup* row) {
+    std::vector<BlockBase*> cells;
+    if (!row) return cells;
+    for (const auto& cell : row->blockBases) {
+        if (cell && !cell->isDestory) cells.push_back(cell.get());
+    }
+    return cells;
+}
+
+}  // namespace
+
+std::string AutoPlayer::RunLine(const RunReport& report) {
+    return "RUN stage=" + std::to_string(report.stage) + " boss=" + (report.boss ? "1" : "0") +
+           " turns=" + std::to_string(report.turns) + " score=" + std::to_string(report.score) +
+           " outcome=" + (report.cleared ? "clear" : "gameover");
+}
+
+dv::Vec2 AutoPlayer::AimPoint(dv::Vec2 pivot, float angle, dv::Vec2 fieldMin, dv::Vec2 fieldMax) {
+    const float radians = angle * dv::kDeg2Rad;
+    const dv::Vec2 direction{-std::sin(radians), std::cos(radians)};
+    float reach = 1e6f;
+    if (direction.x > 1e-4f) reach = std::min(reach, (fieldMax.x - pivot.x) / direction.x);
+    if (direction.x < -1e-4f) reach = std::min(reach, (fieldMin.x - pivot.x) / direction.x);
+    if (direction.y > 1e-4f) reach = std::min(reach, (fieldMax.y - pivot.y) / direction.y);
+    reach = std::max(reach, 0.5f);
+    return pivot + direction * reach;
+}
+
+void AutoPlayer::Awake() {
+    // The bot outlives the scenes it plays in.
+    if (!gameObject().transform().parent()) dv::DontDestroyOnLoad(gameObject());
+}
+
+void AutoPlayer::Start() {
+    random_.seed(settings.seed);
+}
+
+void AutoPlayer::Update() {
+    if (!gesture_.empty()) {
+        const PointerStep step = gesture_.front();
+        gesture_.pop_front();
+        switch (step.kind) {
+            case PointerStep::Kind::Down:
+                dv::Input::QueuePointerDown(step.screen);
+                break;
+            case PointerStep::Kind::Move:
+                dv::Input::QueuePointerMove(step.screen);
+                break;
+            case PointerStep::Kind::Up:
+                dv::Input::QueuePointerUp(step.screen);
+                break;
+        }
+        return;
+    }
+    PlayManager* playManager = PlayManager::Instance();
+    const bool loading = playManager && playManager->isLoadScene;
+    const std::string& scene = dv::Engine::Get().activeScene().name();
+
+    if (phase_ == Phase::Ended) {
+        if ((!loading && scene != runScene_) || dv::Time::time() > nextDecision_ + kLeaveTimeout) Report();
+        return;
+    }
+    if (loading) return;
+
+    CtrGame* game = CtrGame::instance();
+    CtrUI* ui = CtrUI::instance();
+    // The launcher hides while the rocket is aimed; its cached instance still answers then.
+    Player* player = Player::instance();
+    if (!game || !ui || !player) return;
+    if (phase_ == Phase::Idle) {
+        phase_ = Phase::Playing;
+        runOpen_ = true;
+        runScene_ = scene;
+        report_ = {};
+        report_.stage = GameData::SelectStageNo;
+        report_.boss = GameData::BossStage;
+        continueAsked_ = false;
+        volleyInFlight_ = false;
+        nextDecision_ = dv::Time::time();
+    }
+    const bool flying = !player->activeBall.empty();
+    if (flying && !volleyInFlight_) {
+        counters_.volleys += 1;
+        recalledThisVolley_ = false;
+    }
+    volleyInFlight_ = flying;
+    if (dv::Time::time() < nextDecision_) return;
+    PlayFrame(*game, *ui, *player);
+}
+
+void AutoPlayer::PlayFrame(CtrGame& game, CtrUI& ui, Player& player) {
+    if (HandleTutorial() || HandleAdVideo() || HandleEndPopups(game, ui)) return;
+    if (!game.isStart || game.isGameOver) return;
+
+    if (volleyInFlight_) {
+        // The button lights up once the balls have been out too long: the player's cue to call them.
+        if (!recalledThisVolley_ && player.returnBallHilightObject &&
+            player.returnBallHilightObject->activeInHierarchy() && Tap(ui.btnReturnBall.get())) {
+            recalledThisVolley_ = true;
+            counters_.recalls += 1;
+        }
+        return;
+    }
+    if (game.IsLock()) return;
+    if (HandleRocket(game)) return;
+    Aim(player);
+}
+
+bool AutoPlayer::HandleTutorial() {
+    for (TutorialSystem* step : dv::FindObjectsOfType<TutorialSystem>()) {
+        if (!step->TutorialIsActive || !step->TutorialPanel || !step->TutorialPanel->activeInHierarchy())
+            continue;
+        auto* button = step->TutorialPanel->GetComponentInChildren<ButtonBase>();
+        if (button) Tap(&button->gameObject());
+        Think(kRetrySeconds);
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::HandleAdVideo() {
+    dv::AdsVideoOverlay* video = dv::AdsStandIn::CurrentVideo();
+    if (!video) return false;
+    // Watched to the end: the close button only comes once the countdown is over.
+    if (video->closeButtonShown() && video->closeButton()) Tap(&video->closeButton()->gameObject());
+    Think(kRetrySeconds);
+    return true;
+}
+
+bool AutoPlayer::HandleEndPopups(CtrGame& game, CtrUI& ui) {
+    if (PopUpClear* clear = ui._PopupClear.get(); clear && clear->gameObject().activeInHierarchy()) {
+        if (Tap(clear->btnNoThanks.get())) EndRun(game, true);
+        return true;
+    }
+    PopupContinue* popup = ui._PopupContinue.get();
+    if (dv::GameObject* offer = ui._PopupAdContinue.get(); offer && offer->activeInHierarchy()) {
+        if (settings.takeContinue && !continueAsked_) {
+            if (Tap(ui._PopupAdContinueButton.get())) {
+                continueAsked_ = true;
+                counters_.continues += 1;
+            }
+        } else if (!popup || !popup->isWaitingAd()) {
+            // Not wanted, or asked for and given up: back to the game-over popup.
+            Tap(FindDescendant(offer->transform(), "ButtonClose"));
+        }
+        return true;
+    }
+    if (!popup || !popup->gameObject().activeInHierarchy()) return false;
+    // One try per run: an ad that never shows gives the offer back, and asking again would loop.
+    const bool offered = game.ContinuButton && Shown(game.ContinuButton.get()) && !game.isContinue;
+    if (settings.takeContinue && offered && !continueAsked_) {
+        Tap(game.ContinuButton.get());
+        return true;
+    }
+    if (Tap(popup->btnNoThanks.get())) EndRun(game, false);
+    return true;
+}
+
+bool AutoPlayer::HandleRocket(CtrGame& game) {
+    ButtonRocket* rocket = game.buttonRocket.get();
+    if (!rocket) return false;
+    if (rocket->rocketArea && rocket->rocketArea->activeInHierarchy()) {
+        const int column = ChooseRocketColumn(game);
+        if (Tap(FindDescendant(rocket->rocketArea->transform(), "Column" + std::to_string(column)))) {
+            counters_.rockets += 1;
+        }
+        return true;
+    }
+    if (!settings.useRocket || !rocket->isRocketReady) return false;
+    CtrBlock* field = CtrBlock::instance();
+    bool anyCell = false;
+    if (field) {
+        for (const auto& row : field->blockGroups) anyCell = anyCell || !CellsOf(row.get()).empty();
+    }
+    if (!anyCell) return false;
+    return Tap(&rocket->gameObject());
+}
+
+int AutoPlayer::ChooseRocketColumn(CtrGame& game) {
+    ButtonRocket* rocket = game.buttonRocket.get();
+    CtrBlock* field = CtrBlock::instance();
+    const int columns = rocket ? static_cast<int>(rocket->rokectShotPos.size()) : 0;
+    if (columns == 0) return 0;
+    std::vector<int> weight(static_cast<std::size_t>(columns), 0);
+    auto count = [&](const BlockGroup* row, int rowWeight) {
+        for (BlockBase* cell : CellsOf(row)) {
+            float x = cell->transform().position().x;
+            int best = 0;
+            float nearest = 1e9f;
+            for (int i = 0; i < columns; ++i) {
+                const auto& point = rocket->rokectShotPos[static_cast<std::size_t>(i)];
+                if (!point) continue;
+                float d = std::abs(point->position().x - x);
+                if (d < nearest) {
+                    nearest = d;
+                    best = i;
+                }
+            }
+            weight[static_cast<std::size_t>(best)] += rowWeight;
+        }
+    };
+    if (field) {
+        // Lower rows are the danger: they count more.
+        for (const auto& row : field->blockGroups) {
+            if (row) count(row.get(), 1 + std::max(0, row->id));
+        }
+        count(field->TopBlockGroup.get(), 1);
+    }
+    int best = 0;
+    for (int i = 1; i < columns; ++i) {
+        if (weight[static_cast<std::size_t>(i)] > weight[static_cast<std::size_t>(best)]) best = i;
+    }
+    return best;
+}
+
+float AutoPlayer::ChooseAngle(Player& player) {
+    CtrBlock* field = CtrBlock::instance();
+    const dv::Vec2 pivot = player.guideLine ? player.guideLine->transform().position().xy() : dv::Vec2{};
+    std::vector<BlockBase*> lowest;
+    std::vector<BlockBase*> all;
+    int lowestId = -1;
+    if (field) {
+        for (const auto& row : field->blockGroups) {
+            std::vector<BlockBase*> cells = CellsOf(row.get());
+            if (cells.empty()) continue;
+            all.insert(all.end(), cells.begin(), cells.end());
+            if (row->id > lowestId) {
+                lowestId = row->id;
+                lowest = cells;
+            }
+        }
+        for (BlockBase* cell : CellsOf(field->TopBlockGroup.get())) all.push_back(cell);
+    }
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::uniform_real_distribution<float> spread(-kAimSpread, kAimSpread);
+    float angle = 0;
+    if (all.empty()) {
+        // An empty field: straight at the enemy, give or take.
+        angle = std::uniform_real_distribution<float>(-30, 30)(random_);
+    } else {
+        const std::vector<BlockBase*>& pool =
+            (lowest.empty() || unit(random_) < kWanderChance) ? all : lowest;
+        std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+        BlockBase* target = pool[pick(random_)];
+        angle = DragRotation::AimAngle(pivot, target->transform().position().xy()) + spread(random_);
+    }
+    return std::clamp(angle, -kMaxAim, kMaxAim);
+}
+
+void AutoPlayer::Aim(Player& player) {
+    dv::Camera* camera = dv::Camera::main();
+    CtrBlock* field = CtrBlock::instance();
+    if (!camera || !player.guideLine || !field || !field->TransformYzero) return;
+    const dv::Vec2 pivot = player.guideLine->transform().position().xy();
+    const dv::Vec2 fieldMin{player.minX, pivot.y + kFieldInset};
+    const dv::Vec2 fieldMax{player.maxX, field->TransformYzero->position().y};
+    const float angle = ChooseAngle(player);
+    const float from = angle + (angle > 0 ? -kDragFrom : kDragFrom);
+    const dv::Vec2 start = camera->WorldToScreenPoint(AimPoint(pivot, from, fieldMin, fieldMax));
+    const dv::Vec2 end = camera->WorldToScreenPoint(AimPoint(pivot, angle, fieldMin, fieldMax));
+    gesture_.push_back({PointerStep::Kind::Down, start});
+    gesture_.push_back({PointerStep::Kind::Move, (start + end) * 0.5f});
+    gesture_.push_back({PointerStep::Kind::Move, end});
+    gesture_.push_back({PointerStep::Kind::Up, end});
+    Think(settings.thinkSeconds);
+}
+
+bool AutoPlayer::Tap(const dv::GameObject* target) {
+    if (!Shown(target)) return false;
+    const auto* rect = dynamic_cast<const dv::RectTransform*>(&target->transform());
+    if (!rect) return false;
+    TapAt(rect->worldRect().center());
+    Think(kRetrySeconds);
+    return true;
+}
+
+void AutoPlayer::TapAt(dv::Vec2 screen) {
+    gesture_.push_back({PointerStep::Kind::Down, screen});
+    gesture_.push_back({PointerStep::Kind::Up, screen});
+}
+
+void AutoPlayer::Think(float seconds) {
+    nextDecision_ = std::max(nextDecision_, dv::Time::time() + static_cast<double>(seconds));
+}
+
+void AutoPlayer::EndRun(const CtrGame& game, bool cleared) {
+    report_.turns = game.turnCount;
+    report_.cleared = cleared;
+    if (PlayManager* playManager = PlayManager::Instance()) report_.score = playManager->score;
+    phase_ = Phase::Ended;
+    nextDecision_ = dv::Time::time();
+}
+
+void AutoPlayer::Report() {
+    dv::Log::Info(RunLine(report_));
+    counters_.runs += 1;
+    phase_ = Phase::Idle;
+    runOpen_ = false;
+    if (onRunEnd) onRunEnd(report_);
+    if (settings.quitWhenDone) dv::Engine::Get().RequestQuit();
+}

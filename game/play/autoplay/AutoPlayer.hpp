@@ -1,0 +1,118 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <random>
+#include <string>
+
+namespace dv {
+class GameObject;
+}
+
+class CtrGame;
+class CtrUI;
+class Player;
+
+// A bot that plays runs the way a player does: everything it does is a finger on the screen, queued
+// into dv::Input at the points the camera and the UI put things. It aims at the blocks, fires, recalls
+// the volley once the return-ball button lights up, fires the rocket when it is ready, dismisses the
+// tutorial cards, declines or takes the continue, and presses on from the stage clear popup.
+//
+// It lives in the persistent scene and plays whatever play scene is loaded. When a run has ended and
+// its result scene is up, it reports the run (onRunEnd, and the RUN line in the log) and, if asked,
+// ends the app.
+class AutoPlayer : public dv::Component {
+  public:
+    struct Settings {
+        // Take the one ad continue of a run when it is offered (and watch the ad to its end).
+        bool takeContinue = false;
+        bool useRocket = true;
+        // Request the app's quit once the run has been reported.
+        bool quitWhenDone = false;
+        // Game seconds between two decisions, so that a watcher can follow; 0 plays at once.
+        float thinkSeconds = 0;
+        std::uint64_t seed = 1;
+    };
+
+    struct RunReport {
+        int stage = 0;
+        bool boss = false;
+        int turns = 0;
+        int score = 0;
+        bool cleared = false;
+    };
+
+    // What it has done, for the soak and for tests.
+    struct Counters {
+        int volleys = 0;
+        int recalls = 0;
+        int rockets = 0;
+        int continues = 0;
+        int runs = 0;
+    };
+
+    Settings settings;
+    // Called once per finished run, after the RUN line.
+    std::function<void(const RunReport&)> onRunEnd;
+
+    const Counters& counters() const { return counters_; }
+    // A run is under way (from its play scene's start to its report).
+    bool inRun() const { return runOpen_; }
+
+    // "RUN stage=<n> boss=<0|1> turns=<t> score=<s> outcome=<clear|gameover>".
+    static std::string RunLine(const RunReport& report);
+
+    // The press point for an aim at `angle` degrees (0 up, positive to the left) from `pivot`: the
+    // farthest point along the aim that lies inside `field` (min and max corners, world units).
+    static dv::Vec2 AimPoint(dv::Vec2 pivot, float angle, dv::Vec2 fieldMin, dv::Vec2 fieldMax);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+  private:
+    enum class Phase { Idle, Playing, Ended };
+
+    struct PointerStep {
+        enum class Kind { Down, Move, Up } kind;
+        dv::Vec2 screen;
+    };
+
+    void PlayFrame(CtrGame& game, CtrUI& ui, Player& player);
+    // Answers whether it found something to press.
+    bool HandleTutorial();
+    bool HandleAdVideo();
+    bool HandleEndPopups(CtrGame& game, CtrUI& ui);
+    bool HandleRocket(CtrGame& game);
+    void Aim(Player& player);
+    // The aim angle the bot would like: at a cell it should break, with some spread.
+    float ChooseAngle(Player& player);
+    int ChooseRocketColumn(CtrGame& game);
+
+    // A tap on the centre of a UI element, when it is fully shown; answers whether it tapped.
+    bool Tap(const dv::GameObject* target);
+    void TapAt(dv::Vec2 screen);
+    void Think(float seconds);
+    void EndRun(const CtrGame& game, bool cleared);
+    void Report();
+
+    Counters counters_;
+    std::deque<PointerStep> gesture_;
+    std::mt19937_64 random_;
+    Phase phase_ = Phase::Idle;
+    bool runOpen_ = false;
+    RunReport report_;
+    // Game time before which no new decision is made.
+    double nextDecision_ = 0;
+    // The volley in flight has been recalled already.
+    bool recalledThisVolley_ = false;
+    bool volleyInFlight_ = false;
+    bool continueAsked_ = false;
+    // The scene the run was played in, so that the report waits for the next one.
+    std::string runScene_;
+};

@@ -72,9 +72,11 @@ GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
 
     AutoPlayer::Settings bot;
     bot.quitWhenDone = options.headless;
+    // Headless, the RUN line is the app's last word, after everything the quit itself logs.
+    bot.logRunLine = !options.headless;
     bot.thinkSeconds = options.headless ? 0.0f : kWindowThinkSeconds;
     bot.seed = options.seed.value_or(1);
-    auto runEnded = std::make_shared<bool>(false);
+    auto runEnded = std::make_shared<std::optional<AutoPlayer::RunReport>>();
     const bool autoplay = options.autoplay;
     engine.RegisterScene(kRunStartScene, [request, bot, runEnded, autoplay](dv::Scene& scene) {
         SceneKit::AddMainCamera(scene);
@@ -82,14 +84,17 @@ GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
         if (!autoplay) return;
         auto* player = scene.CreateGameObject("AutoPlayer")->AddComponent<AutoPlayer>();
         player->settings = bot;
-        player->onRunEnd = [runEnded](const AutoPlayer::RunReport&) { *runEnded = true; };
+        player->onRunEnd = [runEnded](const AutoPlayer::RunReport& report) { *runEnded = report; };
     });
     setup.firstScene = kRunStartScene;
     if (autoplay && options.headless) {
         setup.exitCode = [runEnded] {
-            if (*runEnded) return 0;
-            dv::Log::Error("The autoplayed run did not end within the frame limit");
-            return 1;
+            if (!*runEnded) {
+                dv::Log::Error("The autoplayed run did not end within the frame limit");
+                return 1;
+            }
+            dv::Log::Info(AutoPlayer::RunLine(**runEnded));
+            return 0;
         };
     }
     return setup;

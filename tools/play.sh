@@ -9,7 +9,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DDV_BUILD_TESTS=OFF >/d
 cmake --build build -j"$(nproc)"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: running the game headless (the bot plays a run, no window)."
-  exec ./build/dragon-volley --headless --autoplay --frames 20000 "$@"
+  echo "No display found: running the game headless (the bot plays stage 1, no window)."
+  # The run ends the app with its RUN line; the frame limit is only a backstop.
+  exec ./build/dragon-volley --headless --autoplay --stage 1 --frames 200000 "$@"
 fi
 exec ./build/dragon-volley "$@"

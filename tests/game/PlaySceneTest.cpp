@@ -280,10 +280,38 @@ TEST_F(PlaySceneTest, AnAutoplayedRunEndsTheAppWithItsRunLine) {
     options.headless = true;
     options.stage = 1;
     dv::LogCapture log;
-    SetUpPlay(options);
+    SetUpPlay(options, true);
     engine->LoadScene(setup.firstScene);
     engine->Tick(0);
-    ASSERT_TRUE(RunUntil([&] { return engine->quitRequested(); }, 600, "the run to end"));
+    // Pictures of the run on the way, for whoever asked for them.
+    bool hintShot = false, volleyShot = false, clearShot = false;
+    double flying = 0;
+    auto watch = [&] {
+        CtrGame* game = CtrGame::instance();
+        Player* player = Player::instance();
+        CtrUI* ui = CtrUI::instance();
+        if (!game || !player || !ui) return engine->quitRequested();
+        if (!hintShot && game->isStart) {
+            Shot("run_start_hint");
+            hintShot = true;
+        }
+        flying = player->activeBall.empty() ? 0 : flying + kFrame;
+        if (!volleyShot && flying > 0.6) {
+            Shot("run_mid_volley");
+            volleyShot = true;
+        }
+        if (!clearShot && ui->_PopupClear->btnNoThanks->activeInHierarchy() &&
+            ui->_PopupClear->btnNoThanks->transform().localScale().x > 0.99f) {
+            Shot("run_clear_popup");
+            clearShot = true;
+        }
+        return engine->quitRequested();
+    };
+    ASSERT_TRUE(RunUntil(watch, 600, "the run to end"));
+    // What the app does after its last frame.
+    engine->SendApplicationQuit();
+    ASSERT_TRUE(setup.exitCode);
+    EXPECT_EQ(setup.exitCode(), 0);
 
     std::vector<dv::LogEntry> lines = log.entries();
     ASSERT_FALSE(lines.empty());
@@ -292,8 +320,7 @@ TEST_F(PlaySceneTest, AnAutoplayedRunEndsTheAppWithItsRunLine) {
     EXPECT_TRUE(last.ends_with("outcome=clear")) << last;
     EXPECT_EQ(engine->activeScene().name(), Data::scene_tutoResult);
     EXPECT_EQ(log.count(dv::LogLevel::Error), 0);
-    ASSERT_TRUE(setup.exitCode);
-    EXPECT_EQ(setup.exitCode(), 0);
+    EXPECT_EQ(log.count("RUN stage="), 1) << "one RUN line";
 }
 
 }  // namespace

@@ -363,7 +363,7 @@ void AutoPlayer::EndRun(const CtrGame& game, bool cleared) {
 }
 
 void AutoPlayer::Report() {
-    dv::Log::Info(RunLine(report_));
+    if (settings.logRunLine) dv::Log::Info(RunLine(report_));
     counters_.runs += 1;
     phase_ = Phase::Idle;
     runOpen_ = false;

@@ -24,8 +24,8 @@ class Player;
 // tutorial cards, declines or takes the continue, and presses on from the stage clear popup.
 //
 // It lives in the persistent scene and plays whatever play scene is loaded. When a run has ended and
-// its result scene is up, it reports the run (onRunEnd, and the RUN line in the log) and, if asked,
-// ends the app.
+// its result scene is up, it reports the run (onRunEnd, and the RUN line in the log unless the app
+// writes it) and, if asked, ends the app.
 class AutoPlayer : public dv::Component {
   public:
     struct Settings {
@@ -34,6 +34,9 @@ class AutoPlayer : public dv::Component {
         bool useRocket = true;
         // Request the app's quit once the run has been reported.
         bool quitWhenDone = false;
+        // Write the RUN line into the log when the run ends; off when the app writes it last, as the
+        // final line of a headless run.
+        bool logRunLine = true;
         // Game seconds between two decisions, so that a watcher can follow; 0 plays at once.
         float thinkSeconds = 0;
         std::uint64_t seed = 1;
@@ -57,7 +60,7 @@ class AutoPlayer : public dv::Component {
     };
 
     Settings settings;
-    // Called once per finished run, after the RUN line.
+    // Called once per finished run.
     std::function<void(const RunReport&)> onRunEnd;
 
     const Counters& counters() const { return counters_; }

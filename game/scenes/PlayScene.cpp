@@ -53,16 +53,16 @@ using dv::Vec2;
 using dv::Vec3;
 
 constexpr Color kDeep = Color::Hex(0x1f1a33);
-constexpr Color kPanel = Color::Hex(0x3b3253);
 constexpr Color kRim = Color::Hex(0x6b6185);
 constexpr Color kMint = Color::Hex(0x29d2af);
 constexpr Color kGold = Color::Hex(0xffc83d);
 constexpr Color kTextOnDark = Color::Hex(0xdbd5e4);
 
-// Sorting orders of the field's own pieces: its panel and rails over the background, everything that
-// plays (enemy 4+, blocks 10+, balls 20+) above.
-constexpr int kFieldPanelOrder = -50;
+// Sorting orders of the field's own pieces: its rails over the background, everything that plays
+// (enemy 4+, blocks 10+, balls 20+) above.
 constexpr int kFieldLineOrder = -40;
+// The rails' thickness, world units.
+constexpr float kRail = 0.07f;
 constexpr int kLauncherPadOrder = 17;
 
 // The model stands under the launcher's line, the ball count just below the resting ball.
@@ -171,23 +171,22 @@ CtrBlock* BuildBlockField(dv::Scene& scene, const PlayFieldLayout& layout) {
     return field;
 }
 
-// The field's own look: a dark glass panel over the background between the walls, rails along the
-// walls and the ceiling, and the launcher's line.
+// The field's own look: rails along the walls and the ceiling, and the launcher's line. The field has
+// no panel of its own: a translucent quad that large costs the software renderer more than everything
+// else of the field together, and the backgrounds are dark enough behind the blocks.
 void BuildFieldLook(dv::Scene& scene, const PlayFieldLayout& layout) {
     dv::GameObject* root = scene.CreateGameObject("FieldLook");
     const float width = 2 * PlayFieldLayout::kHalfWidth;
     const float height = layout.ceiling - layout.launchY();
     const float midY = (layout.ceiling + layout.launchY()) / 2;
-    AddPicture(scene, "Panel", {0, midY, 0}, {width, height}, Sprite("white"), kDeep.withAlpha(0.42f),
-               kFieldPanelOrder, &root->transform());
-    constexpr float kRail = 0.06f;
     const float halfWidth = PlayFieldLayout::kHalfWidth;
-    AddPicture(scene, "Rail L", {-halfWidth - kRail / 2, midY, 0}, {kRail, height}, Sprite("white"),
-               kRim.withAlpha(0.9f), kFieldLineOrder, &root->transform());
-    AddPicture(scene, "Rail R", {halfWidth + kRail / 2, midY, 0}, {kRail, height}, Sprite("white"),
-               kRim.withAlpha(0.9f), kFieldLineOrder, &root->transform());
+    const Color rail = kRim.withAlpha(0.95f);
+    AddPicture(scene, "Rail L", {-halfWidth - kRail / 2, midY, 0}, {kRail, height}, Sprite("white"), rail,
+               kFieldLineOrder, &root->transform());
+    AddPicture(scene, "Rail R", {halfWidth + kRail / 2, midY, 0}, {kRail, height}, Sprite("white"), rail,
+               kFieldLineOrder, &root->transform());
     AddPicture(scene, "Rail T", {0, layout.ceiling + kRail / 2, 0}, {width + 2 * kRail, kRail},
-               Sprite("white"), kRim.withAlpha(0.9f), kFieldLineOrder, &root->transform());
+               Sprite("white"), rail, kFieldLineOrder, &root->transform());
     AddPicture(scene, "LaunchLine", {0, layout.launchY(), 0}, {width, 0.04f}, Sprite("white"),
                kMint.withAlpha(0.45f), kFieldLineOrder, &root->transform());
 }

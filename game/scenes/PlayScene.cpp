@@ -239,17 +239,17 @@ void BuildTutorialHint(dv::Transform& canvas) {
     auto* dim = panel->gameObject().AddComponent<dv::Image>();
     dim->sprite = Sprite("white");
     dim->setColor(kDeep.withAlpha(0.6f));
-    dv::Image* card = SceneKit::AddPanel(*panel, "Card", SceneKit::kCentre, {0, 60}, {880, 560});
+    dv::Image* card = SceneKit::AddPanel(*panel, "Card", SceneKit::kCentre, {0, 60}, {900, 640});
     card->sprite = Sprite("panel_dark") ? Sprite("panel_dark") : card->sprite;
-    SceneKit::AddLabel(card->transform(), "Heading", "How to play", 76, {0, 190}, {800, 100}, kGold)
+    SceneKit::AddLabel(card->transform(), "Heading", "How to play", 76, {0, 220}, {800, 100}, kGold)
         ->outline = true;
-    dv::Text* body = SceneKit::AddLabel(
-        card->transform(), "Body",
-        "Drag anywhere to aim.\nLift your finger to fire!\nBreak the blocks and hit the monster.", 44,
-        {0, 30}, {800, 220}, kTextOnDark);
+    dv::Text* body =
+        SceneKit::AddLabel(card->transform(), "Body",
+                           "Drag anywhere to aim.\nLift your finger to fire!\nBreak blocks, hit the monster!",
+                           44, {0, 50}, {820, 200}, kTextOnDark);
     body->lineSpacing = 1.2f;
     ButtonBase* ok = SceneKit::AddButton(card->transform(), "Button Ok", "Got it!", SceneKit::kBottom,
-                                         {0, 110}, kMint, nullptr);
+                                         {0, 120}, kMint, nullptr);
     dv::Ref<TutorialSystem> ref(tutorial);
     ok->onClick.AddListener([ref] {
         if (ref) ref->EndTutorial();

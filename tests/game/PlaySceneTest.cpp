@@ -291,7 +291,7 @@ TEST_F(PlaySceneTest, AnAutoplayedRunEndsTheAppWithItsRunLine) {
         Player* player = Player::instance();
         CtrUI* ui = CtrUI::instance();
         if (!game || !player || !ui) return engine->quitRequested();
-        if (!hintShot && game->isStart) {
+        if (!hintShot && !PlayManager::Instance()->isLoadScene) {
             Shot("run_start_hint");
             hintShot = true;
         }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "game/art/GameArt.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
@@ -88,6 +89,8 @@ GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
     });
     setup.firstScene = kRunStartScene;
     if (autoplay && options.headless) {
+        // Nobody watches a headless run: its frames go undrawn (a screenshot still draws its own).
+        if (auto* render = engine.system<dv::RenderSystem>()) render->SetRenderingEnabled(false);
         setup.exitCode = [runEnded] {
             if (!*runEnded) {
                 dv::Log::Error("The autoplayed run did not end within the frame limit");

@@ -234,6 +234,7 @@ TEST_F(PlaySoakTest, TheBotPlaysStagesAndBossesWithoutAStallALeakOrAnError) {
     EXPECT_EQ(bot->counters().runs, run);
     EXPECT_GT(clears, 0);
     EXPECT_GT(bot->counters().volleys, 0);
+    EXPECT_GT(bot->counters().rockets, 0);
     RecordProperty("turns", turns);
     RecordProperty("runs", run);
     std::printf(

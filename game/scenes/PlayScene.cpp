@@ -13,6 +13,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/art/GameArt.hpp"
 #include "game/frame/BackgroundMusicManage.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/PoolManager.hpp"
@@ -59,11 +60,11 @@ constexpr Color kGold = Color::Hex(0xffc83d);
 constexpr Color kTextOnDark = Color::Hex(0xdbd5e4);
 
 // Sorting orders of the field's own pieces: its rails over the background, everything that plays
-// (enemy 4+, blocks 10+, balls 20+) above.
+// (enemy 4+, blocks 10+, balls 20+) above; the dragon's pad under the dragon (19).
 constexpr int kFieldLineOrder = -40;
+constexpr int kLauncherPadOrder = 17;
 // The rails' thickness, world units.
 constexpr float kRail = 0.07f;
-constexpr int kLauncherPadOrder = 17;
 
 // The model stands under the launcher's line, the ball count just below the resting ball.
 constexpr float kCharacterDrop = 0.95f;
@@ -273,7 +274,8 @@ void BuildMusic(dv::Scene& scene) {
 
 std::vector<const dv::Sprite*> Backgrounds() {
     std::vector<const dv::Sprite*> sprites;
-    for (int i = 0; i < 16; ++i) sprites.push_back(Sprite("bg_" + std::to_string(i)));
+    for (int i = 0; i < GameArt::kPlayBackgroundCount; ++i)
+        sprites.push_back(Sprite("bg_" + std::to_string(i)));
     return sprites;
 }
 
@@ -346,7 +348,8 @@ void BuildPlayScene(dv::Scene& scene, PlaySceneVariant variant) {
     EnemyStandSettings enemySettings;
     enemySettings.position = {0, layout.enemyY};
     enemySettings.healthBarPosition = kHealthBarPosition;
-    EnemyStand enemy = BuildEnemyStand(scene, *canvas, FindRoot(scene, "Wall T"), enemySettings);
+    // The ceiling the balls strike is the enemy's hit area.
+    BuildEnemyStand(scene, *canvas, FindRoot(scene, "Wall T"), enemySettings);
 
     PlayHudOptions hudOptions;
     hudOptions.is8Line = layout.is8Line;
@@ -384,7 +387,6 @@ void BuildPlayScene(dv::Scene& scene, PlaySceneVariant variant) {
     game->backgrounds = Backgrounds();
     game->BackgroundObject = background;
     game->IsTuto = variant == PlaySceneVariant::Tutorial;
-    (void)enemy;
 
     if (variant == PlaySceneVariant::Tutorial) BuildTutorialHint(*canvas);
     BuildMusic(scene);

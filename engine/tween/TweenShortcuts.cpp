@@ -8,24 +8,24 @@ namespace {
 
 TweenHandle Rotate(Transform& transform, float zDegrees, float duration, RotateMode mode, bool local) {
     Transform* t = &transform;
-    TweenSpec spec;
+    TweenSpec def;
     if (local) {
-        spec = tween_detail::MakeSpec([t] { return t->localEulerZ(); },
+        def = tween_detail::MakeSpec([t] { return t->localEulerZ(); },
                                       [t](float z) { t->setLocalEulerZ(z); }, zDegrees, duration);
     } else {
-        spec = tween_detail::MakeSpec([t] { return t->eulerZ(); }, [t](float z) { t->setEulerZ(z); },
+        def = tween_detail::MakeSpec([t] { return t->eulerZ(); }, [t](float z) { t->setEulerZ(z); },
                                       zDegrees, duration);
     }
-    tween_detail::SetSpecTarget(spec, t);
-    spec.wrapAngle = mode == RotateMode::Fast;
-    return Tweens::Start(std::move(spec));
+    tween_detail::SetSpecTarget(def, t);
+    def.wrapAngle = mode == RotateMode::Fast;
+    return Tweens::Start(std::move(def));
 }
 
 TweenSpec LocalPositionSpec(Transform* t, float duration) {
-    TweenSpec spec = tween_detail::MakeSpec([t] { return t->localPosition(); },
+    TweenSpec def = tween_detail::MakeSpec([t] { return t->localPosition(); },
                                             [t](Vec3 p) { t->setLocalPosition(p); }, Vec3{}, duration);
-    tween_detail::SetSpecTarget(spec, t);
-    return spec;
+    tween_detail::SetSpecTarget(def, t);
+    return def;
 }
 
 }  // namespace
@@ -137,25 +137,25 @@ TweenHandle DOShakePosition(Transform& transform, float duration, float strength
 }
 
 TweenHandle DOShakePosition(Transform& transform, float duration, Vec3 strength, int vibrato) {
-    TweenSpec spec = LocalPositionSpec(&transform, duration);
-    spec.plugin = TweenPlugin::Shake;
-    spec.ease = Ease::Linear;
-    TweenTraits<Vec3>::Pack(strength, spec.strength);
-    spec.vibrato = vibrato;
-    return Tweens::Start(std::move(spec));
+    TweenSpec def = LocalPositionSpec(&transform, duration);
+    def.plugin = TweenPlugin::Shake;
+    def.ease = Ease::Linear;
+    TweenTraits<Vec3>::Pack(strength, def.strength);
+    def.vibrato = vibrato;
+    return Tweens::Start(std::move(def));
 }
 
 TweenHandle DOPunchScale(Transform& transform, Vec3 punch, float duration, int vibrato, float elasticity) {
     Transform* t = &transform;
-    TweenSpec spec = tween_detail::MakeSpec([t] { return t->localScale(); },
+    TweenSpec def = tween_detail::MakeSpec([t] { return t->localScale(); },
                                             [t](Vec3 s) { t->setLocalScale(s); }, Vec3{}, duration);
-    tween_detail::SetSpecTarget(spec, t);
-    spec.plugin = TweenPlugin::Punch;
-    spec.ease = Ease::Linear;
-    TweenTraits<Vec3>::Pack(punch, spec.strength);
-    spec.vibrato = vibrato;
-    spec.elasticity = math::Clamp01(elasticity);
-    return Tweens::Start(std::move(spec));
+    tween_detail::SetSpecTarget(def, t);
+    def.plugin = TweenPlugin::Punch;
+    def.ease = Ease::Linear;
+    TweenTraits<Vec3>::Pack(punch, def.strength);
+    def.vibrato = vibrato;
+    def.elasticity = math::Clamp01(elasticity);
+    return Tweens::Start(std::move(def));
 }
 
 TweenHandle DOTweenValue(float from, float to, float duration, std::function<void(float)> onUpdate) {

@@ -85,41 +85,41 @@ std::uint32_t TweenSystem::newSlot() {
     return slotCount_++;
 }
 
-TweenHandle TweenSystem::Start(TweenSpec spec) {
+TweenHandle TweenSystem::Start(TweenSpec def) {
     if (closing_) return {};
-    if (!spec.get || !spec.set) {
+    if (!def.get || !def.set) {
         Log::Error("Tween refused: it needs a getter and a setter");
         return {};
     }
-    if (spec.life && !spec.life->object) {
+    if (def.life && !def.life->object) {
         Log::Warning("Tween refused: its target was already destroyed");
         return {};
     }
-    if (!(spec.duration >= 0) || !std::isfinite(spec.duration)) {
-        Log::Warning("Tween duration " + std::to_string(spec.duration) + " reads as 0");
-        spec.duration = 0;
+    if (!(def.duration >= 0) || !std::isfinite(def.duration)) {
+        Log::Warning("Tween duration " + std::to_string(def.duration) + " reads as 0");
+        def.duration = 0;
     }
 
     const std::uint32_t index = newSlot();
     TweenState& s = slot(index);
     s = TweenState{};
     s.serial = nextSerial++;
-    s.duration = spec.duration;
-    s.ease = spec.ease;
-    s.easeShape = DefaultOvershootOrAmplitude(spec.ease);
-    s.easePeriod = DefaultPeriod(spec.ease);
-    s.components = static_cast<std::uint8_t>(std::clamp(spec.components, 1, 4));
-    s.end = spec.end;
-    s.target = spec.target;
-    s.life = std::move(spec.life);
-    s.wrapAngle = spec.wrapAngle;
-    s.plugin = spec.plugin;
-    s.strength = spec.strength;
-    s.vibrato = std::max(1, spec.vibrato);
-    s.elasticity = spec.elasticity;
+    s.duration = def.duration;
+    s.ease = def.ease;
+    s.easeShape = DefaultOvershootOrAmplitude(def.ease);
+    s.easePeriod = DefaultPeriod(def.ease);
+    s.components = static_cast<std::uint8_t>(std::clamp(def.components, 1, 4));
+    s.end = def.end;
+    s.target = def.target;
+    s.life = std::move(def.life);
+    s.wrapAngle = def.wrapAngle;
+    s.plugin = def.plugin;
+    s.strength = def.strength;
+    s.vibrato = std::max(1, def.vibrato);
+    s.elasticity = def.elasticity;
     s.seed = SplitMix(s.serial);
-    s.get = std::move(spec.get);
-    s.set = std::move(spec.set);
+    s.get = std::move(def.get);
+    s.set = std::move(def.set);
 
     order_.push_back({index, s.serial});
     ++live_;

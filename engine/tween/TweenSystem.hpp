@@ -24,7 +24,7 @@ class TweenSystem : public EngineSystem {
     TweenSystem& operator=(const TweenSystem&) = delete;
 
     // Registers the tween; its first step is in this frame's pass if that has not run yet.
-    TweenHandle Start(TweenSpec spec);
+    TweenHandle Start(TweenSpec def);
 
     void OnAfterSequences() override;
 

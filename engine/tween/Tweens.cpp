@@ -16,12 +16,12 @@ TweenSystem* Tweens::Find() {
     return Engine::Exists() ? Engine::Get().system<TweenSystem>() : nullptr;
 }
 
-TweenHandle Tweens::Start(TweenSpec spec) {
+TweenHandle Tweens::Start(TweenSpec def) {
     if (!Engine::Exists()) {
         Log::Error("Tween refused: no engine is running");
         return {};
     }
-    return System().Start(std::move(spec));
+    return System().Start(std::move(def));
 }
 
 int Tweens::Kill(const void* target, bool complete) {

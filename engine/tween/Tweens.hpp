@@ -22,22 +22,22 @@ TweenSpec MakeSpec(G getter, S setter, E end, float duration) {
     using V = std::remove_cvref_t<std::invoke_result_t<G&>>;
     static_assert(Tweenable<V>, "a tween animates float, int, Color, Vec2 or Vec3 values");
     static_assert(std::invocable<S&, V>, "the setter must take the getter's value type");
-    TweenSpec spec;
-    spec.components = TweenTraits<V>::kComponents;
-    spec.get = [g = std::move(getter)](TweenValue& out) mutable {
+    TweenSpec def;
+    def.components = TweenTraits<V>::kComponents;
+    def.get = [g = std::move(getter)](TweenValue& out) mutable {
         TweenTraits<V>::Pack(static_cast<V>(g()), out);
     };
-    spec.set = [s = std::move(setter)](const TweenValue& in) mutable { s(TweenTraits<V>::Unpack(in)); };
-    TweenTraits<V>::Pack(static_cast<V>(end), spec.end);
-    spec.duration = duration;
-    return spec;
+    def.set = [s = std::move(setter)](const TweenValue& in) mutable { s(TweenTraits<V>::Unpack(in)); };
+    TweenTraits<V>::Pack(static_cast<V>(end), def.end);
+    def.duration = duration;
+    return def;
 }
 
 template <class T>
-void SetSpecTarget(TweenSpec& spec, T* target) {
-    spec.target = target;
+void SetSpecTarget(TweenSpec& def, T* target) {
+    def.target = target;
     if constexpr (std::derived_from<std::remove_cv_t<T>, Object>) {
-        if (target) spec.life = static_cast<const Object*>(target)->lifeToken();
+        if (target) def.life = static_cast<const Object*>(target)->lifeToken();
     }
 }
 
@@ -67,13 +67,13 @@ class Tweens {
     // The same, keyed to `target` for Kill and, for an Object, tied to its life.
     template <class T, class G, class S, class E>
     static TweenHandle To(T* target, G getter, S setter, E end, float duration) {
-        TweenSpec spec =
+        TweenSpec def =
             tween_detail::MakeSpec(std::move(getter), std::move(setter), std::move(end), duration);
-        tween_detail::SetSpecTarget(spec, target);
-        return Start(std::move(spec));
+        tween_detail::SetSpecTarget(def, target);
+        return Start(std::move(def));
     }
     // Logs and answers an empty handle when no engine is running.
-    static TweenHandle Start(TweenSpec spec);
+    static TweenHandle Start(TweenSpec def);
 
     // Stops every tween on the target where it stands (no OnComplete), or completes them first.
     // Each answers how many tweens it stopped.

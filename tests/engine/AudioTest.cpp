@@ -91,11 +91,11 @@ std::shared_ptr<AudioClip> silentClip(std::string name, float seconds, int rate 
 
 TEST(WavFile, ReadsSixteenBitMonoSampleForSample) {
     const std::vector<std::int16_t> samples = {0, 1, -1, 32767, -32768, 1234, -4321};
-    WavSpec spec;
-    spec.rate = 44100;
-    spec.data = pcm16(samples);
+    WavSpec def;
+    def.rate = 44100;
+    def.data = pcm16(samples);
     std::string error;
-    auto pcm = WavFile::Parse(makeWav(spec), error);
+    auto pcm = WavFile::Parse(makeWav(def), error);
     ASSERT_TRUE(pcm) << error;
     EXPECT_EQ(pcm->channels, 1);
     EXPECT_EQ(pcm->frequency, 44100);
@@ -103,12 +103,12 @@ TEST(WavFile, ReadsSixteenBitMonoSampleForSample) {
 }
 
 TEST(WavFile, WidensEightBitStereoAroundTheMidpoint) {
-    WavSpec spec;
-    spec.channels = 2;
-    spec.bits = 8;
-    spec.data = {0, 128, 255, 129};
+    WavSpec def;
+    def.channels = 2;
+    def.bits = 8;
+    def.data = {0, 128, 255, 129};
     std::string error;
-    auto pcm = WavFile::Parse(makeWav(spec), error);
+    auto pcm = WavFile::Parse(makeWav(def), error);
     ASSERT_TRUE(pcm) << error;
     EXPECT_EQ(pcm->channels, 2);
     EXPECT_EQ(pcm->frames(), 2u);
@@ -116,10 +116,10 @@ TEST(WavFile, WidensEightBitStereoAroundTheMidpoint) {
 }
 
 TEST(WavFile, SkipsUnknownChunksAndDropsAPartialLastFrame) {
-    WavSpec spec;
-    spec.channels = 2;
-    spec.data = pcm16({10, 20, 30});  // one and a half stereo frames
-    auto bytes = makeWav(spec);
+    WavSpec def;
+    def.channels = 2;
+    def.data = pcm16({10, 20, 30});  // one and a half stereo frames
+    auto bytes = makeWav(def);
     // A "LIST" chunk of odd length (padded) between "fmt " and "data".
     std::vector<std::uint8_t> list;
     putTag(list, "LIST");
@@ -185,10 +185,10 @@ TEST(WavFile, RefusesMalformedHeadersWithAReason) {
 }
 
 TEST(WavFile, SurvivesEveryTruncationAndByteDamage) {
-    WavSpec spec;
-    spec.channels = 2;
-    spec.data = pcm16({1, 2, 3, 4, 5, 6, 7, 8});
-    const auto valid = makeWav(spec);
+    WavSpec def;
+    def.channels = 2;
+    def.data = pcm16({1, 2, 3, 4, 5, 6, 7, 8});
+    const auto valid = makeWav(def);
     for (std::size_t n = 0; n < valid.size(); ++n) {
         std::vector<std::uint8_t> cut(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(n));
         std::string error;
@@ -243,10 +243,10 @@ class AudioClipsTest : public ::testing::Test {
     }
 
     void addClip(const std::string& name, std::size_t frames, std::uint32_t rate = 8000) {
-        WavSpec spec;
-        spec.rate = rate;
-        spec.data = silence16(frames);
-        writeFile(root_ / "Sounds" / (name + ".wav"), makeWav(spec));
+        WavSpec def;
+        def.rate = rate;
+        def.data = silence16(frames);
+        writeFile(root_ / "Sounds" / (name + ".wav"), makeWav(def));
     }
 
     fs::path previous_;
@@ -283,9 +283,9 @@ TEST_F(AudioClipsTest, ADamagedFileIsRefusedOnceAndNotRetried) {
 
 TEST_F(AudioClipsTest, NamesThatCouldLeaveTheSoundFolderAreRefused) {
     // A real clip sits just outside the folder, so only the name check can stop these.
-    WavSpec spec;
-    spec.data = silence16(8);
-    writeFile(root_ / "secret.wav", makeWav(spec));
+    WavSpec def;
+    def.data = silence16(8);
+    writeFile(root_ / "secret.wav", makeWav(def));
     const std::vector<std::string> names = {
         "../secret", "..", "sub/clip", "..\\secret", "/etc/passwd", std::string("tone\0x", 6), ""};
     for (const auto& name : names) {
@@ -300,9 +300,9 @@ TEST_F(AudioClipsTest, PointingTheAssetsElsewhereStartsAFreshCache) {
     auto here = AudioClips::Load("tone");
     const fs::path other = root_ / "other";
     fs::create_directories(other / "Sounds");
-    WavSpec spec;
-    spec.data = silence16(1600);
-    writeFile(other / "Sounds" / "tone.wav", makeWav(spec));
+    WavSpec def;
+    def.data = silence16(1600);
+    writeFile(other / "Sounds" / "tone.wav", makeWav(def));
     Paths::SetAssetDir(other);
     auto there = AudioClips::Load("tone");
     ASSERT_TRUE(here && there);

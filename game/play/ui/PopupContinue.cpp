@@ -52,15 +52,7 @@ void PopupContinue::Open() {
     CtrGame* game = CtrGame::instance();
     if (game) game->isGameOver = true;
 
-    if (textTurn) textTurn->setText("Turn " + std::to_string(game ? game->turnCount : 0));
-    if (textScore) textScore->setText("0");
-
-    gameObject().SetActive(true);
-    if (canvasGroup) {
-        dv::DOKill(*canvasGroup);
-        dv::DOFade(*canvasGroup, 1.0f, kFadeSeconds).SetEase(dv::Ease::OutCubic);
-    }
-    if (popupBg) dv::DOScale(popupBg->transform(), 1.0f, kPanelSeconds).SetEase(dv::Ease::OutBack);
+    ShowScorePopup(gameObject(), canvasGroup, popupBg, textTurn, textScore, game ? game->turnCount : 0);
     StartSequence(ScoreCo());
 }
 

@@ -3,7 +3,9 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frame/PlayManager.hpp"
 #include "game/frame/SoundList.hpp"
@@ -11,6 +13,7 @@
 #include "game/frame/Utility.hpp"
 
 #include <memory>
+#include <string>
 
 dv::Sequence ScoreCountUp(const dv::Component& owner, dv::Ref<dv::Text> textScore,
                           dv::Ref<dv::GameObject> button) {
@@ -36,4 +39,19 @@ dv::Sequence ScoreCountUp(const dv::Component& owner, dv::Ref<dv::Text> textScor
     if (textScore) textScore->setText(Utility::ChangeThousandsSeparator(score));
     co_await dv::Wait(kButtonDelaySeconds);
     if (button) dv::DOScale(button->transform(), 1.0f, kButtonSeconds).SetEase(dv::Ease::OutCubic);
+}
+
+void ShowScorePopup(dv::GameObject& popup, const dv::Ref<dv::CanvasGroup>& canvasGroup,
+                    const dv::Ref<dv::GameObject>& popupBg, const dv::Ref<dv::Text>& textTurn,
+                    const dv::Ref<dv::Text>& textScore, int turn) {
+    if (textTurn) textTurn->setText("Turn " + std::to_string(turn));
+    if (textScore) textScore->setText("0");
+    popup.SetActive(true);
+    if (canvasGroup) {
+        dv::DOKill(*canvasGroup);
+        dv::DOFade(*canvasGroup, 1.0f, score_count_up::kPopupFadeSeconds).SetEase(dv::Ease::OutCubic);
+    }
+    if (popupBg) {
+        dv::DOScale(popupBg->transform(), 1.0f, score_count_up::kPopupPanelSeconds).SetEase(dv::Ease::OutBack);
+    }
 }

@@ -121,7 +121,7 @@ constexpr int kEnemyHealth = 1000000000;
 // Balls enter a few per frame, like a volley, and spread over the field before the clock starts.
 constexpr int kBallsPerFrame = 20;
 constexpr double kSettleSeconds = 3;
-constexpr int kMeasuredFrames = 240;
+int gMeasuredFrames = 240;
 
 // Timestamps of the frame's stages, taken by a system added after all the others.
 class FrameStages : public dv::EngineSystem {
@@ -227,7 +227,7 @@ Figures PlayVolley(dv::Engine& engine, dv::RenderSystem& render, int balls, bool
     Figures f;
     gAllocations = 0;
     gCounting = true;
-    for (int i = 0; i < kMeasuredFrames; ++i) {
+    for (int i = 0; i < gMeasuredFrames; ++i) {
         const Clock::time_point start = Clock::now();
         engine.Tick(kFrame);
         const Clock::time_point end = Clock::now();
@@ -237,11 +237,11 @@ Figures PlayVolley(dv::Engine& engine, dv::RenderSystem& render, int balls, bool
         if (drawn) f.renderMs += Ms(stages->rendered - stages->updated);
     }
     gCounting = false;
-    f.frameMs /= kMeasuredFrames;
-    f.fixedMs /= kMeasuredFrames;
-    f.updateMs /= kMeasuredFrames;
-    f.renderMs /= kMeasuredFrames;
-    f.allocationsPerFrame = static_cast<double>(gAllocations.load()) / kMeasuredFrames;
+    f.frameMs /= gMeasuredFrames;
+    f.fixedMs /= gMeasuredFrames;
+    f.updateMs /= gMeasuredFrames;
+    f.renderMs /= gMeasuredFrames;
+    f.allocationsPerFrame = static_cast<double>(gAllocations.load()) / gMeasuredFrames;
     const std::size_t flying = player->activeBall.size();
     std::printf(
         "%4d balls (%zu in flight) %-9s  frame %6.2f ms  fixed step %6.2f ms  update %5.2f ms  "
@@ -253,7 +253,7 @@ Figures PlayVolley(dv::Engine& engine, dv::RenderSystem& render, int balls, bool
 
 }  // namespace
 
-// With arguments, plays one volley for a profiler: bench_play <balls> <drawn|undrawn>.
+// With arguments, plays one volley for a profiler: bench_play <balls> <drawn|undrawn> [frames].
 int main(int argc, char** argv) {
     dv::Log::SetConsoleEnabled(false);
     std::string folder = (std::filesystem::temp_directory_path() / "dv-bench-play-XXXXXX").string();
@@ -275,7 +275,8 @@ int main(int argc, char** argv) {
         dv::PhysicsWorld::Get();
         engine.AddSystem(std::make_unique<FrameStages>());
 
-        if (argc == 3) {
+        if (argc == 3 || argc == 4) {
+            if (argc == 4) gMeasuredFrames = std::max(1, std::atoi(argv[3]));
             PlayVolley(engine, *render, std::atoi(argv[1]), std::string(argv[2]) != "undrawn");
             return 0;
         }

@@ -14,8 +14,11 @@ namespace dv {
 namespace {
 
 constexpr int kPageSize = 1024;
-// Bigger copies are rare (backdrops, full panels) and would crowd the page.
+// Bigger copies are rare (backdrops, full panels) and would crowd the page: they get textures of their
+// own, a few at a time. An opaque one is then copied without blending, the cheapest blit there is.
 constexpr int kMaxSide = 256;
+constexpr int kLargeMaxSide = 4096;
+constexpr std::size_t kLargeCopies = 4;
 constexpr int kPixelBudgetPerFrame = 96 * 1024;
 constexpr int kPad = 2;  // one pixel of repeated edge, one transparent
 
@@ -58,10 +61,17 @@ struct Seen {
     std::uint64_t frame = 0;
 };
 
+struct LargeCopy {
+    Key key;
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastFrame = 0;
+};
+
 struct CacheState {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* page = nullptr;
     std::unordered_map<Key, SDL_Rect, KeyHash> copies;
+    std::vector<LargeCopy> large;
     int shelfX = 0, shelfY = 0, shelfH = 0;
     int budget = kPixelBudgetPerFrame;
     std::uint64_t atlasVersion = 0;
@@ -75,6 +85,14 @@ struct CacheState {
 CacheState& state() {
     static CacheState s;
     return s;
+}
+
+void dropLargeCopies() {
+    auto& s = state();
+    for (LargeCopy& c : s.large) {
+        if (c.texture && s.renderer && s.renderer == Graphics::renderer()) SDL_DestroyTexture(c.texture);
+    }
+    s.large.clear();
 }
 
 void startOver() {
@@ -240,13 +258,65 @@ void bake(const BakedSpriteCache::Request& r, std::span<const std::uint32_t> pix
     std::copy_n(&s.out[std::size_t(eh - 2) * ew], ew, &s.out[std::size_t(eh - 1) * ew]);
 }
 
+// Asked for before (this frame or the last)? Remembers the ask either way.
+bool askedBefore(std::size_t hash) {
+    auto& s = state();
+    Seen& slot = s.seen[hash % kSeenSlots];
+    bool before = slot.hash == hash && slot.frame + 1 >= s.frame;
+    slot = {hash, s.frame};
+    return before;
+}
+
+bool lookupLarge(const BakedSpriteCache::Request& r, const Key& key, SDL_Texture*& texture, SDL_Rect& rect) {
+    auto& s = state();
+    rect = {1, 1, r.width, r.height};
+    for (LargeCopy& c : s.large) {
+        if (c.key == key) {
+            c.lastFrame = s.frame;
+            texture = c.texture;
+            return true;
+        }
+    }
+    if (!askedBefore(KeyHash{}(key))) return false;
+    // Make room from copies not drawn this frame: a batch may still point at those that were.
+    if (s.large.size() >= kLargeCopies) {
+        auto oldest = std::min_element(s.large.begin(), s.large.end(), [](const LargeCopy& a, const LargeCopy& b) {
+            return a.lastFrame < b.lastFrame;
+        });
+        if (oldest->lastFrame >= s.frame) return false;
+        SDL_DestroyTexture(oldest->texture);
+        s.large.erase(oldest);
+    }
+    auto pixels = SpriteAtlas::PixelsOf(*r.sprite);
+    if (pixels.empty()) return false;
+    SDL_Texture* made = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                          r.width + 2, r.height + 2);
+    if (!made) return false;
+    bake(r, pixels);
+    SDL_UpdateTexture(made, nullptr, s.out.data(), (r.width + 2) * 4);
+    bool opaque = true;
+    for (int y = 1; y <= r.height && opaque; ++y) {
+        const std::uint32_t* row = &s.out[std::size_t(y) * std::size_t(r.width + 2)];
+        for (int x = 1; x <= r.width; ++x) {
+            if ((row[x] >> 24) != 0xff) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_SetTextureBlendMode(made, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    s.large.push_back({key, made, s.frame});
+    texture = made;
+    return true;
+}
+
 }  // namespace
 
 bool BakedSpriteCache::Lookup(const Request& r, SDL_Texture*& texture, SDL_Rect& rect) {
     auto& s = state();
     SDL_Renderer* renderer = Graphics::renderer();
-    if (!renderer || !r.sprite || r.width <= 0 || r.height <= 0 || r.width > kMaxSide ||
-        r.height > kMaxSide) {
+    if (!renderer || !r.sprite || r.width <= 0 || r.height <= 0 || r.width > kLargeMaxSide ||
+        r.height > kLargeMaxSide) {
         return false;
     }
     if (s.renderer != renderer) {
@@ -256,6 +326,7 @@ bool BakedSpriteCache::Lookup(const Request& r, SDL_Texture*& texture, SDL_Rect&
     if (SpriteAtlas::version() != s.atlasVersion) {
         s.atlasVersion = SpriteAtlas::version();
         startOver();
+        dropLargeCopies();
     }
     std::uint32_t rgba = (std::uint32_t(r.tint.r) << 24) | (std::uint32_t(r.tint.g) << 16) |
                          (std::uint32_t(r.tint.b) << 8) | r.tint.a;
@@ -266,17 +337,14 @@ bool BakedSpriteCache::Lookup(const Request& r, SDL_Texture*& texture, SDL_Rect&
             std::uint16_t(r.height),
             flags,
             r.sliced ? std::int32_t(std::lround(r.borderPixels * 1000)) : 0};
+    if (r.width > kMaxSide || r.height > kMaxSide) return lookupLarge(r, key, texture, rect);
     if (auto it = s.copies.find(key); it != s.copies.end()) {
         texture = s.page;
         rect = it->second;
         return true;
     }
 
-    std::size_t hash = KeyHash{}(key);
-    Seen& slot = s.seen[hash % kSeenSlots];
-    bool askedBefore = slot.hash == hash && slot.frame + 1 >= s.frame;
-    slot = {hash, s.frame};
-    if (!askedBefore) return false;
+    if (!askedBefore(KeyHash{}(key))) return false;
 
     int area = r.width * r.height;
     if (area > s.budget) return false;
@@ -314,6 +382,7 @@ void BakedSpriteCache::Clear() {
     // Only this cache's own renderer may destroy the page; SDL frees it with the renderer otherwise.
     if (s.page && s.renderer == Graphics::renderer()) SDL_DestroyTexture(s.page);
     s.page = nullptr;
+    dropLargeCopies();
     s.renderer = nullptr;
     startOver();
 }

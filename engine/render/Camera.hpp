@@ -18,6 +18,9 @@ class Camera : public Component {
     // Drawn over the background gradient when its alpha is above 0; clear by default, so the world
     // shows the game's deep background.
     Color backgroundColor = Color::Clear();
+    // The engine's gradient under everything. Off when an opaque picture covers the whole screen anyway
+    // (a full-screen copy is a good part of a software frame).
+    bool drawBackdrop = true;
 
     // The camera tagged "MainCamera" when one is enabled, else the first enabled camera, else null.
     static Camera* main();

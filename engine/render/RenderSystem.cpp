@@ -309,7 +309,8 @@ void RenderSystem::RenderFrame() {
     // Sprites registered since the last frame get their page now, before anything draws them.
     SpriteAtlas::Build(renderer_);
     Graphics::BeginFrame();
-    drawBackground();
+    Camera* camera = Camera::main();
+    if (!camera || camera->drawBackdrop) drawBackground();
     runPasses(true);
     drawWorld();
     runPasses(false);

@@ -76,7 +76,7 @@ TweenHandle TweenHandle::SetId(std::string id) const {
 
 TweenHandle TweenHandle::setTarget(const void* key, std::shared_ptr<LifeToken> life) const {
     if (TweenState* s = state()) {
-        s->target = key;
+        Tweens::Find()->retarget(index_, key);
         s->life = std::move(life);
     }
     return *this;

@@ -50,6 +50,14 @@ struct TweenState {
 
     const void* target = nullptr;
     std::shared_ptr<LifeToken> life;  // set when the target is an Object
+    // The other live tweens of the same target, in start order (slot indices; kNoSlot ends the chain).
+    // A tween leaves the chain when it is killed but keeps its forward link, so that a walk standing on
+    // it goes on; the slot is only reused after the pass, when no walk is running.
+    static constexpr std::uint32_t kNoSlot = 0xffffffffu;
+    std::uint32_t index = kNoSlot;
+    std::uint32_t prevOfTarget = kNoSlot;
+    std::uint32_t nextOfTarget = kNoSlot;
+    bool inChain = false;
 
     // Shake and punch.
     TweenValue strength;

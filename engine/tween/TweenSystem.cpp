@@ -104,6 +104,7 @@ TweenHandle TweenSystem::Start(TweenSpec def) {
     TweenState& s = slot(index);
     s = TweenState{};
     s.serial = nextSerial++;
+    s.index = index;
     s.duration = def.duration;
     s.ease = def.ease;
     s.easeShape = DefaultOvershootOrAmplitude(def.ease);
@@ -122,6 +123,7 @@ TweenHandle TweenSystem::Start(TweenSpec def) {
     s.set = std::move(def.set);
 
     order_.push_back({index, s.serial});
+    linkToTarget(index);
     ++live_;
     return TweenHandle(index, s.serial);
 }
@@ -356,8 +358,22 @@ int TweenSystem::killWhere(Match matches, bool completeFirst) {
 }
 
 int TweenSystem::Kill(const void* target, bool completeFirst) {
-    if (!target) return 0;
-    return killWhere([target](const TweenState& s) { return s.target == target; }, completeFirst);
+    if (!target || closing_) return 0;
+    const TargetChain* chain = chainOf(target);
+    if (!chain) return 0;
+    // Walked by slot, not by bucket: a completion callback may start tweens and regrow the table, or
+    // kill the tween the walk goes to next (it keeps its forward link). What joins the chain during the
+    // walk was started after the call and stays.
+    const std::uint64_t startedBefore = nextSerial;
+    int stopped = 0;
+    for (std::uint32_t i = chain->first; i != TweenState::kNoSlot;) {
+        TweenState& s = slot(i);
+        i = s.nextOfTarget;
+        if (s.killed || s.serial >= startedBefore || s.target != target) continue;
+        kill(s, completeFirst);
+        ++stopped;
+    }
+    return stopped;
 }
 
 int TweenSystem::KillById(std::string_view id, bool completeFirst) {
@@ -370,11 +386,110 @@ int TweenSystem::KillAll(bool completeFirst) {
 
 bool TweenSystem::IsTweening(const void* target) const {
     if (!target || closing_) return false;
-    for (const Entry& e : order_) {
-        const TweenState& s = slot(e.index);
-        if (s.serial == e.serial && !s.killed && !s.complete && s.target == target) return true;
+    const TargetChain* chain = const_cast<TweenSystem*>(this)->chainOf(target);
+    if (!chain) return false;
+    for (std::uint32_t i = chain->first; i != TweenState::kNoSlot;) {
+        const TweenState& s = slot(i);
+        if (!s.killed && !s.complete) return true;
+        i = s.nextOfTarget;
     }
     return false;
+}
+
+// ---------------------------------------------------------------- tweens by target
+
+namespace {
+
+std::size_t BucketOf(const void* target, std::size_t mask) {
+    return static_cast<std::size_t>(SplitMix(reinterpret_cast<std::uintptr_t>(target))) & mask;
+}
+
+}  // namespace
+
+TweenSystem::TargetChain* TweenSystem::chainOf(const void* target) {
+    if (chains_.empty()) return nullptr;
+    const std::size_t mask = chains_.size() - 1;
+    for (std::size_t b = BucketOf(target, mask);; b = (b + 1) & mask) {
+        if (chains_[b].target == target) return &chains_[b];
+        if (!chains_[b].target) return nullptr;
+    }
+}
+
+void TweenSystem::growChains() {
+    std::vector<TargetChain> old = std::move(chains_);
+    chains_.assign(std::max<std::size_t>(64, old.size() * 2), TargetChain{});
+    const std::size_t mask = chains_.size() - 1;
+    for (const TargetChain& c : old) {
+        if (!c.target) continue;
+        std::size_t b = BucketOf(c.target, mask);
+        while (chains_[b].target) b = (b + 1) & mask;
+        chains_[b] = c;
+    }
+}
+
+void TweenSystem::linkToTarget(std::uint32_t index) {
+    TweenState& s = slot(index);
+    if (!s.target) return;
+    TargetChain* chain = chainOf(s.target);
+    if (!chain) {
+        if ((chainCount_ + 1) * 2 > chains_.size()) growChains();
+        const std::size_t mask = chains_.size() - 1;
+        std::size_t b = BucketOf(s.target, mask);
+        while (chains_[b].target) b = (b + 1) & mask;
+        chain = &chains_[b];
+        chain->target = s.target;
+        ++chainCount_;
+    }
+    s.prevOfTarget = chain->last;
+    s.nextOfTarget = TweenState::kNoSlot;
+    if (chain->last != TweenState::kNoSlot) {
+        slot(chain->last).nextOfTarget = index;
+    } else {
+        chain->first = index;
+    }
+    chain->last = index;
+    s.inChain = true;
+}
+
+void TweenSystem::unlinkFromTarget(std::uint32_t index) {
+    TweenState& s = slot(index);
+    if (!s.inChain) return;
+    s.inChain = false;
+    TargetChain* chain = chainOf(s.target);
+    if (!chain) return;
+    if (s.prevOfTarget != TweenState::kNoSlot) {
+        slot(s.prevOfTarget).nextOfTarget = s.nextOfTarget;
+    } else {
+        chain->first = s.nextOfTarget;
+    }
+    if (s.nextOfTarget != TweenState::kNoSlot) {
+        slot(s.nextOfTarget).prevOfTarget = s.prevOfTarget;
+    } else {
+        chain->last = s.prevOfTarget;
+    }
+    if (chain->first == TweenState::kNoSlot) eraseChain(static_cast<std::size_t>(chain - chains_.data()));
+}
+
+void TweenSystem::retarget(std::uint32_t index, const void* target) {
+    unlinkFromTarget(index);
+    slot(index).target = target;
+    linkToTarget(index);
+}
+
+// Linear probing: close the gap by moving back every later entry that may no longer be found past it.
+void TweenSystem::eraseChain(std::size_t bucket) {
+    const std::size_t mask = chains_.size() - 1;
+    chains_[bucket] = TargetChain{};
+    --chainCount_;
+    for (std::size_t next = (bucket + 1) & mask; chains_[next].target; next = (next + 1) & mask) {
+        const std::size_t home = BucketOf(chains_[next].target, mask);
+        // The entry stays if its home lies cyclically in (bucket, next].
+        const bool stays = bucket <= next ? (bucket < home && home <= next) : (bucket < home || home <= next);
+        if (stays) continue;
+        chains_[bucket] = chains_[next];
+        chains_[next] = TargetChain{};
+        bucket = next;
+    }
 }
 
 // ---------------------------------------------------------------- slots
@@ -382,6 +497,7 @@ bool TweenSystem::IsTweening(const void* target) const {
 void TweenSystem::markKilled(TweenState& s) {
     if (s.killed) return;
     s.killed = true;
+    unlinkFromTarget(s.index);
     --live_;
     ++killedSinceCompact_;
 }

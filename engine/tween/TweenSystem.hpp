@@ -41,11 +41,18 @@ class TweenSystem : public EngineSystem {
     void kill(TweenState& s, bool complete);
     void restart(TweenState& s);
     void from(TweenState& s);
+    void retarget(std::uint32_t index, const void* target);
 
   private:
     struct Entry {
         std::uint32_t index;
         std::uint64_t serial;
+    };
+    // One target's chain of tweens; the table is open-addressed so that a warm pool allocates nothing.
+    struct TargetChain {
+        const void* target = nullptr;  // nullptr: an empty bucket
+        std::uint32_t first = TweenState::kNoSlot;
+        std::uint32_t last = TweenState::kNoSlot;
     };
 
     void step(TweenState& s, double dt);
@@ -67,6 +74,11 @@ class TweenSystem : public EngineSystem {
         return chunks_[index >> kChunkShift][index & kChunkMask];
     }
     std::uint32_t newSlot();
+    TargetChain* chainOf(const void* target);
+    void linkToTarget(std::uint32_t index);
+    void unlinkFromTarget(std::uint32_t index);
+    void eraseChain(std::size_t bucket);
+    void growChains();
 
     // Slots come in fixed chunks that never move, neighbours in memory for the pass.
     static constexpr std::uint32_t kChunkShift = 6;
@@ -76,6 +88,8 @@ class TweenSystem : public EngineSystem {
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Entry> order_;  // live tweens in start order: later ones win on a shared property
     std::vector<std::uint32_t> freeing_;
+    std::vector<TargetChain> chains_;  // a power of two in size, at most half full
+    std::size_t chainCount_ = 0;
     int live_ = 0;
     int killedSinceCompact_ = 0;
     bool updating_ = false;

@@ -119,6 +119,8 @@ dv::Camera* BuildCamera(dv::Scene& scene) {
     dv::Camera* camera = SceneKit::AddMainCamera(scene);
     // The HUD fits the size to the screen's aspect when it is created; this is the 9:16 row.
     camera->orthographicSize = CtrUI::FitCamera(9.0f / 16.0f, false).orthographicSize;
+    // The stage's picture covers the screen.
+    camera->drawBackdrop = false;
     return camera;
 }
 

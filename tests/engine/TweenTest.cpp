@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 using namespace dv;
@@ -240,6 +241,33 @@ TEST_F(TweenTest, KillingTheTargetStopsWithoutCompleting) {
     EXPECT_EQ(image.color().a, midAlpha);
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(other.localPosition().x, 5);  // other targets are left alone
+}
+
+// Kill and IsTweening find a target's tweens through an index; churn it against a plain record of
+// which target has how many running tweens, across slot reuse, table growth and emptied chains.
+TEST_F(TweenTest, KillByTargetMatchesARecordAcrossChurn) {
+    constexpr int kTargets = 300;
+    std::vector<float> values(kTargets, 0.0f);
+    std::vector<int> running(kTargets, 0);
+    std::mt19937 rng(5);
+    for (int round = 0; round < 40; ++round) {
+        for (int n = 0; n < 200; ++n) {
+            const int t = static_cast<int>(rng() % kTargets);
+            float* v = &values[static_cast<std::size_t>(t)];
+            Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 10.0f).SetTarget(v);
+            ++running[static_cast<std::size_t>(t)];
+        }
+        for (int n = 0; n < 150; ++n) {
+            const int t = static_cast<int>(rng() % kTargets);
+            ASSERT_EQ(Tweens::Kill(&values[static_cast<std::size_t>(t)]), running[static_cast<std::size_t>(t)]);
+            running[static_cast<std::size_t>(t)] = 0;
+        }
+        engine.Tick(kFrame);  // frees the killed slots for the next round
+        for (int t = 0; t < kTargets; ++t) {
+            ASSERT_EQ(Tweens::IsTweening(&values[static_cast<std::size_t>(t)]), running[static_cast<std::size_t>(t)] > 0)
+                << "target " << t << " in round " << round;
+        }
+    }
 }
 
 TEST_F(TweenTest, KillWithCompleteJumpsToTheEndAndCallsOnComplete) {

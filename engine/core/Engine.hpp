@@ -4,6 +4,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/sequence/SequenceRunner.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,12 +82,23 @@ public:
         T* raw = system.get();
         systemsByType_[std::type_index(typeid(T))] = raw;
         systems_.push_back(std::move(system));
+        ++systemsVersion_;
         return raw;
     }
+    // Asked for on every tween and contact: the answer is remembered per type until this engine adds a
+    // system or another engine asks.
     template <class T>
     T* system() const {
+        struct Remembered {
+            std::uint64_t engine = 0, version = 0;
+            T* system = nullptr;
+        };
+        static Remembered remembered;
+        if (remembered.engine == serial_ && remembered.version == systemsVersion_) return remembered.system;
         auto it = systemsByType_.find(std::type_index(typeid(T)));
-        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+        T* found = it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+        remembered = {serial_, systemsVersion_, found};
+        return found;
     }
 
     // --- scenes ---
@@ -156,6 +168,9 @@ private:
     void compactBehaviours();
 
     static inline Engine* current_ = nullptr;
+    static inline std::uint64_t nextSerial_ = 1;
+    const std::uint64_t serial_ = nextSerial_++;  // tells engines apart even at the same address
+    std::uint64_t systemsVersion_ = 0;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;

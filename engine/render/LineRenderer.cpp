@@ -38,8 +38,8 @@ Vec3 LineRenderer::GetPosition(int index) const {
     return points_[std::size_t(index)];
 }
 
-void LineRenderer::SetPositions(const std::vector<Vec3>& positions) {
-    points_ = positions;
+void LineRenderer::SetPositions(std::span<const Vec3> positions) {
+    points_.assign(positions.begin(), positions.end());
 }
 
 Vec2 LineRenderer::worldPoint(int index) const {

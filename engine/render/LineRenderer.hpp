@@ -4,6 +4,8 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Sprite.hpp"
 
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace dv {
@@ -32,7 +34,9 @@ class LineRenderer : public Renderer {
     void setPositionCount(int count);
     void SetPosition(int index, Vec3 position);
     Vec3 GetPosition(int index) const;
-    void SetPositions(const std::vector<Vec3>& positions);
+    // Copies into the line's own points (no allocation once they have the room).
+    void SetPositions(std::span<const Vec3> positions);
+    void SetPositions(std::initializer_list<Vec3> positions) { SetPositions(std::span<const Vec3>(positions.begin(), positions.size())); }
 
     float widthAt(float t) const { return startWidth + (endWidth - startWidth) * t; }
 

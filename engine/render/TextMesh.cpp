@@ -42,12 +42,18 @@ Vec2 TextMesh::Measure(float pixelsPerUnit) const {
 
 void TextMesh::Render(const WorldView& view) {
     if (text.empty() || color.a <= 0 || view.pixelsPerUnit <= 0) return;
-    auto rendered = TextRenderer::Render(text, styleAt(view.pixelsPerUnit));
-    if (!rendered->texture()) return;
+    const TextStyle style = styleAt(view.pixelsPerUnit);
     Affine2 toPixels = view.worldToPixels * transform().localToWorld();
     Vec2 axis = toPixels.applyVector({1, 0});
     float drawScale = axis.length() / view.pixelsPerUnit;
     if (drawScale <= 1e-6f) return;
+    if (std::fabs(axis.y) <= 1e-3f * std::fabs(axis.x) && axis.x > 0 &&
+        TextRenderer::PrepareGlyphLine(text, style, glyphs_)) {
+        renderGlyphs(view, toPixels.apply({0, 0}), drawScale);
+        return;
+    }
+    auto rendered = TextRenderer::Render(text, style);
+    if (!rendered->texture()) return;
     float w = float(rendered->width()), h = float(rendered->height());
     // The anchor point of the box (outline padding excluded) sits on the transform's position.
     int pad = rendered->padding();
@@ -66,6 +72,22 @@ void TextMesh::Render(const WorldView& view) {
     Vec2 pivot{anchor.x / w, anchor.y / h};
     Graphics::DrawTexture(rendered->texture(), SDL_Rect{0, 0, rendered->width(), rendered->height()}, dst,
                           Color(1, 1, 1, color.a), angle, pivot);
+}
+
+void TextMesh::renderGlyphs(const WorldView& view, Vec2 origin, float drawScale) {
+    const GlyphLine& line = glyphs_;
+    float left = origin.x - line.width * horizontalFactor(alignment) * drawScale;
+    float top = origin.y - line.height * verticalFactor(verticalAlignment) * drawScale;
+    const float pad = float(line.padding) * drawScale;
+    if (!view.visible(left - pad, top - pad, left + line.width * drawScale + pad,
+                      top + line.height * drawScale + pad)) {
+        return;
+    }
+    if (std::fabs(drawScale - 1) < 1e-4f) {
+        left = std::round(left);
+        top = std::round(top);
+    }
+    TextRenderer::DrawGlyphLine(line, {left, top}, drawScale, Color(1, 1, 1, color.a));
 }
 
 }  // namespace dv

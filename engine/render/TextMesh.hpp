@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.hpp"
 #include "engine/render/TextLayout.hpp"
+#include "engine/render/TextRenderer.hpp"
 
 #include <string>
 
@@ -32,6 +33,9 @@ class TextMesh : public Renderer {
 
   private:
     TextStyle styleAt(float pixelsPerUnit) const;
+    void renderGlyphs(const WorldView& view, Vec2 origin, float drawScale);
+
+    GlyphLine glyphs_;  // kept so that its slots are reused frame after frame
 };
 
 }  // namespace dv

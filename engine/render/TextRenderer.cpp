@@ -52,9 +52,10 @@ std::uint32_t packColor(Color c) {
     return (q(c.r) << 24) | (q(c.g) << 16) | (q(c.b) << 8) | q(c.a);
 }
 
-std::string keyOf(std::string_view text, const TextStyle& s) {
-    std::string key;
-    key.reserve(text.size() + 40);
+// Written into one reused string, so a cache hit allocates nothing.
+const std::string& keyOf(std::string_view text, const TextStyle& s) {
+    static std::string key;
+    key.clear();
     std::int32_t ints[] = {static_cast<std::int32_t>(std::lround(s.fontSize * 16)),
                            static_cast<std::int32_t>(packColor(s.color)),
                            s.richText ? 1 : 0,
@@ -191,7 +192,7 @@ std::shared_ptr<const RenderedText> TextRenderer::Render(std::string_view text, 
         for (RenderedText* t : c.live) t->texture_ = nullptr;
         c.renderer = renderer;
     }
-    std::string key = keyOf(text, style);
+    const std::string& key = keyOf(text, style);
     if (auto it = c.index.find(key); it != c.index.end()) {
         c.lru.splice(c.lru.begin(), c.lru, it->second);
         RenderedText& hit = *it->second->text;
@@ -200,7 +201,7 @@ std::shared_ptr<const RenderedText> TextRenderer::Render(std::string_view text, 
     }
     auto made = std::make_shared<RenderedText>(LayoutText(text, style), std::max(0, style.outline));
     if (renderer) made->texture_ = makeTexture(renderer, *made, style);
-    c.lru.push_front({std::move(key), made});
+    c.lru.push_front({key, made});
     c.index.emplace(c.lru.front().key, c.lru.begin());
     c.bytes += made->bytes();
     evict();
@@ -213,6 +214,54 @@ void TextRenderer::Draw(const RenderedText& text, Vec2 topLeft, Color tint, floa
     Rect dst{topLeft.x, topLeft.y, text.width() * scale, text.height() * scale};
     Graphics::DrawTexture(text.texture(), SDL_Rect{0, 0, text.width(), text.height()}, dst, tint, angleDeg,
                           pivot);
+}
+
+bool TextRenderer::PrepareGlyphLine(std::string_view text, const TextStyle& style, GlyphLine& line) {
+    line.count = 0;
+    if (text.empty() || text.size() > GlyphLine::kMostGlyphs || style.wrapWidth > 0) return false;
+    for (char c : text) {
+        if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'x' || c == '.' || c == ',' || c == '%')) {
+            return false;
+        }
+    }
+    // Outlines of every character are drawn first, then the fills, as for a whole string: a
+    // neighbour's outline never covers a fill.
+    TextStyle fillOnly = style;
+    fillOnly.outline = 0;
+    TextStyle outlineOnly = style;
+    outlineOnly.color = Color::Clear();
+    line.width = line.height = 0;
+    line.padding = std::max(0, style.outline);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        line.fills[i] = Render(text.substr(i, 1), fillOnly);
+        line.outlines[i] = line.padding > 0 ? Render(text.substr(i, 1), outlineOnly) : nullptr;
+        line.width += line.fills[i]->layout().width;
+        line.height = std::max(line.height, line.fills[i]->layout().height);
+    }
+    line.count = text.size();
+    return true;
+}
+
+void TextRenderer::DrawGlyphLine(const GlyphLine& line, Vec2 boxTopLeft, float scale, Color tint) {
+    if (tint.a <= 0) return;
+    auto draw = [&](const RenderedText& glyph, float x, float y) {
+        if (!glyph.texture()) return;
+        Graphics::DrawTexture(glyph.texture(), SDL_Rect{0, 0, glyph.width(), glyph.height()},
+                              Rect{x, y, glyph.width() * scale, glyph.height() * scale}, tint);
+    };
+    const float pad = float(line.padding);
+    if (line.padding > 0) {
+        float pen = 0;
+        for (std::size_t i = 0; i < line.count; ++i) {
+            draw(*line.outlines[i], boxTopLeft.x + (pen - pad) * scale, boxTopLeft.y - pad * scale);
+            pen += line.fills[i]->layout().width;
+        }
+    }
+    float pen = 0;
+    for (std::size_t i = 0; i < line.count; ++i) {
+        draw(*line.fills[i], boxTopLeft.x + pen * scale, boxTopLeft.y);
+        pen += line.fills[i]->layout().width;
+    }
 }
 
 void TextRenderer::SetCacheLimits(std::size_t maxEntries, std::size_t maxBytes) {

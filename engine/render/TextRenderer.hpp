@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -35,6 +36,17 @@ class RenderedText {
     int width_ = 0, height_ = 0, padding_ = 0;
 };
 
+// A short number (digits, signs, separators; one line) ready to draw a character at a time from cached
+// one-character textures. Numbers change on every hit and every frame of a count-up; drawn this way a
+// new number rasterises (and allocates) nothing once its characters were seen.
+struct GlyphLine {
+    static constexpr std::size_t kMostGlyphs = 12;
+    std::array<std::shared_ptr<const RenderedText>, kMostGlyphs> fills, outlines;
+    std::size_t count = 0;
+    float width = 0, height = 0;  // the layout box, outline excluded
+    int padding = 0;              // outline pixels around the box
+};
+
 // Turns strings into cached textures. The cache is keyed by everything that changes the pixels (text,
 // size, colour, style, wrap width, alignment, outline) and drops the least recently used entries beyond
 // its limits, so memory stays bounded however many different numbers the game shows.
@@ -55,6 +67,11 @@ class TextRenderer {
     // `angleDeg` turns clockwise on screen about `pivot` (normalised in the texture, origin top-left).
     static void Draw(const RenderedText& text, Vec2 topLeft, Color tint = Color::White(), float angleDeg = 0,
                      Vec2 pivot = {0.5f, 0.5f}, float scale = 1);
+
+    // Fills `line` when the text can be drawn a character at a time (see GlyphLine); false otherwise.
+    static bool PrepareGlyphLine(std::string_view text, const TextStyle& style, GlyphLine& line);
+    // Draws it with the layout box's top-left at `boxTopLeft` (SDL pixels), scaled, unrotated.
+    static void DrawGlyphLine(const GlyphLine& line, Vec2 boxTopLeft, float scale, Color tint);
 
     static void SetCacheLimits(std::size_t maxEntries, std::size_t maxBytes);
     static std::size_t cachedEntries();

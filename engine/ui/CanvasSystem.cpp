@@ -45,9 +45,9 @@ void walk(Transform& t, GroupState group, Visitor& visit) {
     }
     auto* rect = clips ? dynamic_cast<RectTransform*>(&t) : nullptr;
     if (rect) visit.pushClip(*rect);
-    // Children may be added by a draw (an input caret): walk a copy.
-    auto children = t.children();
-    for (Transform* child : children) walk(*child, group, visit);
+    // Children may be added by a draw (an input caret): walk by index, reading the list afresh (a
+    // destroyed child stays in it until the end of the frame).
+    for (std::size_t i = 0; i < t.children().size(); ++i) walk(*t.children()[i], group, visit);
     if (rect) visit.popClip();
 }
 
@@ -130,34 +130,36 @@ void CanvasSystem::remove(LayoutController* layout) {
     std::erase(layouts_, layout);
 }
 
-std::vector<Canvas*> CanvasSystem::sortedCanvases() const {
-    std::vector<Canvas*> roots;
+void CanvasSystem::sortedCanvases(std::vector<Canvas*>& roots) const {
+    roots.clear();
     for (Canvas* c : canvases_) {
         if (c->isActiveAndEnabled() && !c->isPendingDestroy() && c->isRootCanvas()) roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    // order_ is unique, so a plain sort is stable enough (stable_sort would allocate).
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         if (a->behindWorld != b->behindWorld) return a->behindWorld;
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->order_ < b->order_;
     });
-    return roots;
 }
 
 void CanvasSystem::UpdateLayout() {
-    auto canvases = canvases_;
-    for (Canvas* c : canvases) c->Refresh();
+    // A refresh may add or remove canvases: walk a copy.
+    refreshing_.assign(canvases_.begin(), canvases_.end());
+    for (Canvas* c : refreshing_) c->Refresh();
     if (layouts_.empty()) return;
-    struct Entry {
-        LayoutController* layout;
-        int depth;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(layouts_.size());
-    for (LayoutController* l : layouts_) entries.push_back({l, depthOf(l->transform())});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    std::vector<LayoutEntry>& entries = layoutOrder_;
+    entries.clear();
+    for (LayoutController* l : layouts_) {
+        entries.push_back({l, depthOf(l->transform()), static_cast<int>(entries.size())});
+    }
+    std::sort(entries.begin(), entries.end(), [](const LayoutEntry& a, const LayoutEntry& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
-        return a.layout->layoutPhase() < b.layout->layoutPhase();
+        if (a.layout->layoutPhase() != b.layout->layoutPhase()) {
+            return a.layout->layoutPhase() < b.layout->layoutPhase();
+        }
+        return a.added < b.added;
     });
-    for (const Entry& e : entries) {
+    for (const LayoutEntry& e : entries) {
         if (e.layout->isActiveAndEnabled()) e.layout->ApplyLayout();
     }
     // Sizes settled bottom-up; place again top-down so that every position uses the final sizes.
@@ -173,7 +175,8 @@ void CanvasSystem::ForceUpdateCanvases() {
 Graphic* CanvasSystem::Raycast(Vec2 screen) const {
     RaycastVisitor visitor;
     visitor.point = screen;
-    for (Canvas* canvas : sortedCanvases()) {
+    sortedCanvases(raycasting_);
+    for (Canvas* canvas : raycasting_) {
         visitor.inside.clear();
         walk(canvas->transform(), GroupState{}, visitor);
     }
@@ -183,7 +186,8 @@ Graphic* CanvasSystem::Raycast(Vec2 screen) const {
 void CanvasSystem::Draw(bool behindWorld) {
     if (!Graphics::renderer()) return;
     UpdateLayout();
-    for (Canvas* canvas : sortedCanvases()) {
+    sortedCanvases(drawing_);
+    for (Canvas* canvas : drawing_) {
         if (canvas->behindWorld != behindWorld) continue;
         DrawVisitor visitor;
         visitor.context.canvasScale = canvas->scaleFactor();

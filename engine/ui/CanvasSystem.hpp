@@ -33,7 +33,8 @@ class CanvasSystem : public EngineSystem {
     // The canvases over the world; with `behindWorld`, the ones under it.
     void Draw(bool behindWorld = false);
     // Root canvases in drawing order.
-    std::vector<Canvas*> sortedCanvases() const;
+    // Root canvases in drawing order, into `out` (kept by the caller so a frame allocates nothing).
+    void sortedCanvases(std::vector<Canvas*>& out) const;
 
     void OnInput(const std::vector<Input::Event>& events) override;
     void OnRender() override;
@@ -50,6 +51,15 @@ class CanvasSystem : public EngineSystem {
 
     std::vector<Canvas*> canvases_;
     std::vector<LayoutController*> layouts_;
+    // Reused every frame.
+    std::vector<Canvas*> refreshing_, drawing_;
+    mutable std::vector<Canvas*> raycasting_;
+    struct LayoutEntry {
+        LayoutController* layout;
+        int depth;
+        int added;  // keeps the order of registration among equals
+    };
+    std::vector<LayoutEntry> layoutOrder_;
     std::uint64_t nextCanvasOrder_ = 1;
     bool overlayRegistered_ = false;
 };

@@ -50,13 +50,9 @@ float Text::resolvedFontSize() const {
     if (!bestFit || !rectTransform()) return fontSize;
     float ppu = canvasScale();
     Rect r = rectTransform()->rect();
-    std::string key = text_;
-    key += '\x1f';
-    key += std::to_string(r.width) + ',' + std::to_string(r.height) + ',' + std::to_string(ppu) + ',' +
-           std::to_string(bestFitMinSize) + ',' + std::to_string(bestFitMaxSize) + ',' +
-           std::to_string(lineSpacing) + (horizontalOverflow == HorizontalWrapMode::Wrap ? "w" : "o") +
-           (outline ? "l" : "n");
-    if (key == fitKey_) return fitSize_;
+    const FitInputs inputs{r.width, r.height, ppu, bestFitMinSize, bestFitMaxSize, lineSpacing,
+                           horizontalOverflow == HorizontalWrapMode::Wrap, outline};
+    if (inputs == fitInputs_ && text_ == fitText_) return fitSize_;
     auto fits = [&](int size) {
         TextLayout l = LayoutText(text_, styleAt(ppu, float(size)));
         float pad = outline ? 2 * std::lround(outlineWidth * ppu) : 0;
@@ -77,7 +73,8 @@ float Text::resolvedFontSize() const {
             hi = mid - 1;
         }
     }
-    fitKey_ = std::move(key);
+    fitInputs_ = inputs;
+    fitText_ = text_;
     fitSize_ = float(best);
     return fitSize_;
 }
@@ -144,6 +141,7 @@ void Text::Draw(const UiDrawContext& context) {
     if (!rt || text_.empty()) return;
     float alpha = drawColor(context.alpha).a;
     if (alpha <= 0) return;
+    if (drawGlyphLine(context, alpha)) return;
     Prepared p = prepare(context.canvasScale);
     const RenderedText& rendered = *p.rendered;
     if (!rendered.texture()) return;
@@ -160,6 +158,27 @@ void Text::Draw(const UiDrawContext& context) {
     Rect dst{topLeft.x, topLeft.y, rendered.width() * drawScale, p.visibleHeight * drawScale};
     Graphics::DrawTexture(rendered.texture(), SDL_Rect{0, 0, rendered.width(), p.visibleHeight}, dst,
                           Color(1, 1, 1, alpha), angle, {0, 0});
+}
+
+// A number (a score counting up, a timer) drawn a character at a time, so that it rasterises nothing
+// new however often it changes.
+bool Text::drawGlyphLine(const UiDrawContext& context, float alpha) {
+    const Affine2& world = transform().localToWorld();
+    if (std::fabs(world.b) > 1e-3f * std::fabs(world.a) || world.a <= 0) return false;
+    const float ppu = context.canvasScale > 0 ? context.canvasScale : 1;
+    if (!TextRenderer::PrepareGlyphLine(text_, styleAt(ppu, resolvedFontSize()), glyphs_)) return false;
+    Rect r = rectTransform()->rect();
+    float w = glyphs_.width / ppu, h = glyphs_.height / ppu;
+    float x = r.x + (r.width - w) * horizontalFactor(alignment);
+    float top = r.y + r.height - (r.height - h) * verticalFactor(alignment);
+    Vec2 topLeft = localToPixels().apply({x, top});
+    float drawScale = pixelScale() / ppu;
+    if (std::fabs(drawScale - 1) < 1e-4f) {
+        topLeft = {std::round(topLeft.x), std::round(topLeft.y)};
+        drawScale = 1;
+    }
+    TextRenderer::DrawGlyphLine(glyphs_, topLeft, drawScale, Color(1, 1, 1, alpha));
+    return true;
 }
 
 }  // namespace dv

@@ -70,11 +70,19 @@ class Text : public Graphic {
     Prepared prepare(float pixelsPerUnit) const;
     // Top-left of the texture (outline padding included) in local canvas units.
     Vec2 textureOrigin(const Prepared& p) const;
+    bool drawGlyphLine(const UiDrawContext& context, float alpha);
 
     std::string text_;
     // bestFit result, kept while the inputs stay the same.
-    mutable std::string fitKey_;
+    struct FitInputs {
+        float width = -1, height = -1, pixelsPerUnit = 0, minSize = 0, maxSize = 0, lineSpacing = 0;
+        bool wrap = false, outline = false;
+        bool operator==(const FitInputs&) const = default;
+    };
+    mutable FitInputs fitInputs_;
+    mutable std::string fitText_;
     mutable float fitSize_ = 0;
+    GlyphLine glyphs_;  // kept so that its slots are reused frame after frame
 };
 
 }  // namespace dv

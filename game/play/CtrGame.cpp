@@ -4,6 +4,7 @@
 #include "engine/audio/AudioPlayer.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frame/Data.hpp"
@@ -34,7 +35,6 @@ namespace {
 // The continue ad is offered at most this many times a day.
 constexpr int kDailyContinueOffers = 4;
 // At most this many ball sounds overlap.
-constexpr int kMaxShotSounds = 3;
 constexpr int kReviveAdKind = 1;
 constexpr float kRowMoveSeconds = 0.2f;
 
@@ -284,10 +284,18 @@ void CtrGame::ShotSound() {
         audio->PlayOneShot(clip);
         length = clip->length();
     }
-    StartSequence(ShotSoundCo(length));
+    // Each sound holds its place until it has played out (on the game clock, so a pause holds it too).
+    shotSoundEnds_[static_cast<std::size_t>(shotSoundCount - 1)] = dv::Time::time() + length;
 }
 
-dv::Sequence CtrGame::ShotSoundCo(float length) {
-    co_await dv::Wait(length);
-    if (shotSoundCount > 0) --shotSoundCount;
+// A sound's place is given back as it ends; kept without a sequence per sound, since balls hit
+// something on nearly every frame of a volley.
+void CtrGame::Update() {
+    int kept = 0;
+    for (int i = 0; i < shotSoundCount; ++i) {
+        if (shotSoundEnds_[static_cast<std::size_t>(i)] > dv::Time::time()) {
+            shotSoundEnds_[static_cast<std::size_t>(kept++)] = shotSoundEnds_[static_cast<std::size_t>(i)];
+        }
+    }
+    shotSoundCount = kept;
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/sequence/Sequence.hpp"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,7 @@ class CtrGame : public CtrBase {
     int maxBlockCount = 6;
     // Ball sounds playing right now.
     int shotSoundCount = 0;
+    static constexpr int kMaxShotSounds = 3;
     int stageTurnCount = 0;
     int selectStageNo = 0;
     // A turn change or a volley is under way.
@@ -86,13 +88,14 @@ class CtrGame : public CtrBase {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
   private:
     dv::Sequence StartCo();
     dv::Sequence NextTurnCo();
     dv::Sequence ContinueCo();
-    // Frees the voice of one ball sound once its clip has played.
-    dv::Sequence ShotSoundCo(float length);
+    // When each ball sound now playing ends (the first shotSoundCount entries).
+    std::array<double, kMaxShotSounds> shotSoundEnds_{};
 
     static inline dv::Ref<CtrGame> _instance;
 };

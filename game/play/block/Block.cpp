@@ -102,12 +102,12 @@ void Block::HitFx() {
         dv::Transform& label = textHealht->transform();
         dv::DOKill(label);
         label.setLocalScale(dv::Vec3::One() * kLabelScale);
-        dv::Ref<dv::Transform> labelRef(&label);
+        // A tween completes only while its target lives, so the plain pointer is safe here; it also
+        // fits the callback's own storage (a hit is the commonest event of a volley).
+        dv::Transform* labelAt = &label;
         dv::DOScale(label, kLabelScale * kLabelPunch, 0.05f)
             .SetEase(dv::Ease::OutCubic)
-            .OnComplete([labelRef] {
-                if (labelRef) dv::DOScale(*labelRef, kLabelScale, 0.05f).SetEase(dv::Ease::OutCubic);
-            });
+            .OnComplete([labelAt] { dv::DOScale(*labelAt, kLabelScale, 0.05f).SetEase(dv::Ease::OutCubic); });
     }
     if (fxHit) {
         fxHit->Stop();
@@ -116,9 +116,9 @@ void Block::HitFx() {
     if (mySprite) {
         dv::Transform& picture = mySprite->transform();
         dv::DOKill(picture);
-        dv::Ref<dv::Transform> pictureRef(&picture);
-        dv::DOScale(picture, 0.95f, 0.1f).SetEase(dv::Ease::OutCubic).OnComplete([pictureRef] {
-            if (pictureRef) dv::DOScale(*pictureRef, 1.0f, 0.1f).SetEase(dv::Ease::OutCirc);
+        dv::Transform* pictureAt = &picture;
+        dv::DOScale(picture, 0.95f, 0.1f).SetEase(dv::Ease::OutCubic).OnComplete([pictureAt] {
+            dv::DOScale(*pictureAt, 1.0f, 0.1f).SetEase(dv::Ease::OutCirc);
         });
     }
     if (flash) {

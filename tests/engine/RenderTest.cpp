@@ -279,6 +279,39 @@ TEST_F(RenderTest, FilledSpritesShowOnlyTheirFilledPart) {
     EXPECT_FALSE(near(Pixel(150, 350), kBlue));
 }
 
+// Screen-sized pictures (stage backdrops) are copied from a texture of their own, without blending
+// when every pixel is opaque. One with a hole must still blend: what lies under it shows through.
+TEST_F(RenderTest, ScreenSizedPicturesDrawTheirOwnPixelsAndBlendWhereTheyAreClear) {
+    SpriteAtlas::Register(
+        "test_backdrop_opaque", 64, 64, [](Canvas32& c) { c.Clear({0, 0, 1, 1}); }, 64);
+    SpriteAtlas::Register(
+        "test_backdrop_holed", 64, 64,
+        [](Canvas32& c) {
+            c.Clear({0, 1, 0, 1});
+            for (int y = 0; y < 32; ++y) {
+                for (int x = 0; x < 32; ++x) c.SetPixel(x, y, Color::Clear());
+            }
+        },
+        64);
+    for (const char* name : {"test_backdrop_opaque", "test_backdrop_holed"}) {
+        const Sprite* picture = SpriteAtlas::Get(name);
+        ASSERT_NE(picture, nullptr);
+        const int pass = render->AddOverlayPass([picture] {
+            Graphics::FillRect({0, 0, 540, 960}, Color(1, 0, 0, 1));
+            Graphics::DrawSprite(*picture, {Vec2{0, 0}, Vec2{540, 0}, Vec2{540, 960}, Vec2{0, 960}}, Color::White());
+        });
+        engine.RunFrames(3);  // the copy is made on the second ask and drawn from then on
+        if (std::string_view(name) == "test_backdrop_opaque") {
+            EXPECT_TRUE(near(Pixel(100, 100), kBlue));
+            EXPECT_TRUE(near(Pixel(400, 800), kBlue));
+        } else {
+            EXPECT_TRUE(near(Pixel(100, 100), kRed)) << "the clear quarter must show what is under it";
+            EXPECT_TRUE(near(Pixel(400, 800), {0, 255, 0}));
+        }
+        render->RemoveOverlayPass(pass);
+    }
+}
+
 TEST_F(RenderTest, SameTextureDrawsAreBatchedIntoOneCall) {
     MakeCamera();
     for (int i = 0; i < 50; ++i) MakeSquare("s", {-2 + i * 0.08f, 0, 0}, 0.1f, Color::White());

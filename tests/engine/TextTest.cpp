@@ -277,3 +277,65 @@ TEST(TextMeshTest, DrawsInTheWorldPassInSortingOrder) {
     EXPECT_EQ(whiteNearCentre(), 0);
     TextRenderer::ReleaseTextures();
 }
+
+// Block numbers and count-ups are drawn a character at a time. They must land where the whole string
+// would (same anchor, same outline under the fills) and, once their characters were seen, a new number
+// must rasterise nothing.
+TEST(TextMeshTest, NumbersDrawnByCharacterMatchTheWholeStringAndRasteriseNothingNew) {
+    Engine engine;
+    Screen::Reset();
+    auto* render = RenderSystem::Create(engine, RenderSettings{.headless = true, .width = 300, .height = 200});
+    ASSERT_NE(render, nullptr);
+    auto* cam = GameObject::Create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->AddComponent<Camera>()->orthographicSize = 1;  // 100 pixels per unit at 300 x 200
+
+    auto* label = GameObject::Create("Label");
+    auto* mesh = label->AddComponent<TextMesh>();
+    mesh->fontSize = 0.6f;
+    mesh->outline = true;
+    mesh->outlineWidth = 0.04f;
+    mesh->outlineColor = Color::Black();
+    auto frame = [&] {
+        engine.Tick(1.0 / 60);
+        std::vector<std::uint32_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(render->ReadPixels(px, w, h));
+        return px;
+    };
+
+    // The same number as one texture, centred on the same point the mesh centres it on.
+    mesh->text = "1,250";
+    std::vector<std::uint32_t> byCharacter = frame();
+    label->SetActive(false);
+    TextStyle style;
+    style.fontSize = 60;
+    style.outline = 4;
+    style.outlineColor = Color::Black();
+    auto whole = TextRenderer::Render("1,250", style);
+    const float left = std::round(150 - whole->layout().width / 2) - 4;
+    const float top = std::round(100 - whole->layout().height / 2) - 4;
+    render->AddOverlayPass([&] { TextRenderer::Draw(*whole, {left, top}); });
+    std::vector<std::uint32_t> asWhole = frame();
+    int inked = 0, apart = 0;
+    for (std::size_t i = 0; i < asWhole.size(); ++i) {
+        auto level = [](std::uint32_t p) { return int((p >> 16) & 0xff) + int((p >> 8) & 0xff) + int(p & 0xff); };
+        if (std::abs(level(asWhole[i]) - level(asWhole[0])) > 60) ++inked;
+        if (std::abs(level(asWhole[i]) - level(byCharacter[i])) > 120) ++apart;
+    }
+    EXPECT_GT(inked, 400);
+    EXPECT_LT(apart, inked / 20) << "the characters stray from where the whole string draws";
+
+    label->SetActive(true);
+    for (const char* seen : {"0123456789", "+-x"}) {
+        mesh->text = seen;
+        frame();
+    }
+    const std::size_t entries = TextRenderer::cachedEntries();
+    for (const char* number : {"9876", "105", "x2", "+3", "40,000"}) {
+        mesh->text = number;
+        frame();
+    }
+    EXPECT_EQ(TextRenderer::cachedEntries(), entries);
+    TextRenderer::ReleaseTextures();
+}

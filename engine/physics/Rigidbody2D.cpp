@@ -98,12 +98,18 @@ void Rigidbody2D::destroyBody() {
 void Rigidbody2D::applyMass() {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
     body_->ResetMassData();
+    if (mass_ <= 0) return;
     b2MassData data;
     body_->GetMassData(&data);
-    if (data.mass <= 0 || mass_ <= 0) return;
-    float k = mass_ / data.mass;
+    if (data.mass > 0) {
+        data.I *= mass_ / data.mass;
+    } else {
+        // No collider attached (a ball gliding home with its collider off): Box2D would leave the body
+        // massless, and an impulse would then do nothing. It keeps its own mass, centred, unturnable.
+        data.center = b2Vec2_zero;
+        data.I = 0;
+    }
     data.mass = mass_;
-    data.I *= k;
     body_->SetMassData(&data);
 }
 

@@ -742,6 +742,22 @@ TEST_F(PhysicsTest, ImpulseChangesVelocityByImpulseOverMass) {
     EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-5f);
 }
 
+// A ball is launched while its collider is still off (it comes back from the pool that way).
+TEST_F(PhysicsTest, ImpulseMovesABodyWhoseColliderIsOff) {
+    for (BallMotion motion : {BallMotion::Swept, BallMotion::Bullet}) {
+        auto* go = GameObject::Create("ball");
+        BallBody ball = MakeBallBody(*go, 0.2f, motion);
+        ball.rigidbody->setMass(2);
+        ball.collider->setEnabled(false);
+        ball.rigidbody->AddForce({4, 0}, ForceMode2D::Impulse);
+        EXPECT_NEAR(ball.rigidbody->velocity().x, 2.0f, 1e-5f);
+        ball.collider->setEnabled(true);
+        ball.rigidbody->setVelocity({});
+        ball.rigidbody->AddForce({4, 0}, ForceMode2D::Impulse);
+        EXPECT_NEAR(ball.rigidbody->velocity().x, 2.0f, 1e-5f) << "the collider's return keeps the mass";
+    }
+}
+
 TEST_F(PhysicsTest, StoppedClockStopsTheWorld) {
     auto* ball = Ball("ball", {0, 0}, 0.2f, {6, 0});
     Time::SetTimeScale(0);

@@ -39,9 +39,6 @@ void Ball::SetData(int) {
     // A pooled copy comes back at rest; the impulse alone sets the flight.
     rb->setVelocity({});
     rb->AddForce(direction * speed, dv::ForceMode2D::Impulse);
-    // A copy made in this very frame can lose the impulse inside the physics bridge (its body is not
-    // awake to Box2D yet); the launch speed is the rule, so set it outright when that happens.
-    if (rb->velocity().length() < speed * 0.5f) rb->setVelocity(direction * speed);
     SetColliderEnabled(true);
 }
 

@@ -73,11 +73,14 @@ void Character::Revive() {
     t.setLocalPosition({0, 0, 0});
     t.setLocalEulerZ(0);
     t.setLocalScale({1, 1, 1});
+    posed_ = false;
 }
 
 void Character::Pose(float turnDegrees) {
     dv::Transform& t = transform();
-    t.setPosition(kPosePosition);
+    if (!posed_) standingY_ = t.position().y;
+    posed_ = true;
+    t.setPosition({kPoseX, standingY_ + kPoseRise, kPoseZ});
     // No turn on screen: the world rotation about the screen normal is 0.
     t.setEulerZ(0);
     t.setLocalScale({kPoseScale * FacingOf(turnDegrees), kPoseScale, kPoseScale});

@@ -17,8 +17,12 @@ struct BallSkinData;
 // picture faces: mirrored once the turn is past 90 degrees (the model has turned round), never squeezed.
 class Character : public dv::Component {
   public:
-    // Where the victory and defeat poses put the model, in the world, and how large.
-    static constexpr dv::Vec3 kPosePosition{0, -6, -0.24f};
+    // Where the victory and defeat poses put the model, and how large: centred, raised from where it
+    // stood on the launcher so that the model at twice its size shows whole above the screen's bottom
+    // edge on every field (the fields are laid out in our own world units), in front of the field.
+    static constexpr float kPoseX = 0;
+    static constexpr float kPoseRise = 1.0f;
+    static constexpr float kPoseZ = -0.24f;
     static constexpr float kPoseScale = 2;
     static constexpr float kVictoryTurn = 140;
     static constexpr float kDefeatTurn = 180;
@@ -52,6 +56,10 @@ class Character : public dv::Component {
     // The pose's place, turn and size in the world.
     void Pose(float turnDegrees);
     void Trigger(const char* name);
+
+    // The height the model stood at before its pose (a second pose keeps the first one's place).
+    bool posed_ = false;
+    float standingY_ = 0;
 
     static inline dv::Ref<Character> _instance;
 };

@@ -79,7 +79,7 @@ TEST_F(CharacterTest, FireAndSkillPlayTheirMovesAndComeBackToTheLauncherPose) {
     }
 }
 
-TEST_F(CharacterTest, VictoryAndDefeatStandTheModelLargeBelowTheFieldTurnedRound) {
+TEST_F(CharacterTest, VictoryAndDefeatStandTheModelLargeAndCentredAboveTheLauncherTurnedRound) {
     struct Case {
         const char* state;
         bool holds;
@@ -95,10 +95,17 @@ TEST_F(CharacterTest, VictoryAndDefeatStandTheModelLargeBelowTheFieldTurnedRound
         Step(2);
         const dv::Vec3 at = model->transform().position();
         EXPECT_NEAR(at.x, 0, 1e-4f) << c.state;
-        EXPECT_NEAR(at.y, -6, 0.7f) << c.state;  // the pose's hop or slump plays around its place
+        // The holder stands at y = -5; the pose's hop or slump plays around its place.
+        EXPECT_NEAR(at.y, -5 + Character::kPoseRise, 0.7f) << c.state;
         EXPECT_NEAR(model->transform().localScale().y, 2, 0.3f) << c.state;
         EXPECT_LT(model->transform().localScale().x, -1.5f) << c.state << ": turned round";
         EXPECT_EQ(Animator().isHolding(), c.holds) << c.state;
+        // A second defeat in a row poses at the same place, not one rise higher.
+        if (c.holds) {
+            character->Lose();
+            Step(2);
+            EXPECT_NEAR(model->transform().position().y, at.y, 0.05f);
+        }
         character->Revive();
         Step(3);
     }

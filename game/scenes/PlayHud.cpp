@@ -12,6 +12,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/frame/UiKit.hpp"
 #include "game/home/ButtonBase.hpp"
 #include "game/play/CtrUI.hpp"
 #include "game/play/TiltCamera.hpp"
@@ -28,12 +29,11 @@ namespace {
 using dv::Color;
 using dv::Vec2;
 
-constexpr Color kDeep = Color::Hex(0x1f1a33);
-constexpr Color kPanel = Color::Hex(0x3b3253);
-constexpr Color kRim = Color::Hex(0x6b6185);
-constexpr Color kTextOnDark = Color::Hex(0xdbd5e4);
-constexpr Color kMint = Color::Hex(0x29d2af);
-constexpr Color kGold = Color::Hex(0xffc83d);
+using UiKit::kGold;
+using UiKit::kMint;
+using UiKit::kPanel;
+using UiKit::kRim;
+using UiKit::kTextOnDark;
 constexpr Color kPink = Color::Hex(0xff7ab8);
 
 constexpr Vec2 kTopLeft{0, 1};
@@ -66,27 +66,15 @@ Look Art(std::string_view name, std::string_view fallback, Color fallbackTint) {
     return {dv::SpriteAtlas::Get(fallback), fallbackTint};
 }
 
+// Centred on `position` from the `anchor` point of its parent.
 dv::RectTransform* MakeRect(dv::Transform& parent, std::string_view name, Vec2 anchor, Vec2 position,
                             Vec2 size) {
-    dv::GameObject* object = parent.gameObject().scene().CreateGameObject<dv::RectTransform>(name, &parent);
-    auto* rect = static_cast<dv::RectTransform*>(&object->transform());
-    rect->Set(anchor, anchor, {0.5f, 0.5f}, position, size);
-    return rect;
-}
-
-dv::RectTransform* MakeStretch(dv::Transform& parent, std::string_view name) {
-    dv::RectTransform* rect = MakeRect(parent, name, kCentre, {0, 0}, {0, 0});
-    rect->Stretch();
-    return rect;
+    return UiKit::AddRect(parent, name, anchor, kCentre, position, size);
 }
 
 dv::Image* AddImage(dv::RectTransform& rect, Look look, bool catchesTouches = false) {
-    auto* image = rect.gameObject().AddComponent<dv::Image>();
-    image->sprite = look.sprite;
-    image->setColor(look.tint);
-    image->raycastTarget = catchesTouches;
+    dv::Image* image = UiKit::AddImage(rect, look.sprite, look.tint, catchesTouches);
     if (look.sprite && look.sprite->sliced()) {
-        image->type = dv::Image::Type::Sliced;
         // Round ends stay round at any height.
         if (rect.size().y > 0 && rect.size().y < look.sprite->rect.h) {
             image->pixelsPerUnitMultiplier = static_cast<float>(look.sprite->rect.h) / rect.size().y;
@@ -98,18 +86,9 @@ dv::Image* AddImage(dv::RectTransform& rect, Look look, bool catchesTouches = fa
 }
 
 dv::Text* AddText(dv::RectTransform& rect, std::string text, float size, Color color, bool outline = true) {
-    auto* label = rect.gameObject().AddComponent<dv::Text>();
-    label->setText(std::move(text));
-    label->fontSize = size;
-    label->setColor(color);
-    label->alignment = dv::TextAnchor::MiddleCenter;
+    dv::Text* label = UiKit::AddText(rect, std::move(text), size, color);
     label->horizontalOverflow = dv::HorizontalWrapMode::Overflow;
-    label->raycastTarget = false;
-    if (outline) {
-        label->outline = true;
-        label->outlineWidth = 4;
-        label->outlineColor = kDeep;
-    }
+    if (outline) UiKit::Outline(*label);
     return label;
 }
 
@@ -223,7 +202,7 @@ dv::ParticleSystem* AddConfetti(dv::Camera& camera) {
 }
 
 ComboEffectText* BuildBanners(dv::Transform& root, dv::Camera& camera) {
-    dv::RectTransform* group = MakeStretch(root, "ComboEffectText");
+    dv::RectTransform* group = UiKit::AddStretch(root, "ComboEffectText");
     auto* banners = group->gameObject().AddComponent<ComboEffectText>();
 
     dv::BannerAnimation* lucky =
@@ -267,7 +246,7 @@ PlayHud BuildPlayHud(dv::Scene& scene, dv::RectTransform& canvas, dv::Camera& ca
     ui->is8Line = options.is8Line;
     ui->spriteCombo = ComboBadgeSprites();
 
-    hud.root = MakeStretch(canvas, "HUD");
+    hud.root = UiKit::AddStretch(canvas, "HUD");
     BuildTopBar(*hud.root, *ui);
     BuildReturnBallButton(*hud.root, *ui);
     hud.banners = BuildBanners(*hud.root, camera);

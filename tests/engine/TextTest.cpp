@@ -36,6 +36,12 @@ std::string describe(const std::vector<TextSpan>& spans) {
     return out;
 }
 
+void MakeMainCamera(float orthographicSize) {
+    auto* cam = GameObject::Create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->AddComponent<Camera>()->orthographicSize = orthographicSize;
+}
+
 }  // namespace
 
 TEST(RichTextTest, ParsesTagsAndLeavesEverythingElseAsWritten) {
@@ -236,9 +242,7 @@ TEST(TextMeshTest, DrawsInTheWorldPassInSortingOrder) {
     Screen::Reset();
     auto* render = RenderSystem::Create(engine, RenderSettings{.headless = true});
     ASSERT_NE(render, nullptr);
-    auto* cam = GameObject::Create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->AddComponent<Camera>()->orthographicSize = 5;  // 96 pixels per unit at 540 x 960
+    MakeMainCamera(5);  // 96 pixels per unit at 540 x 960
 
     auto* cover = GameObject::Create("Cover");
     auto* sprite = cover->AddComponent<SpriteRenderer>();
@@ -286,9 +290,7 @@ TEST(TextMeshTest, NumbersDrawnByCharacterMatchTheWholeStringAndRasteriseNothing
     Screen::Reset();
     auto* render = RenderSystem::Create(engine, RenderSettings{.headless = true, .width = 300, .height = 200});
     ASSERT_NE(render, nullptr);
-    auto* cam = GameObject::Create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->AddComponent<Camera>()->orthographicSize = 1;  // 100 pixels per unit at 300 x 200
+    MakeMainCamera(1);  // 100 pixels per unit at 300 x 200
 
     auto* label = GameObject::Create("Label");
     auto* mesh = label->AddComponent<TextMesh>();

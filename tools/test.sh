@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the optimised game and benchmarks (build/), then builds the tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs every test with ctest.
+# Installs what is missing, builds everything (the game, the tests and the benchmarks) under
+# AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/, and runs every test with ctest.
+# The optimised game and benchmarks are built by tools/play.sh and tools/bench.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
 jobs="$(nproc)"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DDV_BUILD_TESTS=OFF >/dev/null
-cmake --build build -j"$jobs"
-
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDV_SANITIZE=ON -DDV_BUILD_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDV_SANITIZE=ON -DDV_BUILD_TESTS=ON -DDV_BUILD_BENCH=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"

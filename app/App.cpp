@@ -3,8 +3,8 @@
 #include "app/DemoScene.hpp"
 #include "app/Options.hpp"
 #include "engine/audio/AudioDevice.hpp"
-#include "engine/platform/AdsStandIn.hpp"
 #include "engine/core/Core.hpp"
+#include "engine/platform/AdsStandIn.hpp"
 #include "engine/platform/Http.hpp"
 #include "engine/platform/Paths.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
@@ -23,7 +23,9 @@ namespace {
 // Without --frames a headless run stops after this many frames (a minute of game time).
 constexpr int kDefaultHeadlessFrames = 3600;
 
-bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+bool HasDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
 
 void RunLoop(dv::Engine& engine, const Options& options) {
     const bool fast = options.headless;
@@ -42,7 +44,8 @@ void RunLoop(dv::Engine& engine, const Options& options) {
         last = now;
         engine.Tick(dt);
         int fps = dv::Time::targetFrameRate() > 0 ? dv::Time::targetFrameRate() : 60;
-        auto frameEnd = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        auto frameEnd =
+            now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
         if (clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
     }
 }

@@ -23,7 +23,7 @@ using namespace dv;
 
 // Plays the click and bursts the particles; the bouncing balls show the renderer and tweens at work.
 class DemoController : public Component {
-public:
+  public:
     Ref<ParticleSystem> burst;
     std::shared_ptr<AudioPlayer> player = std::make_shared<AudioPlayer>();
 
@@ -50,8 +50,8 @@ void BuildDemo(Scene& scene) {
 
     // A row of blocks and a fan of balls.
     const char* looks[] = {"rounded_rect"};
-    Color tints[] = {Color::Hex(0xff5a5f), Color::Hex(0xffc83d), Color::Hex(0x29d2af), Color::Hex(0x5ad1ff),
-                     Color::Hex(0xff7ab8), Color::Hex(0x16958e)};
+    Color tints[] = {Color::Hex(0xff5a5f), Color::Hex(0xffc83d), Color::Hex(0x29d2af),
+                     Color::Hex(0x5ad1ff), Color::Hex(0xff7ab8), Color::Hex(0x16958e)};
     for (int i = 0; i < 6; ++i) {
         auto* block = scene.CreateGameObject("Block");
         block->transform().setPosition({-3.75f + i * 1.5f, 3.0f});
@@ -60,7 +60,10 @@ void BuildDemo(Scene& scene) {
         sr->color = tints[i];
         sr->drawMode = SpriteDrawMode::Sliced;
         sr->size = Vec2{1.3f, 1.3f};
-        DOScale(block->transform(), 1.08f, 0.6f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine).SetDelay(i * 0.1f);
+        DOScale(block->transform(), 1.08f, 0.6f)
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetEase(Ease::InOutSine)
+            .SetDelay(i * 0.1f);
     }
     for (int i = 0; i < 12; ++i) {
         auto* ball = scene.CreateGameObject("Ball");
@@ -135,4 +138,6 @@ void BuildDemo(Scene& scene) {
 
 }  // namespace
 
-void RegisterDemoScene(Engine& engine) { engine.RegisterScene("Demo", BuildDemo); }
+void RegisterDemoScene(Engine& engine) {
+    engine.RegisterScene("Demo", BuildDemo);
+}

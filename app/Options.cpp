@@ -69,7 +69,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.seed = n;
         } else if (arg == "--stage") {
             int n = 0;
-            if (!value(v) || !ParseNumber(v, n, 0, 100000)) return fail("--stage needs a stage number, got '" + v + "'");
+            if (!value(v) || !ParseNumber(v, n, 0, 100000))
+                return fail("--stage needs a stage number, got '" + v + "'");
             o.stage = n;
         } else if (arg == "--character") {
             int n = 0;

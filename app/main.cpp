@@ -1,3 +1,5 @@
 #include "app/App.hpp"
 
-int main(int argc, char** argv) { return RunApp(argc, argv); }
+int main(int argc, char** argv) {
+    return RunApp(argc, argv);
+}

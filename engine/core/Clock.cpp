@@ -37,7 +37,9 @@ Civil CivilFromDays(std::int64_t z) {  // z: days since 1970-01-01
     return {y + (m <= 2), m, d};
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -45,12 +47,17 @@ int DaysInMonth(int y, int m) {
 }
 
 std::int64_t DaysSince0001(std::int64_t ticks) {
-    return ticks >= 0 ? ticks / DateTime::kTicksPerDay : (ticks - DateTime::kTicksPerDay + 1) / DateTime::kTicksPerDay;
+    return ticks >= 0 ? ticks / DateTime::kTicksPerDay
+                      : (ticks - DateTime::kTicksPerDay + 1) / DateTime::kTicksPerDay;
 }
 
-Civil CivilOf(std::int64_t ticks) { return CivilFromDays(DaysSince0001(ticks) - kDaysFrom0001ToUnixEpoch); }
+Civil CivilOf(std::int64_t ticks) {
+    return CivilFromDays(DaysSince0001(ticks) - kDaysFrom0001ToUnixEpoch);
+}
 
-std::int64_t TimeOfDayTicks(std::int64_t ticks) { return ticks - DaysSince0001(ticks) * DateTime::kTicksPerDay; }
+std::int64_t TimeOfDayTicks(std::int64_t ticks) {
+    return ticks - DaysSince0001(ticks) * DateTime::kTicksPerDay;
+}
 
 struct ClockState {
     bool fixed = false;
@@ -103,13 +110,27 @@ std::optional<DateTime> DateTime::ParseDate(std::string_view text) {
     return FromCivil(y, m, d);
 }
 
-int DateTime::year() const { return static_cast<int>(CivilOf(ticks).year); }
-int DateTime::month() const { return static_cast<int>(CivilOf(ticks).month); }
-int DateTime::day() const { return static_cast<int>(CivilOf(ticks).day); }
-int DateTime::hour() const { return static_cast<int>(TimeOfDayTicks(ticks) / kTicksPerHour); }
-int DateTime::minute() const { return static_cast<int>(TimeOfDayTicks(ticks) / kTicksPerMinute % 60); }
-int DateTime::second() const { return static_cast<int>(TimeOfDayTicks(ticks) / kTicksPerSecond % 60); }
-int DateTime::millisecond() const { return static_cast<int>(TimeOfDayTicks(ticks) / kTicksPerMillisecond % 1000); }
+int DateTime::year() const {
+    return static_cast<int>(CivilOf(ticks).year);
+}
+int DateTime::month() const {
+    return static_cast<int>(CivilOf(ticks).month);
+}
+int DateTime::day() const {
+    return static_cast<int>(CivilOf(ticks).day);
+}
+int DateTime::hour() const {
+    return static_cast<int>(TimeOfDayTicks(ticks) / kTicksPerHour);
+}
+int DateTime::minute() const {
+    return static_cast<int>(TimeOfDayTicks(ticks) / kTicksPerMinute % 60);
+}
+int DateTime::second() const {
+    return static_cast<int>(TimeOfDayTicks(ticks) / kTicksPerSecond % 60);
+}
+int DateTime::millisecond() const {
+    return static_cast<int>(TimeOfDayTicks(ticks) / kTicksPerMillisecond % 1000);
+}
 int DateTime::dayOfWeek() const {
     // 0001-01-01 was a Monday.
     return static_cast<int>((DaysSince0001(ticks) + 1) % 7);
@@ -146,7 +167,9 @@ std::int64_t Clock::localOffsetMinutes() {
     return local.tm_gmtoff / 60;
 }
 
-DateTime Clock::Now() { return UtcNow().addTicks(localOffsetMinutes() * DateTime::kTicksPerMinute); }
+DateTime Clock::Now() {
+    return UtcNow().addTicks(localOffsetMinutes() * DateTime::kTicksPerMinute);
+}
 
 void Clock::SetFixed(DateTime utc, int localOffsetMinutes) {
     auto& s = state();
@@ -161,8 +184,12 @@ void Clock::Advance(double seconds) {
     s.fixedUtc = s.fixedUtc.addSeconds(seconds);
 }
 
-void Clock::UseSystemClock() { state().fixed = false; }
+void Clock::UseSystemClock() {
+    state().fixed = false;
+}
 
-bool Clock::isFixed() { return state().fixed; }
+bool Clock::isFixed() {
+    return state().fixed;
+}
 
 }  // namespace dv

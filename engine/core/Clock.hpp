@@ -41,7 +41,9 @@ struct DateTime {
     DateTime date() const { return DateTime{ticks - ticks % kTicksPerDay}; }
 
     DateTime addTicks(std::int64_t t) const { return DateTime{ticks + t}; }
-    DateTime addSeconds(double s) const { return DateTime{ticks + static_cast<std::int64_t>(s * kTicksPerSecond)}; }
+    DateTime addSeconds(double s) const {
+        return DateTime{ticks + static_cast<std::int64_t>(s * kTicksPerSecond)};
+    }
     DateTime addMinutes(double m) const { return addSeconds(m * 60); }
     DateTime addHours(double h) const { return addSeconds(h * 3600); }
     DateTime addDays(int days) const { return DateTime{ticks + days * kTicksPerDay}; }
@@ -61,7 +63,7 @@ inline double SecondsBetween(DateTime a, DateTime b) {
 
 // The one wall clock of the game. Tests fix it and move it; the running game reads the system clock.
 class Clock {
-public:
+  public:
     static DateTime UtcNow();
     // Local time: UTC plus the local offset (the system's, or the one a test set).
     static DateTime Now();

@@ -14,9 +14,13 @@ Component::~Component() {
     for (auto& s : sequences_) s->stop();
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -36,8 +40,9 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
                      " is inactive");
         return {};
     }
-    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return s->finished; }),
-                     sequences_.end());
+    sequences_.erase(
+        std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return s->finished; }),
+        sequences_.end());
     auto state = Engine::Get().sequences().Start(this, sequence.release());
     if (!state->finished) sequences_.push_back(state);
     return SequenceHandle(state);
@@ -57,7 +62,8 @@ void Component::StopAllSequences() {
 }
 
 int Component::runningSequenceCount() const {
-    return static_cast<int>(std::count_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s->finished; }));
+    return static_cast<int>(
+        std::count_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s->finished; }));
 }
 
 namespace {

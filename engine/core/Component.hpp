@@ -32,7 +32,7 @@ struct PointerEventData;
 //  6. OnDestroy  at the end of the frame in which it was destroyed (children before parents),
 //                only for components that had awoken. Refs read empty right after it.
 class Component : public Object {
-public:
+  public:
     Component();
     ~Component() override;
 
@@ -87,7 +87,8 @@ public:
     template <class T>
     void Invoke(void (T::*method)(), double seconds) {
         T* self = static_cast<T*>(this);
-        startInvoke(InvokeKey(method), [self, method] { (self->*method)(); }, seconds);
+        startInvoke(
+            InvokeKey(method), [self, method] { (self->*method)(); }, seconds);
     }
     template <class T>
     void CancelInvoke(void (T::*method)()) {
@@ -103,7 +104,7 @@ public:
     template <class T>
     T* GetComponent() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class SequenceRunner;
@@ -123,7 +124,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool enabledCalled_ = false;                                 // OnEnable ran and OnDisable has not yet
     std::size_t behaviourIndex_ = static_cast<std::size_t>(-1);  // slot in the engine's update list
     std::vector<std::shared_ptr<SequenceState>> sequences_;
     std::vector<std::pair<std::string, SequenceHandle>> invokes_;

@@ -15,7 +15,8 @@ constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
 }  // namespace
 
 Engine::Engine()
-    : persistent_(std::make_unique<Scene>(kPersistentSceneName)), active_(std::make_unique<Scene>("Untitled")) {
+    : persistent_(std::make_unique<Scene>(kPersistentSceneName)),
+      active_(std::make_unique<Scene>("Untitled")) {
     assert(current_ == nullptr && "one Engine at a time");
     current_ = this;
     persistent_->loaded_ = true;
@@ -42,7 +43,9 @@ Engine& Engine::Get() {
     return *current_;
 }
 
-bool Engine::Exists() { return current_ != nullptr; }
+bool Engine::Exists() {
+    return current_ != nullptr;
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -324,7 +327,8 @@ void Engine::compactBehaviours() {
 
 // ---------------------------------------------------------------- lookups
 
-void Engine::collect(std::type_index type, bool includeInactive, const std::function<void(Component*)>& f) const {
+void Engine::collect(std::type_index type, bool includeInactive,
+                     const std::function<void(Component*)>& f) const {
     auto usable = [&](Component* c) {
         return c && !c->isPendingDestroy() && (includeInactive || c->gameObject_->activeInHierarchy());
     };
@@ -356,7 +360,8 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
     std::vector<GameObject*> out;
     for (Scene* scene : {active_.get(), persistent_.get()}) {
         for (auto& go : scene->objects_) {
-            if (go->tag() == tag && !go->isPendingDestroy() && go->activeInHierarchy()) out.push_back(go.get());
+            if (go->tag() == tag && !go->isPendingDestroy() && go->activeInHierarchy())
+                out.push_back(go.get());
         }
     }
     return out;
@@ -364,9 +369,13 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
-bool Engine::HasScene(std::string_view name) const { return builders_.count(std::string(name)) > 0; }
+bool Engine::HasScene(std::string_view name) const {
+    return builders_.count(std::string(name)) > 0;
+}
 
 std::vector<std::string> Engine::sceneNames() const {
     std::vector<std::string> names;

@@ -20,7 +20,7 @@ struct Prefab;
 // A subsystem that takes part in the frame (physics, tweens, rendering, the UI event system...).
 // Each hook is called at its place in the frame, in the order the systems were added.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     // Before input is applied: the window layer pumps its events into Input here.
     virtual void OnPollEvents() {}
@@ -41,10 +41,10 @@ public:
 // Progress of a scene load that runs over several frames.
 struct AsyncOperation {
     std::string sceneName;
-    float progress = 0;            // 0..0.9 while loading, 1 when done
+    float progress = 0;  // 0..0.9 while loading, 1 when done
     bool allowSceneActivation = true;
     bool isDone = false;
-    bool failed = false;           // no scene of that name
+    bool failed = false;  // no scene of that name
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
@@ -52,7 +52,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 // The runtime: scenes, the component registry, the frame loop. One per process (tests make one per
 // test); the static facades (Time, SceneManager, Instantiate, Destroy...) reach the running one.
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -129,10 +129,9 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        collect(std::type_index(typeid(T)), includeInactive,
-                [&](Component* c) {
-                    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-                });
+        collect(std::type_index(typeid(T)), includeInactive, [&](Component* c) {
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        });
         return out;
     }
     template <class T>
@@ -154,7 +153,7 @@ public:
     void activate(Component* component);
     void deactivate(Component* component);
 
-private:
+  private:
     template <class F>
     void forEachSystem(F&& f);
     void collect(std::type_index type, bool includeInactive, const std::function<void(Component*)>& f) const;
@@ -207,16 +206,28 @@ private:
 
 // --- Unity-like facades over the running engine ---
 class SceneManager {
-public:
-    static void Register(std::string name, SceneBuilder builder) { Engine::Get().RegisterScene(std::move(name), std::move(builder)); }
-    static std::shared_ptr<AsyncOperation> LoadScene(std::string_view name) { return Engine::Get().LoadScene(name); }
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name) { return Engine::Get().LoadSceneAsync(name); }
+  public:
+    static void Register(std::string name, SceneBuilder builder) {
+        Engine::Get().RegisterScene(std::move(name), std::move(builder));
+    }
+    static std::shared_ptr<AsyncOperation> LoadScene(std::string_view name) {
+        return Engine::Get().LoadScene(name);
+    }
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name) {
+        return Engine::Get().LoadSceneAsync(name);
+    }
     static Scene& GetActiveScene() { return Engine::Get().activeScene(); }
 };
 
-inline void DontDestroyOnLoad(GameObject& object) { Engine::Get().DontDestroyOnLoad(object); }
-inline void Destroy(GameObject* object, double delaySeconds = 0) { Engine::Get().Destroy(object, delaySeconds); }
-inline void Destroy(Component* component) { Engine::Get().Destroy(component); }
+inline void DontDestroyOnLoad(GameObject& object) {
+    Engine::Get().DontDestroyOnLoad(object);
+}
+inline void Destroy(GameObject* object, double delaySeconds = 0) {
+    Engine::Get().Destroy(object, delaySeconds);
+}
+inline void Destroy(Component* component) {
+    Engine::Get().Destroy(component);
+}
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     return Engine::Get().FindObjectOfType<T>(includeInactive);
@@ -229,7 +240,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
 // Builds objects with their lifecycle held back until the scope ends (a builder's wiring is in place
 // before any Awake runs).
 class ConstructionScope {
-public:
+  public:
     ConstructionScope() { Engine::Get().BeginConstruction(); }
     ~ConstructionScope() { Engine::Get().EndConstruction(); }
     ConstructionScope(const ConstructionScope&) = delete;

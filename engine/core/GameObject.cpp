@@ -7,7 +7,8 @@
 
 namespace dv {
 
-GameObject::GameObject(std::string_view name, std::unique_ptr<Transform> transform, Scene& scene) : scene_(&scene) {
+GameObject::GameObject(std::string_view name, std::unique_ptr<Transform> transform, Scene& scene)
+    : scene_(&scene) {
     setName(name);
     transform_ = transform.get();
     transform->gameObject_ = this;
@@ -121,7 +122,9 @@ bool GameObject::visitImpl(const std::function<bool(GameObject&)>& f, bool inclu
     return true;
 }
 
-GameObject* GameObject::Find(std::string_view name) { return Engine::Get().FindGameObject(name); }
+GameObject* GameObject::Find(std::string_view name) {
+    return Engine::Get().FindGameObject(name);
+}
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     return Engine::Get().FindGameObjectsWithTag(tag);

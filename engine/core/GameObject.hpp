@@ -18,7 +18,7 @@ class Scene;
 // A named thing in a scene: one Transform plus the components it owns. Name, tag, layer and the active
 // flag live here. Create objects through Scene::CreateGameObject, GameObject::Create or Instantiate.
 class GameObject : public Object {
-public:
+  public:
     ~GameObject() override;
 
     Transform& transform() const { return *transform_; }
@@ -51,19 +51,23 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
-        visit([&](GameObject& go) {
-            if (!found) found = go.GetComponent<T>();
-            return found == nullptr;
-        }, includeInactive);
+        visit(
+            [&](GameObject& go) {
+                if (!found) found = go.GetComponent<T>();
+                return found == nullptr;
+            },
+            includeInactive);
         return found;
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        visit([&](GameObject& go) {
-            for (T* t : go.GetComponents<T>()) out.push_back(t);
-            return true;
-        }, includeInactive);
+        visit(
+            [&](GameObject& go) {
+                for (T* t : go.GetComponents<T>()) out.push_back(t);
+                return true;
+            },
+            includeInactive);
         return out;
     }
     template <class T>
@@ -103,7 +107,7 @@ public:
     int rootIndex() const;
     void setRootIndex(int index);
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     void attach(std::unique_ptr<Component> component, std::type_index type);

@@ -22,25 +22,55 @@ InputState& state() {
     return s;
 }
 
-int KeyIndex(KeyCode key) { return static_cast<int>(key); }
+int KeyIndex(KeyCode key) {
+    return static_cast<int>(key);
+}
 
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && state().pressed; }
-bool Input::GetMouseButton(int button) { return button == 0 && state().down; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && state().released; }
-Vec2 Input::mousePosition() { return state().position; }
-int Input::touchCount() { return state().down ? 1 : 0; }
-bool Input::GetKeyDown(KeyCode key) { return state().keysDown[KeyIndex(key)]; }
-bool Input::GetKey(KeyCode key) { return state().keys[KeyIndex(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return state().keysUp[KeyIndex(key)]; }
-const std::string& Input::inputString() { return state().text; }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && state().pressed;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && state().down;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && state().released;
+}
+Vec2 Input::mousePosition() {
+    return state().position;
+}
+int Input::touchCount() {
+    return state().down ? 1 : 0;
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return state().keysDown[KeyIndex(key)];
+}
+bool Input::GetKey(KeyCode key) {
+    return state().keys[KeyIndex(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return state().keysUp[KeyIndex(key)];
+}
+const std::string& Input::inputString() {
+    return state().text;
+}
 
-void Input::QueuePointerDown(Vec2 screen) { state().queued.push_back({Event::Kind::PointerDown, screen, KeyCode::None, {}}); }
-void Input::QueuePointerMove(Vec2 screen) { state().queued.push_back({Event::Kind::PointerMove, screen, KeyCode::None, {}}); }
-void Input::QueuePointerUp(Vec2 screen) { state().queued.push_back({Event::Kind::PointerUp, screen, KeyCode::None, {}}); }
-void Input::QueueKeyDown(KeyCode key) { state().queued.push_back({Event::Kind::KeyDown, {}, key, {}}); }
-void Input::QueueKeyUp(KeyCode key) { state().queued.push_back({Event::Kind::KeyUp, {}, key, {}}); }
+void Input::QueuePointerDown(Vec2 screen) {
+    state().queued.push_back({Event::Kind::PointerDown, screen, KeyCode::None, {}});
+}
+void Input::QueuePointerMove(Vec2 screen) {
+    state().queued.push_back({Event::Kind::PointerMove, screen, KeyCode::None, {}});
+}
+void Input::QueuePointerUp(Vec2 screen) {
+    state().queued.push_back({Event::Kind::PointerUp, screen, KeyCode::None, {}});
+}
+void Input::QueueKeyDown(KeyCode key) {
+    state().queued.push_back({Event::Kind::KeyDown, {}, key, {}});
+}
+void Input::QueueKeyUp(KeyCode key) {
+    state().queued.push_back({Event::Kind::KeyUp, {}, key, {}});
+}
 void Input::QueueText(std::string_view utf8) {
     state().queued.push_back({Event::Kind::Text, {}, KeyCode::None, std::string(utf8)});
 }
@@ -85,6 +115,8 @@ const std::vector<Input::Event>& Input::BeginFrame() {
     return s.applied;
 }
 
-void Input::Reset() { state() = InputState{}; }
+void Input::Reset() {
+    state() = InputState{};
+}
 
 }  // namespace dv

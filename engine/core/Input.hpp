@@ -25,7 +25,7 @@ struct PointerEventData {
 // between frames; the engine applies them in order at the start of the frame, so "down this frame"
 // means the events that arrived since the last frame. The mouse is the finger: one pointer.
 class Input {
-public:
+  public:
     static bool GetMouseButtonDown(int button = 0);
     static bool GetMouseButton(int button = 0);
     static bool GetMouseButtonUp(int button = 0);

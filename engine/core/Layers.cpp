@@ -32,7 +32,8 @@ bool Layers::Define(int index, std::string_view name) {
     }
     int existing = NameToLayer(name);
     if (existing >= 0 && existing != index) {
-        Log::Warning("Layer refused: '" + std::string(name) + "' is already layer " + std::to_string(existing));
+        Log::Warning("Layer refused: '" + std::string(name) + "' is already layer " +
+                     std::to_string(existing));
         return false;
     }
     names()[index] = name;
@@ -65,6 +66,8 @@ std::uint32_t Layers::GetMask(std::initializer_list<std::string_view> layerNames
     return mask;
 }
 
-void Layers::Reset() { names() = DefaultNames(); }
+void Layers::Reset() {
+    names() = DefaultNames();
+}
 
 }  // namespace dv

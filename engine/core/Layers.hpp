@@ -9,7 +9,7 @@ namespace dv {
 
 // Named layers 0..31. Layer 0 is "Default", 2 "Ignore Raycast", 5 "UI"; the game names the rest.
 class Layers {
-public:
+  public:
     static constexpr int kCount = 32;
 
     // Gives a layer index a name. Refuses (logged) an index out of range or a name already used elsewhere.

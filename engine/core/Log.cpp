@@ -45,9 +45,15 @@ Logger& logger() {
 
 }  // namespace
 
-void Log::Info(std::string_view message) { logger().logger->info(message); }
-void Log::Warning(std::string_view message) { logger().logger->warn(message); }
-void Log::Error(std::string_view message) { logger().logger->error(message); }
+void Log::Info(std::string_view message) {
+    logger().logger->info(message);
+}
+void Log::Warning(std::string_view message) {
+    logger().logger->warn(message);
+}
+void Log::Error(std::string_view message) {
+    logger().logger->error(message);
+}
 
 void Log::SetConsoleEnabled(bool enabled) {
     logger().console->set_level(enabled ? spdlog::level::trace : spdlog::level::off);

@@ -13,7 +13,7 @@ enum class LogLevel { Info, Warning, Error };
 // The platform log at three levels. Everything goes through spdlog's default logger;
 // tests attach a LogCapture to read back exactly what was written.
 class Log {
-public:
+  public:
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
@@ -29,7 +29,7 @@ struct LogEntry {
 
 // Collects every line logged while it is alive. Thread-safe: the HTTP worker may log.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -45,7 +45,7 @@ public:
 
     struct Sink;
 
-private:
+  private:
     std::shared_ptr<Sink> sink_;
 };
 

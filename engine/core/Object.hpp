@@ -17,7 +17,7 @@ struct LifeToken {
 // Base of everything the scene runtime owns (game objects and components).
 // Copying is deleted: an object lives in one place and is reached elsewhere through Ref<T>.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -33,14 +33,14 @@ public:
 
     const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
 
-protected:
+  protected:
     // Only the runtime flips this; game code calls dv::Destroy.
     void markPendingDestroy() { pendingDestroy_ = true; }
     friend class Scene;
     friend class GameObject;
     friend class Component;
 
-private:
+  private:
     std::string name_;
     std::uint64_t id_;
     bool pendingDestroy_ = false;
@@ -51,7 +51,7 @@ private:
 // Cheap to copy; compare against nullptr the way the game tests "a destroyed object".
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: lets `ref = nullptr` read naturally
     Ref(T* target) {        // NOLINT: implicit from a live pointer, like an engine reference field
@@ -70,13 +70,15 @@ public:
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     bool operator==(const T* other) const { return get() == other; }
     template <class U>
-    bool operator==(const Ref<U>& other) const { return get() == other.get(); }
+    bool operator==(const Ref<U>& other) const {
+        return get() == other.get();
+    }
     void reset() {
         life_.reset();
         ptr_ = nullptr;
     }
 
-private:
+  private:
     std::shared_ptr<LifeToken> life_;
     T* ptr_ = nullptr;
 };

@@ -28,7 +28,9 @@ PrefabRef Resources::Load(std::string_view path) {
     return it->second;
 }
 
-void Resources::Clear() { registry().clear(); }
+void Resources::Clear() {
+    registry().clear();
+}
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     auto& engine = Engine::Get();

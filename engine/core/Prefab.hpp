@@ -32,7 +32,7 @@ using PrefabRef = std::shared_ptr<const Prefab>;
 
 // Templates loaded by path ("CommonUI", "Popup/Popup_Exit"), the way resources are loaded by name.
 class Resources {
-public:
+  public:
     static void Register(PrefabRef prefab);
     static PrefabRef Load(std::string_view path);
     static void Clear();

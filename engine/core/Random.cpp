@@ -7,7 +7,9 @@ std::mt19937_64& Random::Engine() {
     return generator;
 }
 
-void Random::Seed(std::uint64_t seed) { Engine().seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    Engine().seed(seed);
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -23,7 +25,9 @@ float Random::Range(float min, float max) {
     return min + (max - min) * t;
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
 Vec2 Random::InsideUnitCircle() {
     for (;;) {

@@ -10,7 +10,7 @@ namespace dv {
 // Random numbers for the game. Integer ranges exclude the upper end; float ranges include both.
 // One process-wide generator, seeded from the OS unless `Seed` (tests, --seed) fixed it.
 class Random {
-public:
+  public:
     static void Seed(std::uint64_t seed);
     // [min, max); answers min when max <= min.
     static int Range(int min, int max);

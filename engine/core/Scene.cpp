@@ -27,9 +27,13 @@ GameObject* Scene::adopt(std::unique_ptr<GameObject> object, Transform* parent) 
     return raw;
 }
 
-void Scene::addRoot(GameObject* go) { roots_.push_back(go); }
+void Scene::addRoot(GameObject* go) {
+    roots_.push_back(go);
+}
 
-void Scene::removeRoot(GameObject* go) { roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end()); }
+void Scene::removeRoot(GameObject* go) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end());
+}
 
 std::unique_ptr<GameObject> Scene::release(GameObject& object) {
     std::size_t index = object.sceneIndex_;

@@ -11,7 +11,7 @@ namespace dv {
 
 // A loaded scene: owns its objects. The persistent scene holds what DontDestroyOnLoad moved there.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -32,7 +32,7 @@ public:
     const std::vector<GameObject*>& rootObjects() const { return roots_; }
     std::size_t objectCount() const { return objects_.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class SceneManager;

@@ -7,7 +7,7 @@ namespace dv {
 // The screen the game draws on, in pixels. The window layer keeps it current; headless runs keep
 // the default portrait size. The safe area is the part not covered by notches and rounded corners.
 class Screen {
-public:
+  public:
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
 
@@ -33,7 +33,7 @@ public:
         neverSleep_ = false;
     }
 
-private:
+  private:
     static inline int width_ = kDefaultWidth;
     static inline int height_ = kDefaultHeight;
     static inline Rect safeArea_{};

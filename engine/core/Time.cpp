@@ -33,12 +33,15 @@ int Time::BeginFrame(double realDelta) {
         accumulator_ -= kFixedDeltaTime;
         ++steps;
     }
-    if (steps == kMaxFixedStepsPerFrame) accumulator_ = std::min(accumulator_, static_cast<double>(kFixedDeltaTime));
+    if (steps == kMaxFixedStepsPerFrame)
+        accumulator_ = std::min(accumulator_, static_cast<double>(kFixedDeltaTime));
     if (accumulator_ < 0) accumulator_ = 0;
     return steps;
 }
 
-void Time::BeginFixedStep() { inFixedStep_ = true; }
+void Time::BeginFixedStep() {
+    inFixedStep_ = true;
+}
 
 void Time::EndFixedStep() {
     inFixedStep_ = false;

@@ -8,7 +8,7 @@ namespace dv {
 // unscaled time always runs. "Real time" is the sum of the frame deltas the app feeds in, so a headless
 // run stepped as fast as possible sees the same seconds a windowed run would.
 class Time {
-public:
+  public:
     static constexpr float kFixedDeltaTime = 1.0f / 60.0f;
     // A slow frame runs at most this many fixed steps; the rest of the backlog is dropped.
     static constexpr int kMaxFixedStepsPerFrame = 8;
@@ -39,7 +39,7 @@ public:
     static void BeginFixedStep();
     static void EndFixedStep();
 
-private:
+  private:
     static inline double time_ = 0;
     static inline float delta_ = 0;
     static inline double unscaledTime_ = 0;

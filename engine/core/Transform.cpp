@@ -110,8 +110,12 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->parent_) {
@@ -202,7 +206,11 @@ Vec3 Transform::lossyScale() const {
     return s;
 }
 
-Vec2 Transform::up() const { return localToWorld().applyVector({0, 1}).normalized(); }
-Vec2 Transform::right() const { return localToWorld().applyVector({1, 0}).normalized(); }
+Vec2 Transform::up() const {
+    return localToWorld().applyVector({0, 1}).normalized();
+}
+Vec2 Transform::right() const {
+    return localToWorld().applyVector({1, 0}).normalized();
+}
 
 }  // namespace dv

@@ -14,8 +14,8 @@ struct Affine2 {
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     Affine2 operator*(const Affine2& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Affine2 inverse() const;
     static Affine2 TRS(Vec2 t, float degrees, Vec2 s);
@@ -25,7 +25,7 @@ struct Affine2 {
 // parent. The z of positions is carried along (used for ordering only). World values are cached and
 // recomputed when this transform or an ancestor changed.
 class Transform : public Component {
-public:
+  public:
     Transform() = default;
     ~Transform() override;
 
@@ -68,12 +68,12 @@ public:
     // Bumped whenever the world transform may have changed; lets colliders and renderers skip work.
     std::uint64_t worldVersion() const;
 
-protected:
+  protected:
     // UI transforms add their own layout on top of the local map.
     virtual Affine2 computeLocal() const;
     void markDirty();
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;

@@ -22,9 +22,13 @@ std::filesystem::path& dataDir() {
 
 }  // namespace
 
-const std::filesystem::path& Paths::AssetDir() { return assetDir(); }
+const std::filesystem::path& Paths::AssetDir() {
+    return assetDir();
+}
 
-void Paths::SetAssetDir(std::filesystem::path dir) { assetDir() = std::move(dir); }
+void Paths::SetAssetDir(std::filesystem::path dir) {
+    assetDir() = std::move(dir);
+}
 
 void Paths::ResolveAssetDir(const char* argv0) {
     std::error_code ec;
@@ -51,6 +55,8 @@ const std::filesystem::path& Paths::DataDir() {
     return dir;
 }
 
-void Paths::SetDataDir(std::filesystem::path dir) { dataDir() = std::move(dir); }
+void Paths::SetDataDir(std::filesystem::path dir) {
+    dataDir() = std::move(dir);
+}
 
 }  // namespace dv

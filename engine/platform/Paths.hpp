@@ -6,7 +6,7 @@ namespace dv {
 
 // Where the app reads its shipped assets and writes its player data.
 class Paths {
-public:
+  public:
     // The read-only data folder: `assets/` beside the executable, else the build's asset folder.
     static const std::filesystem::path& AssetDir();
     static void SetAssetDir(std::filesystem::path dir);

@@ -280,9 +280,9 @@ bool lookupLarge(const BakedSpriteCache::Request& r, const Key& key, SDL_Texture
     if (!askedBefore(KeyHash{}(key))) return false;
     // Make room from copies not drawn this frame: a batch may still point at those that were.
     if (s.large.size() >= kLargeCopies) {
-        auto oldest = std::min_element(s.large.begin(), s.large.end(), [](const LargeCopy& a, const LargeCopy& b) {
-            return a.lastFrame < b.lastFrame;
-        });
+        auto oldest = std::min_element(
+            s.large.begin(), s.large.end(),
+            [](const LargeCopy& a, const LargeCopy& b) { return a.lastFrame < b.lastFrame; });
         if (oldest->lastFrame >= s.frame) return false;
         SDL_DestroyTexture(oldest->texture);
         s.large.erase(oldest);

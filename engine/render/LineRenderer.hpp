@@ -36,7 +36,9 @@ class LineRenderer : public Renderer {
     Vec3 GetPosition(int index) const;
     // Copies into the line's own points (no allocation once they have the room).
     void SetPositions(std::span<const Vec3> positions);
-    void SetPositions(std::initializer_list<Vec3> positions) { SetPositions(std::span<const Vec3>(positions.begin(), positions.size())); }
+    void SetPositions(std::initializer_list<Vec3> positions) {
+        SetPositions(std::span<const Vec3>(positions.begin(), positions.size()));
+    }
 
     float widthAt(float t) const { return startWidth + (endWidth - startWidth) * t; }
 

@@ -220,7 +220,8 @@ bool TextRenderer::PrepareGlyphLine(std::string_view text, const TextStyle& styl
     line.count = 0;
     if (text.empty() || text.size() > GlyphLine::kMostGlyphs || style.wrapWidth > 0) return false;
     for (char c : text) {
-        if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'x' || c == '.' || c == ',' || c == '%')) {
+        if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'x' || c == '.' || c == ',' ||
+              c == '%')) {
             return false;
         }
     }

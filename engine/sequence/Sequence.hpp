@@ -38,9 +38,15 @@ struct WaitPredicate {
     bool resumeWhen;  // resume once predicate() == resumeWhen
 };
 
-inline WaitSeconds Wait(double seconds) { return {seconds}; }
-inline WaitRealtimeSeconds WaitRealtime(double seconds) { return {seconds}; }
-inline WaitNextFrame NextFrame() { return {}; }
+inline WaitSeconds Wait(double seconds) {
+    return {seconds};
+}
+inline WaitRealtimeSeconds WaitRealtime(double seconds) {
+    return {seconds};
+}
+inline WaitNextFrame NextFrame() {
+    return {};
+}
 // GCC 12 destroys a temporary lambda inside a co_await expression twice when its captures have
 // destructors (a Ref, a shared_ptr): a use-after-free. Such a predicate must be a named variable:
 //     auto done = [request] { return request->isDone(); };
@@ -64,7 +70,7 @@ WaitPredicate WaitWhile(F&& predicate) {
 class SequenceHandle;
 
 class Sequence {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -103,7 +109,7 @@ public:
     bool valid() const { return static_cast<bool>(handle_); }
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Sequence(Handle handle) : handle_(handle) {}
     Handle handle_;
 };
@@ -125,7 +131,7 @@ struct SequenceState {
 
 // Names a started sequence so that it can be stopped or awaited. Empty once it has finished.
 class SequenceHandle {
-public:
+  public:
     SequenceHandle() = default;
     explicit SequenceHandle(std::weak_ptr<SequenceState> state) : state_(std::move(state)) {}
 
@@ -135,7 +141,7 @@ public:
     }
     std::shared_ptr<SequenceState> state() const { return state_.lock(); }
 
-private:
+  private:
     std::weak_ptr<SequenceState> state_;
 };
 

@@ -9,7 +9,7 @@ namespace dv {
 
 // Resumes every live sequence once per frame, after Update, when its wait is over.
 class SequenceRunner {
-public:
+  public:
     SequenceRunner() = default;
     ~SequenceRunner();
     SequenceRunner(const SequenceRunner&) = delete;
@@ -20,7 +20,7 @@ public:
     void ResumeReady();
     std::size_t liveCount() const;
 
-private:
+  private:
     void resume(SequenceState& state);
     bool ready(SequenceState& state) const;
 

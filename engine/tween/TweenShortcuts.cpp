@@ -10,11 +10,11 @@ TweenHandle Rotate(Transform& transform, float zDegrees, float duration, RotateM
     Transform* t = &transform;
     TweenSpec def;
     if (local) {
-        def = tween_detail::MakeSpec([t] { return t->localEulerZ(); },
-                                      [t](float z) { t->setLocalEulerZ(z); }, zDegrees, duration);
+        def = tween_detail::MakeSpec([t] { return t->localEulerZ(); }, [t](float z) { t->setLocalEulerZ(z); },
+                                     zDegrees, duration);
     } else {
-        def = tween_detail::MakeSpec([t] { return t->eulerZ(); }, [t](float z) { t->setEulerZ(z); },
-                                      zDegrees, duration);
+        def = tween_detail::MakeSpec([t] { return t->eulerZ(); }, [t](float z) { t->setEulerZ(z); }, zDegrees,
+                                     duration);
     }
     tween_detail::SetSpecTarget(def, t);
     def.wrapAngle = mode == RotateMode::Fast;
@@ -23,7 +23,7 @@ TweenHandle Rotate(Transform& transform, float zDegrees, float duration, RotateM
 
 TweenSpec LocalPositionSpec(Transform* t, float duration) {
     TweenSpec def = tween_detail::MakeSpec([t] { return t->localPosition(); },
-                                            [t](Vec3 p) { t->setLocalPosition(p); }, Vec3{}, duration);
+                                           [t](Vec3 p) { t->setLocalPosition(p); }, Vec3{}, duration);
     tween_detail::SetSpecTarget(def, t);
     return def;
 }
@@ -148,7 +148,7 @@ TweenHandle DOShakePosition(Transform& transform, float duration, Vec3 strength,
 TweenHandle DOPunchScale(Transform& transform, Vec3 punch, float duration, int vibrato, float elasticity) {
     Transform* t = &transform;
     TweenSpec def = tween_detail::MakeSpec([t] { return t->localScale(); },
-                                            [t](Vec3 s) { t->setLocalScale(s); }, Vec3{}, duration);
+                                           [t](Vec3 s) { t->setLocalScale(s); }, Vec3{}, duration);
     tween_detail::SetSpecTarget(def, t);
     def.plugin = TweenPlugin::Punch;
     def.ease = Ease::Linear;

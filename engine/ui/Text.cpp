@@ -50,8 +50,14 @@ float Text::resolvedFontSize() const {
     if (!bestFit || !rectTransform()) return fontSize;
     float ppu = canvasScale();
     Rect r = rectTransform()->rect();
-    const FitInputs inputs{r.width, r.height, ppu, bestFitMinSize, bestFitMaxSize, lineSpacing,
-                           horizontalOverflow == HorizontalWrapMode::Wrap, outline};
+    const FitInputs inputs{r.width,
+                           r.height,
+                           ppu,
+                           bestFitMinSize,
+                           bestFitMaxSize,
+                           lineSpacing,
+                           horizontalOverflow == HorizontalWrapMode::Wrap,
+                           outline};
     if (inputs == fitInputs_ && text_ == fitText_) return fitSize_;
     auto fits = [&](int size) {
         TextLayout l = LayoutText(text_, styleAt(ppu, float(size)));

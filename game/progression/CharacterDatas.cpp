@@ -226,8 +226,8 @@ const BallSkinData* CharacterDatas::GetRandomCharacter(const ClassProbabilities&
 }
 
 std::optional<CharacterDatas> CharacterDatas::LoadFromText(std::string_view text, std::string_view fileName) {
-    return JsonAsset::Load<CharacterDatas>(kWhat, fileName,
-                                           [text](std::string& fault) { return parseCatalogue(text, fault); });
+    return JsonAsset::Load<CharacterDatas>(
+        kWhat, fileName, [text](std::string& fault) { return parseCatalogue(text, fault); });
 }
 
 std::optional<CharacterDatas> CharacterDatas::LoadFromFile(const std::filesystem::path& file) {

@@ -15,11 +15,10 @@ TEST(DateTimeTest, CivilDatesRoundTripThroughTicks) {
         int dayOfWeek;
     };
     const Case cases[] = {
-        {1, 1, 1, 0, 0, 0, 1},        // the epoch of the tick count was a Monday
-        {1970, 1, 1, 0, 0, 0, 4},     // Thursday
-        {2000, 2, 29, 12, 30, 15, 2}, // a leap day, Tuesday
-        {2024, 12, 31, 23, 59, 59, 2},
-        {2026, 12, 23, 2, 40, 0, 3},
+        {1, 1, 1, 0, 0, 0, 1},         // the epoch of the tick count was a Monday
+        {1970, 1, 1, 0, 0, 0, 4},      // Thursday
+        {2000, 2, 29, 12, 30, 15, 2},  // a leap day, Tuesday
+        {2024, 12, 31, 23, 59, 59, 2}, {2026, 12, 23, 2, 40, 0, 3},
     };
     for (const auto& c : cases) {
         auto t = DateTime::FromCivil(c.y, c.m, c.d, c.h, c.min, c.s);

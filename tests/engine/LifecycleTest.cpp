@@ -26,7 +26,7 @@ struct Probe : Component {
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal.clear(); }
     Engine engine;
 };
@@ -38,8 +38,8 @@ TEST_F(LifecycleTest, OneFrameRunsHandlersInTheDocumentedOrder) {
     Destroy(go);
     engine.Tick(1.0 / 60.0);
     // An object destroyed between frames hears nothing more but its goodbyes.
-    std::vector<std::string> expected = {"a:Awake",      "a:OnEnable",   "a:Start",    "a:FixedUpdate",
-                                         "a:Update",     "a:LateUpdate", "a:OnDisable", "a:OnDestroy"};
+    std::vector<std::string> expected = {"a:Awake",  "a:OnEnable",   "a:Start",     "a:FixedUpdate",
+                                         "a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"};
     EXPECT_EQ(journal, expected);
 }
 

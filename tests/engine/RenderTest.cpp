@@ -283,7 +283,11 @@ TEST_F(RenderTest, FilledSpritesShowOnlyTheirFilledPart) {
 // when every pixel is opaque. One with a hole must still blend: what lies under it shows through.
 TEST_F(RenderTest, ScreenSizedPicturesDrawTheirOwnPixelsAndBlendWhereTheyAreClear) {
     SpriteAtlas::Register(
-        "test_backdrop_opaque", 64, 64, [](Canvas32& c) { c.Clear({0, 0, 1, 1}); }, 64);
+        "test_backdrop_opaque", 64, 64,
+        [](Canvas32& c) {
+            c.Clear({0, 0, 1, 1});
+        },
+        64);
     SpriteAtlas::Register(
         "test_backdrop_holed", 64, 64,
         [](Canvas32& c) {
@@ -298,7 +302,8 @@ TEST_F(RenderTest, ScreenSizedPicturesDrawTheirOwnPixelsAndBlendWhereTheyAreClea
         ASSERT_NE(picture, nullptr);
         const int pass = render->AddOverlayPass([picture] {
             Graphics::FillRect({0, 0, 540, 960}, Color(1, 0, 0, 1));
-            Graphics::DrawSprite(*picture, {Vec2{0, 0}, Vec2{540, 0}, Vec2{540, 960}, Vec2{0, 960}}, Color::White());
+            Graphics::DrawSprite(*picture, {Vec2{0, 0}, Vec2{540, 0}, Vec2{540, 960}, Vec2{0, 960}},
+                                 Color::White());
         });
         engine.RunFrames(3);  // the copy is made on the second ask and drawn from then on
         if (std::string_view(name) == "test_backdrop_opaque") {

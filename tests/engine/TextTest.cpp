@@ -288,7 +288,8 @@ TEST(TextMeshTest, DrawsInTheWorldPassInSortingOrder) {
 TEST(TextMeshTest, NumbersDrawnByCharacterMatchTheWholeStringAndRasteriseNothingNew) {
     Engine engine;
     Screen::Reset();
-    auto* render = RenderSystem::Create(engine, RenderSettings{.headless = true, .width = 300, .height = 200});
+    auto* render =
+        RenderSystem::Create(engine, RenderSettings{.headless = true, .width = 300, .height = 200});
     ASSERT_NE(render, nullptr);
     MakeMainCamera(1);  // 100 pixels per unit at 300 x 200
 
@@ -321,7 +322,9 @@ TEST(TextMeshTest, NumbersDrawnByCharacterMatchTheWholeStringAndRasteriseNothing
     std::vector<std::uint32_t> asWhole = frame();
     int inked = 0, apart = 0;
     for (std::size_t i = 0; i < asWhole.size(); ++i) {
-        auto level = [](std::uint32_t p) { return int((p >> 16) & 0xff) + int((p >> 8) & 0xff) + int(p & 0xff); };
+        auto level = [](std::uint32_t p) {
+            return int((p >> 16) & 0xff) + int((p >> 8) & 0xff) + int(p & 0xff);
+        };
         if (std::abs(level(asWhole[i]) - level(asWhole[0])) > 60) ++inked;
         if (std::abs(level(asWhole[i]) - level(byCharacter[i])) > 120) ++apart;
     }

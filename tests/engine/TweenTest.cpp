@@ -259,12 +259,14 @@ TEST_F(TweenTest, KillByTargetMatchesARecordAcrossChurn) {
         }
         for (int n = 0; n < 150; ++n) {
             const int t = static_cast<int>(rng() % kTargets);
-            ASSERT_EQ(Tweens::Kill(&values[static_cast<std::size_t>(t)]), running[static_cast<std::size_t>(t)]);
+            ASSERT_EQ(Tweens::Kill(&values[static_cast<std::size_t>(t)]),
+                      running[static_cast<std::size_t>(t)]);
             running[static_cast<std::size_t>(t)] = 0;
         }
         engine.Tick(kFrame);  // frees the killed slots for the next round
         for (int t = 0; t < kTargets; ++t) {
-            ASSERT_EQ(Tweens::IsTweening(&values[static_cast<std::size_t>(t)]), running[static_cast<std::size_t>(t)] > 0)
+            ASSERT_EQ(Tweens::IsTweening(&values[static_cast<std::size_t>(t)]),
+                      running[static_cast<std::size_t>(t)] > 0)
                 << "target " << t << " in round " << round;
         }
     }

@@ -29,14 +29,10 @@ TEST(OptionsTest, RefusesUnknownFlagsAndBadValuesWithAClearMessage) {
         const char* mentions;
     };
     const Case cases[] = {
-        {{"--fast"}, "unknown option '--fast'"},
-        {{"--frames"}, "--frames"},
-        {{"--frames", "0"}, "--frames"},
-        {{"--frames", "12x"}, "--frames"},
-        {{"--frames", "--headless"}, "--frames"},
-        {{"--seed", "-1"}, "--seed"},
-        {{"--stage", "abc"}, "--stage"},
-        {{"--data-dir"}, "--data-dir"},
+        {{"--fast"}, "unknown option '--fast'"},  {{"--frames"}, "--frames"},
+        {{"--frames", "0"}, "--frames"},          {{"--frames", "12x"}, "--frames"},
+        {{"--frames", "--headless"}, "--frames"}, {{"--seed", "-1"}, "--seed"},
+        {{"--stage", "abc"}, "--stage"},          {{"--data-dir"}, "--data-dir"},
         {{"--ads=sometimes"}, "--ads"},
     };
     for (const auto& c : cases) {

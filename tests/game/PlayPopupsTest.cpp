@@ -540,7 +540,9 @@ TEST_F(PlayPopupsLookTest, EachPopupDrawsItsFinishedLookHeadless) {
             const std::uint32_t p = px[static_cast<std::size_t>(y * w + x)];
             return ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff);
         };
-        if (panelInTheMiddle) EXPECT_GT(brightness(w / 2, h / 2 - 40), brightness(8, 8)) << name;
+        if (panelInTheMiddle) {
+            EXPECT_GT(brightness(w / 2, h / 2 - 40), brightness(8, 8)) << name;
+        }
     };
 
     GameData::ReviveToWatchToday = 0;

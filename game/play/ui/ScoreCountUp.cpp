@@ -52,6 +52,7 @@ void ShowScorePopup(dv::GameObject& popup, const dv::Ref<dv::CanvasGroup>& canva
         dv::DOFade(*canvasGroup, 1.0f, score_count_up::kPopupFadeSeconds).SetEase(dv::Ease::OutCubic);
     }
     if (popupBg) {
-        dv::DOScale(popupBg->transform(), 1.0f, score_count_up::kPopupPanelSeconds).SetEase(dv::Ease::OutBack);
+        dv::DOScale(popupBg->transform(), 1.0f, score_count_up::kPopupPanelSeconds)
+            .SetEase(dv::Ease::OutBack);
     }
 }

@@ -43,6 +43,14 @@ std::uint8_t ToByte(float channel) {
 
 }  // namespace
 
+std::string Utility::Prefixed(std::string_view prefix, std::string_view text) {
+    std::string out;
+    out.reserve(prefix.size() + text.size());
+    out.append(prefix);
+    out.append(text);
+    return out;
+}
+
 std::string Utility::ChangeThousandsSeparator(int myScore) {
     // Widened so that the lowest int has a magnitude.
     const std::int64_t value = myScore;

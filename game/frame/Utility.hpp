@@ -16,6 +16,9 @@ class Utility {
 
     // The number with group separators and no decimals ("{0:n0}"): 1234567 -> "1,234,567".
     static std::string ChangeThousandsSeparator(int myScore);
+    // A label such as "x12" or "+950". (Written out, not `"x" + text`: GCC 12 warns falsely on that form
+    // when it inlines it.)
+    static std::string Prefixed(std::string_view prefix, std::string_view text);
 
     // "#RRGGBB", "0xRRGGBBAA" and the like: every "0x" and every "#" is removed, then channels are read
     // two hex digits each; alpha only when exactly 8 characters remain, else opaque.

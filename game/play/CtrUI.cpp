@@ -72,7 +72,7 @@ void CtrUI::SetTurn(int num) {
 }
 
 void CtrUI::SetBallCount(int ballCount) {
-    if (textBallCount) textBallCount->text = "x" + std::to_string(ballCount);
+    if (textBallCount) textBallCount->text = Utility::Prefixed("x", std::to_string(ballCount));
 }
 
 void CtrUI::SetReturnBallButton(bool value) {

@@ -5,6 +5,7 @@
 #include "game/frame/SceneInstance.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/SoundManager.hpp"
+#include "game/frame/Utility.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/play/CtrUI.hpp"
 #include "game/play/block/BlockBase.hpp"
@@ -242,7 +243,7 @@ void Player::GatherCells() {
     int gained = static_cast<int>(addBallBlock.size());
     if (gained > 0 && textGetBallCount) {
         dv::TextMesh& label = *textGetBallCount;
-        label.text = "+" + std::to_string(gained);
+        label.text = Utility::Prefixed("+", std::to_string(gained));
         label.transform().setPosition(nextPosition);
         label.color.a = 1;
         dv::DOMoveY(label.transform(), 0.5f, 0.2f).SetEase(dv::Ease::OutCubic).SetRelative(true);

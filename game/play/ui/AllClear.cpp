@@ -32,7 +32,7 @@ void AllClear::UIReset() {
 void AllClear::Show() {
     PopIn(transform());
     gameObject().SetActive(true);
-    if (textScore) textScore->setText("+" + Utility::ChangeThousandsSeparator(kBonus));
+    if (textScore) textScore->setText(Utility::Prefixed("+", Utility::ChangeThousandsSeparator(kBonus)));
 }
 
 void AllClear::Hide() {

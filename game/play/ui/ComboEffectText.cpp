@@ -89,7 +89,7 @@ dv::Sequence ComboEffectText::AllClearCo() {
         text.gameObject().SetActive(true);
         dv::DOKill(text);
         text.setColor(text.color().withAlpha(1));
-        text.setText("+" + Utility::ChangeThousandsSeparator(bonus));
+        text.setText(Utility::Prefixed("+", Utility::ChangeThousandsSeparator(bonus)));
     }
     if (animAllClear) animAllClear->PlayAnimation(kAnimation, false);
     if (textAllClear && textAllClear->transform().parent()) {

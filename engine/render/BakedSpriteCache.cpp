@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 namespace dv {
@@ -61,6 +60,45 @@ struct Seen {
     std::uint64_t frame = 0;
 };
 
+// Where each copy sits on the page. Copies are only ever added, and all dropped together when the page
+// starts over, so an open-addressed table made once does it without allocating.
+class CopyTable {
+  public:
+    CopyTable() : slots_(kSlots) {}
+    const SDL_Rect* find(const Key& key) const {
+        for (std::size_t i = KeyHash{}(key) & kMask;; i = (i + 1) & kMask) {
+            if (!slots_[i].used) return nullptr;
+            if (slots_[i].key == key) return &slots_[i].rect;
+        }
+    }
+    // False when the table is as full as it may get (the page then fills first in practice).
+    bool add(const Key& key, SDL_Rect rect) {
+        if (count_ >= kSlots / 2) return false;
+        std::size_t i = KeyHash{}(key) & kMask;
+        while (slots_[i].used) i = (i + 1) & kMask;
+        slots_[i] = {key, rect, true};
+        ++count_;
+        return true;
+    }
+    void clear() {
+        if (count_ == 0) return;
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        count_ = 0;
+    }
+    std::size_t size() const { return count_; }
+
+  private:
+    static constexpr std::size_t kSlots = 8192;  // a power of two
+    static constexpr std::size_t kMask = kSlots - 1;
+    struct Slot {
+        Key key{};
+        SDL_Rect rect{};
+        bool used = false;
+    };
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
+
 struct LargeCopy {
     Key key;
     SDL_Texture* texture = nullptr;
@@ -70,7 +108,7 @@ struct LargeCopy {
 struct CacheState {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* page = nullptr;
-    std::unordered_map<Key, SDL_Rect, KeyHash> copies;
+    CopyTable copies;
     std::vector<LargeCopy> large;
     int shelfX = 0, shelfY = 0, shelfH = 0;
     int budget = kPixelBudgetPerFrame;
@@ -338,9 +376,9 @@ bool BakedSpriteCache::Lookup(const Request& r, SDL_Texture*& texture, SDL_Rect&
             flags,
             r.sliced ? std::int32_t(std::lround(r.borderPixels * 1000)) : 0};
     if (r.width > kMaxSide || r.height > kMaxSide) return lookupLarge(r, key, texture, rect);
-    if (auto it = s.copies.find(key); it != s.copies.end()) {
+    if (const SDL_Rect* copy = s.copies.find(key)) {
         texture = s.page;
-        rect = it->second;
+        rect = *copy;
         return true;
     }
 
@@ -365,7 +403,7 @@ bool BakedSpriteCache::Lookup(const Request& r, SDL_Texture*& texture, SDL_Rect&
     SDL_Rect upload{cell.x + kPad - 1, cell.y + kPad - 1, r.width + 2, r.height + 2};
     SDL_UpdateTexture(s.page, &upload, s.out.data(), upload.w * 4);
     rect = {cell.x + kPad, cell.y + kPad, r.width, r.height};
-    s.copies.emplace(key, rect);
+    s.copies.add(key, rect);
     texture = s.page;
     return true;
 }

@@ -3,6 +3,7 @@
 #include "game/art/GameArtParts.hpp"
 #include "game/art/Palette.hpp"
 
+#include <algorithm>
 #include <string>
 
 using dv::Color;
@@ -46,9 +47,21 @@ void paintBlock(ArtCanvas& c, const BlockLook& look) {
     art::Fill(c, art::Circle({38, 19}, 2.5f), Color(1, 1, 1, 0.7f));
 }
 
+// How far inside the block's edge the shadow is left out: more than a hit's 5% squeeze of the block.
+constexpr float kShadowHiddenInset = 6;
+
 void paintBlockShadow(ArtCanvas& c) {
-    art::Shadow(c, art::RoundBox(kBlockBody, kBlockRadius), {0, kBlockLip + 3}, 8,
-                art::kInk.withAlpha(0.45f));
+    ArtShape body = art::RoundBox(kBlockBody, kBlockRadius);
+    art::Shadow(c, body, {0, kBlockLip + 3}, 8, art::kInk.withAlpha(0.45f));
+    // The block covers the shadow's middle. Left clear there, the shadow costs the software renderer
+    // only its rim (it passes over clear pixels almost for free), and sixty of them are drawn a frame.
+    ArtShape lip = art::Translate(body, {0, kBlockLip});
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            if (std::min(body(p), lip(p)) < -kShadowHiddenInset) c.SetPixel(x, y, Color::Clear());
+        }
+    }
 }
 
 void paintSparkle(ArtCanvas& c, Vec2 at, float size, Color color) {

@@ -1,9 +1,11 @@
 #include "engine/render/TextRenderer.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/render/Font.hpp"
 #include "engine/render/Graphics.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <list>
@@ -171,6 +173,48 @@ bool ownerAttached() {
     return !c.exiting && c.renderer != nullptr && Graphics::renderer() == c.renderer;
 }
 
+// The characters a number is drawn from, one texture each.
+constexpr std::string_view kGlyphSet = "0123456789+-x.,%";
+
+int glyphIndex(char c) {
+    const std::size_t at = kGlyphSet.find(c);
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+// How far the shaper moves the second character of a pair from where the first one's width would put
+// it (it kerns some digit pairs by a few pixels). Learnt once per font size and pair from the pair
+// measured as a string, so that a number drawn a character at a time sits as the whole string would.
+class PairKerning {
+  public:
+    float between(const TextStyle& style, int a, int b, float widthA, float widthB) {
+        const int size = std::clamp(static_cast<int>(std::lround(style.fontSize)), Font::kMinPixelSize,
+                                    Font::kMaxPixelSize);
+        auto& table = tables_[static_cast<std::size_t>(size)];
+        if (!table) {
+            table = std::make_unique<Table>();
+            table->fill(kUnknown);
+        }
+        float& kern = (*table)[static_cast<std::size_t>(a) * kGlyphSet.size() + static_cast<std::size_t>(b)];
+        if (kern == kUnknown) {
+            const char pair[2] = {kGlyphSet[static_cast<std::size_t>(a)],
+                                  kGlyphSet[static_cast<std::size_t>(b)]};
+            kern = LayoutText(std::string_view(pair, 2), style).width - widthA - widthB;
+        }
+        return kern;
+    }
+
+  private:
+    static constexpr float kUnknown = 1e9f;
+    using Table = std::array<float, 16 * 16>;
+    static_assert(kGlyphSet.size() == 16);
+    std::array<std::unique_ptr<Table>, Font::kMaxPixelSize + 1> tables_;
+};
+
+PairKerning& pairKerning() {
+    static PairKerning kerning;
+    return kerning;
+}
+
 }  // namespace
 
 RenderedText::RenderedText(TextLayout layout, int padding) : layout_(std::move(layout)), padding_(padding) {
@@ -219,49 +263,44 @@ void TextRenderer::Draw(const RenderedText& text, Vec2 topLeft, Color tint, floa
 bool TextRenderer::PrepareGlyphLine(std::string_view text, const TextStyle& style, GlyphLine& line) {
     line.count = 0;
     if (text.empty() || text.size() > GlyphLine::kMostGlyphs || style.wrapWidth > 0) return false;
-    for (char c : text) {
-        if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'x' || c == '.' || c == ',' ||
-              c == '%')) {
-            return false;
-        }
-    }
-    // Outlines of every character are drawn first, then the fills, as for a whole string: a
-    // neighbour's outline never covers a fill.
-    TextStyle fillOnly = style;
-    fillOnly.outline = 0;
-    TextStyle outlineOnly = style;
-    outlineOnly.color = Color::Clear();
-    line.width = line.height = 0;
-    line.padding = std::max(0, style.outline);
+    std::array<int, GlyphLine::kMostGlyphs> glyph{};
     for (std::size_t i = 0; i < text.size(); ++i) {
-        line.fills[i] = Render(text.substr(i, 1), fillOnly);
-        line.outlines[i] = line.padding > 0 ? Render(text.substr(i, 1), outlineOnly) : nullptr;
-        line.width += line.fills[i]->layout().width;
-        line.height = std::max(line.height, line.fills[i]->layout().height);
+        glyph[i] = glyphIndex(text[i]);
+        if (glyph[i] < 0) return false;
     }
+    // Each character's texture carries its own outline. Drawn left to right, a character's outline
+    // could cover its left neighbour's fill where the two come very close; digits and signs keep their
+    // distance, so the line looks as the whole string would (a test compares them).
+    line.padding = std::max(0, style.outline);
+    line.height = 0;
+    float pen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        line.glyphs[i] = Render(text.substr(i, 1), style);
+        const float width = line.glyphs[i]->layout().width;
+        if (i > 0) {
+            pen += pairKerning().between(style, glyph[i - 1], glyph[i], line.glyphs[i - 1]->layout().width,
+                                         width);
+        }
+        line.pens[i] = pen;
+        pen += width;
+        line.height = std::max(line.height, line.glyphs[i]->layout().height);
+    }
+    line.width = pen;
     line.count = text.size();
     return true;
 }
 
 void TextRenderer::DrawGlyphLine(const GlyphLine& line, Vec2 boxTopLeft, float scale, Color tint) {
     if (tint.a <= 0) return;
-    auto draw = [&](const RenderedText& glyph, float x, float y) {
-        if (!glyph.texture()) return;
-        Graphics::DrawTexture(glyph.texture(), SDL_Rect{0, 0, glyph.width(), glyph.height()},
-                              Rect{x, y, glyph.width() * scale, glyph.height() * scale}, tint);
-    };
-    const float pad = float(line.padding);
-    if (line.padding > 0) {
-        float pen = 0;
-        for (std::size_t i = 0; i < line.count; ++i) {
-            draw(*line.outlines[i], boxTopLeft.x + (pen - pad) * scale, boxTopLeft.y - pad * scale);
-            pen += line.fills[i]->layout().width;
-        }
-    }
-    float pen = 0;
+    const float pad = float(line.padding) * scale;
     for (std::size_t i = 0; i < line.count; ++i) {
-        draw(*line.fills[i], boxTopLeft.x + pen * scale, boxTopLeft.y);
-        pen += line.fills[i]->layout().width;
+        const RenderedText& glyph = *line.glyphs[i];
+        if (!glyph.texture()) continue;
+        // Whole pixels, as the whole string's glyphs are placed.
+        const float x = boxTopLeft.x + std::round(line.pens[i] * scale) - pad;
+        Graphics::DrawTexture(glyph.texture(), SDL_Rect{0, 0, glyph.width(), glyph.height()},
+                              Rect{x, boxTopLeft.y - pad, glyph.width() * scale, glyph.height() * scale},
+                              tint);
     }
 }
 

@@ -41,7 +41,8 @@ class RenderedText {
 // new number rasterises (and allocates) nothing once its characters were seen.
 struct GlyphLine {
     static constexpr std::size_t kMostGlyphs = 12;
-    std::array<std::shared_ptr<const RenderedText>, kMostGlyphs> fills, outlines;
+    std::array<std::shared_ptr<const RenderedText>, kMostGlyphs> glyphs;
+    std::array<float, kMostGlyphs> pens{};  // each character's left edge from the box's, in pixels
     std::size_t count = 0;
     float width = 0, height = 0;  // the layout box, outline excluded
     int padding = 0;              // outline pixels around the box

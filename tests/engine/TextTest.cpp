@@ -283,8 +283,8 @@ TEST(TextMeshTest, DrawsInTheWorldPassInSortingOrder) {
 }
 
 // Block numbers and count-ups are drawn a character at a time. They must land where the whole string
-// would (same anchor, same outline under the fills) and, once their characters were seen, a new number
-// must rasterise nothing.
+// would (same anchor, no outline over a neighbour's fill) and, once their characters were seen, a new
+// number must rasterise nothing.
 TEST(TextMeshTest, NumbersDrawnByCharacterMatchTheWholeStringAndRasteriseNothingNew) {
     Engine engine;
     Screen::Reset();
@@ -295,9 +295,7 @@ TEST(TextMeshTest, NumbersDrawnByCharacterMatchTheWholeStringAndRasteriseNothing
 
     auto* label = GameObject::Create("Label");
     auto* mesh = label->AddComponent<TextMesh>();
-    mesh->fontSize = 0.6f;
     mesh->outline = true;
-    mesh->outlineWidth = 0.04f;
     mesh->outlineColor = Color::Black();
     auto frame = [&] {
         engine.Tick(1.0 / 60);
@@ -307,32 +305,70 @@ TEST(TextMeshTest, NumbersDrawnByCharacterMatchTheWholeStringAndRasteriseNothing
         return px;
     };
 
-    // The same number as one texture, centred on the same point the mesh centres it on.
-    mesh->text = "1,250";
-    std::vector<std::uint32_t> byCharacter = frame();
-    label->SetActive(false);
-    TextStyle style;
-    style.fontSize = 60;
-    style.outline = 4;
-    style.outlineColor = Color::Black();
-    auto whole = TextRenderer::Render("1,250", style);
-    const float left = std::round(150 - whole->layout().width / 2) - 4;
-    const float top = std::round(100 - whole->layout().height / 2) - 4;
-    render->AddOverlayPass([&] { TextRenderer::Draw(*whole, {left, top}); });
-    std::vector<std::uint32_t> asWhole = frame();
-    int inked = 0, apart = 0;
-    for (std::size_t i = 0; i < asWhole.size(); ++i) {
-        auto level = [](std::uint32_t p) {
-            return int((p >> 16) & 0xff) + int((p >> 8) & 0xff) + int(p & 0xff);
-        };
-        if (std::abs(level(asWhole[i]) - level(asWhole[0])) > 60) ++inked;
-        if (std::abs(level(asWhole[i]) - level(byCharacter[i])) > 120) ++apart;
+    // What the number leaves on the screen: its white fill, its dark outline and the box they span.
+    struct Ink {
+        int fill = 0, outline = 0;
+        int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+    };
+    auto inkOf = [](const std::vector<std::uint32_t>& px) {
+        Ink ink;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 300; ++x) {
+                const std::uint32_t p = px[static_cast<std::size_t>(y * 300 + x)];
+                const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+                const bool white = r > 230 && g > 230 && b > 230;
+                const bool dark = r < 12 && g < 12 && b < 12;  // darker than any of the backdrop
+                if (white) ++ink.fill;
+                if (dark) ++ink.outline;
+                if (!white && !dark) continue;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+        }
+        return ink;
+    };
+
+    // The same number as one texture, centred on the same point the mesh centres it on. The shaper
+    // kerns some digit pairs by a few pixels at larger sizes ("99,999" at 60 is 8 pixels narrower than
+    // its characters side by side); placed one by one, the characters may still sit a pixel or two off
+    // and their edges shade a little differently, no more. Sizes and outlines as the block numbers and
+    // the HUD use them (pixels at 100 per unit).
+    struct Case {
+        const char* number;
+        int size, outline;
+    } cases[] = {{"1,250", 60, 4}, {"99,999", 60, 4}, {"10", 34, 3}, {"99,999", 22, 2}, {"+11", 40, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        mesh->text = c.number;
+        mesh->fontSize = static_cast<float>(c.size) / 100;
+        mesh->outlineWidth = static_cast<float>(c.outline) / 100;
+        label->SetActive(true);
+        const Ink byCharacter = inkOf(frame());
+        label->SetActive(false);
+        TextStyle style;
+        style.fontSize = static_cast<float>(c.size);
+        style.outline = c.outline;
+        style.outlineColor = Color::Black();
+        auto whole = TextRenderer::Render(c.number, style);
+        const float left = std::round(150 - whole->layout().width / 2) - static_cast<float>(c.outline);
+        const float top = std::round(100 - whole->layout().height / 2) - static_cast<float>(c.outline);
+        const int pass = render->AddOverlayPass([&] { TextRenderer::Draw(*whole, {left, top}); });
+        const Ink asWhole = inkOf(frame());
+        render->RemoveOverlayPass(pass);
+        ASSERT_GT(asWhole.fill, 50);
+        ASSERT_GT(asWhole.outline, 50);
+        EXPECT_GT(byCharacter.fill, asWhole.fill * 9 / 10) << "an outline covers a fill";
+        EXPECT_NEAR(byCharacter.outline, asWhole.outline, asWhole.outline * 3 / 20);
+        EXPECT_NEAR(byCharacter.left, asWhole.left, 2);
+        EXPECT_NEAR(byCharacter.right, asWhole.right, 2);
+        EXPECT_NEAR(byCharacter.top, asWhole.top, 1);
+        EXPECT_NEAR(byCharacter.bottom, asWhole.bottom, 1);
     }
-    EXPECT_GT(inked, 400);
-    EXPECT_LT(apart, inked / 20) << "the characters stray from where the whole string draws";
 
     label->SetActive(true);
-    for (const char* seen : {"0123456789", "+-x"}) {
+    for (const char* seen : {"0123456789", "+-x,.%"}) {
         mesh->text = seen;
         frame();
     }

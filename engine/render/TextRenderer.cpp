@@ -261,6 +261,13 @@ void TextRenderer::Draw(const RenderedText& text, Vec2 topLeft, Color tint, floa
 }
 
 bool TextRenderer::PrepareGlyphLine(std::string_view text, const TextStyle& style, GlyphLine& line) {
+    if (line.count > 0 && line.count == text.size() && line.style == style &&
+        std::equal(text.begin(), text.end(), line.text.begin())) {
+        // Unless the renderer went away and took the textures with it.
+        const bool drawable = std::all_of(line.glyphs.begin(), line.glyphs.begin() + line.count,
+                                          [](const auto& glyph) { return glyph->texture() != nullptr; });
+        if (drawable || !Graphics::renderer()) return true;
+    }
     line.count = 0;
     if (text.empty() || text.size() > GlyphLine::kMostGlyphs || style.wrapWidth > 0) return false;
     std::array<int, GlyphLine::kMostGlyphs> glyph{};
@@ -287,6 +294,8 @@ bool TextRenderer::PrepareGlyphLine(std::string_view text, const TextStyle& styl
     }
     line.width = pen;
     line.count = text.size();
+    std::copy(text.begin(), text.end(), line.text.begin());
+    line.style = style;
     return true;
 }
 

@@ -43,6 +43,9 @@ struct GlyphLine {
     static constexpr std::size_t kMostGlyphs = 12;
     std::array<std::shared_ptr<const RenderedText>, kMostGlyphs> glyphs;
     std::array<float, kMostGlyphs> pens{};  // each character's left edge from the box's, in pixels
+    // What the line was made for, so that a number drawn unchanged frame after frame is made once.
+    std::array<char, kMostGlyphs> text{};
+    TextStyle style;
     std::size_t count = 0;
     float width = 0, height = 0;  // the layout box, outline excluded
     int padding = 0;              // outline pixels around the box

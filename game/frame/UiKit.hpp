@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/art/Palette.hpp"
 
 #include <string>
 #include <string_view>
@@ -16,13 +17,13 @@ class Transform;
 // The bricks every screen's layout is built from, in the game's palette. Sizes are canvas units.
 namespace UiKit {
 
-constexpr dv::Color kDeep = dv::Color::Hex(0x1f1a33);
-constexpr dv::Color kPanel = dv::Color::Hex(0x3b3253);
-constexpr dv::Color kRim = dv::Color::Hex(0x6b6185);
-constexpr dv::Color kTextOnDark = dv::Color::Hex(0xdbd5e4);
-constexpr dv::Color kMint = dv::Color::Hex(0x29d2af);
-constexpr dv::Color kGold = dv::Color::Hex(0xffc83d);
-constexpr dv::Color kDanger = dv::Color::Hex(0xff5a5f);
+constexpr dv::Color kDeep = palette::kDeep;
+constexpr dv::Color kPanel = palette::kPanel;
+constexpr dv::Color kRim = palette::kPanelRim;
+constexpr dv::Color kTextOnDark = palette::kText;
+constexpr dv::Color kMint = palette::kMint;
+constexpr dv::Color kGold = palette::kGold;
+constexpr dv::Color kDanger = palette::kDanger;
 
 // A bare rect transform under `parent`, to be placed by the caller.
 dv::RectTransform* AddRect(dv::Transform& parent, std::string_view name);

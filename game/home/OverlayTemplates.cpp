@@ -14,6 +14,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/art/Palette.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/UiKit.hpp"
 #include "game/home/ButtonBase.hpp"
@@ -50,8 +51,8 @@ using UiKit::kTextOnDark;
 using UiKit::Outline;
 using UiKit::PlayEffect;
 
-constexpr Color kGemBlue = Color::Hex(0x5ad1ff);
-constexpr Color kBookPink = Color::Hex(0xff7ab8);
+constexpr Color kGemBlue = palette::kGem;
+constexpr Color kBookPink = palette::kBook;
 
 constexpr const char* kCoverGradient = "overlay_cover_gradient";
 

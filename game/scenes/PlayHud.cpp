@@ -12,6 +12,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/art/Palette.hpp"
 #include "game/frame/UiKit.hpp"
 #include "game/home/ButtonBase.hpp"
 #include "game/play/CtrUI.hpp"
@@ -34,7 +35,7 @@ using UiKit::kMint;
 using UiKit::kPanel;
 using UiKit::kRim;
 using UiKit::kTextOnDark;
-constexpr Color kPink = Color::Hex(0xff7ab8);
+constexpr Color kPink = palette::kBook;
 
 constexpr Vec2 kTopLeft{0, 1};
 constexpr Vec2 kTop{0.5f, 1};

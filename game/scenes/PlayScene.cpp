@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/art/GameArt.hpp"
+#include "game/art/Palette.hpp"
 #include "game/frame/BackgroundMusicManage.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/PoolManager.hpp"
@@ -53,11 +54,11 @@ using dv::Color;
 using dv::Vec2;
 using dv::Vec3;
 
-constexpr Color kDeep = Color::Hex(0x1f1a33);
-constexpr Color kRim = Color::Hex(0x6b6185);
-constexpr Color kMint = Color::Hex(0x29d2af);
-constexpr Color kGold = Color::Hex(0xffc83d);
-constexpr Color kTextOnDark = Color::Hex(0xdbd5e4);
+constexpr Color kDeep = palette::kDeep;
+constexpr Color kRim = palette::kPanelRim;
+constexpr Color kMint = palette::kMint;
+constexpr Color kGold = palette::kGold;
+constexpr Color kTextOnDark = palette::kText;
 
 // Sorting orders of the field's own pieces: its rails over the background, everything that plays
 // (enemy 4+, blocks 10+, balls 20+) above; the dragon's pad under the dragon (19).

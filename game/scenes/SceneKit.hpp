@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.hpp"
+#include "game/art/Palette.hpp"
 #include "game/frame/UiKit.hpp"
 
 #include <functional>
@@ -29,7 +30,7 @@ using UiKit::kGold;
 using UiKit::kMint;
 using UiKit::kTextOnDark;
 constexpr dv::Color kHeading = dv::Color::Hex(0xffffff);
-constexpr dv::Color kTeal = dv::Color::Hex(0x16958e);
+constexpr dv::Color kTeal = palette::kTeal;
 
 // Anchors: where in the parent an element is placed.
 constexpr dv::Vec2 kTop{0.5f, 1.0f};

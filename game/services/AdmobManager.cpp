@@ -11,6 +11,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/art/Palette.hpp"
 #include "game/frame/PlayManager.hpp"
 #include "game/frame/RotateObject.hpp"
 #include "game/home/CommonUI.hpp"
@@ -43,9 +44,9 @@ AdmobManager* AdmobManager::Instance() {
 }
 
 AdmobManager* AdmobManager::Create(dv::Scene& scene) {
-    constexpr dv::Color kDeep = dv::Color::Hex(0x1f1a33);
-    constexpr dv::Color kTextOnDark = dv::Color::Hex(0xdbd5e4);
-    constexpr dv::Color kMint = dv::Color::Hex(0x29d2af);
+    constexpr dv::Color kDeep = palette::kDeep;
+    constexpr dv::Color kTextOnDark = palette::kText;
+    constexpr dv::Color kMint = palette::kMint;
 
     dv::ConstructionScope scope;
     dv::GameObject* root = scene.CreateGameObject<dv::RectTransform>("AdmobManager");

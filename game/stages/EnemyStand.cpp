@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/art/Palette.hpp"
 #include "game/frame/Utility.hpp"
 #include "game/home/ButtonBase.hpp"
 #include "game/progression/CharacterDatas.hpp"
@@ -32,11 +33,11 @@ using dv::Color;
 using dv::GameObject;
 using dv::Vec2;
 
-constexpr Color kDeep = Color::Hex(0x1f1a33);
-constexpr Color kPanel = Color::Hex(0x3b3253);
-constexpr Color kTextOnDark = Color::Hex(0xdbd5e4);
-constexpr Color kDanger = Color::Hex(0xff5a5f);
-constexpr Color kGold = Color::Hex(0xffc83d);
+constexpr Color kDeep = palette::kDeep;
+constexpr Color kPanel = palette::kPanel;
+constexpr Color kTextOnDark = palette::kText;
+constexpr Color kDanger = palette::kDanger;
+constexpr Color kGold = palette::kGold;
 // The hit bursts of the four stage looks (stage number mod 4): ordinary sparks, then critical ones.
 constexpr Color kHitColours[4] = {Color::Hex(0x29d2af), Color::Hex(0x5ad1ff), Color::Hex(0xff7ab8),
                                   Color::Hex(0xffc83d)};

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Prefab.hpp"
+#include "game/art/Palette.hpp"
 
 namespace dv {
 class GameObject;
@@ -54,7 +55,7 @@ namespace EnemyNumbers {
 inline constexpr int kSortingOrder = 50;
 inline constexpr dv::Color kNormal = dv::Color::Hex(0xffffff);
 inline constexpr dv::Color kCritical = dv::Color::Hex(0xff9a2e);
-inline constexpr dv::Color kSkill = dv::Color::Hex(0xffc83d);
+inline constexpr dv::Color kSkill = palette::kGold;
 inline constexpr float kNormalSize = 0.5f;
 inline constexpr float kCriticalSize = 0.78f;
 inline constexpr float kSkillSize = 0.66f;

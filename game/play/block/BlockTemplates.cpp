@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
 #include "game/art/GameArt.hpp"
+#include "game/art/Palette.hpp"
 #include "game/play/block/Block.hpp"
 #include "game/play/block/BlockBall.hpp"
 #include "game/play/block/BlockGroup.hpp"
@@ -21,8 +22,8 @@ using dv::Color;
 using dv::GameObject;
 using dv::ParticleSystem;
 
-constexpr Color kMint = Color::Hex(0x29d2af);
-constexpr Color kInk = Color::Hex(0x1f1a33);
+constexpr Color kMint = palette::kMint;
+constexpr Color kInk = palette::kDeep;
 
 // One special frame per stage band (the stage number div 6 picks it); the sparkles set them apart.
 constexpr Color kSpecialSparkles[] = {Color::Hex(0xffc83d), Color::Hex(0xff7ab8), Color::Hex(0x5ad1ff),

@@ -10,6 +10,7 @@
 #include "game/home/OverlayTemplates.hpp"
 #include "game/play/autoplay/AutoPlayer.hpp"
 #include "game/progression/CharacterDatas.hpp"
+#include "game/progression/MissionData.hpp"
 #include "game/scenes/PlayRun.hpp"
 #include "game/scenes/SceneKit.hpp"
 #include "game/scenes/Scenes.hpp"
@@ -56,7 +57,9 @@ GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
     GameSetup setup;
     setup.firstScene = Data::scene_splash;
     // Each loader names the file and the field that is wrong.
-    if (!CharacterDatas::LoadAsset() || !EnemyDatabase::LoadAsset()) return Refuse(engine, setup, 1);
+    if (!CharacterDatas::LoadAsset() || !EnemyDatabase::LoadAsset() || !MissionCatalogue::LoadAsset()) {
+        return Refuse(engine, setup, 1);
+    }
     if (!options.stage && !options.autoplay) return setup;
 
     RunRequest request;

@@ -7,6 +7,7 @@
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
+#include "game/progression/DailyRewardSystem.hpp"
 #include "game/progression/LimitManager.hpp"
 
 #include <string>
@@ -19,6 +20,7 @@ constexpr float kClosedPanelScale = 0.95f;
 
 void CtrHome::Start() {
     SetData();
+    if (dailyRewardSystem) dailyRewardSystem->Open();
 }
 
 void CtrHome::SetData() {

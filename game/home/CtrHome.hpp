@@ -9,6 +9,8 @@ class CanvasGroup;
 class Text;
 }  // namespace dv
 
+class DailyRewardSystem;
+
 // The home screen's controller: shows the plays left, starts a run and swaps its own widgets for a
 // menu panel and back. Registers as the scene's controller; its own first frame replaces the
 // system-settings step.
@@ -17,6 +19,8 @@ class CtrHome : public CtrBase {
     // The home screen's own widgets, faded and scaled as one.
     dv::Ref<dv::CanvasGroup> canvasGroupHome;
     dv::Ref<dv::Text> PlayableCountText;
+    // The gift calendar, opened on the first frame after the day roll-over; absent in the tutorial homes.
+    dv::Ref<DailyRewardSystem> dailyRewardSystem;
 
     void Start() override;
     void SetData();

@@ -17,6 +17,7 @@
 #include "game/play/CtrGame.hpp"
 #include "game/play/block/CtrBlock.hpp"
 #include "game/progression/CharacterDatas.hpp"
+#include "game/progression/CharacterStats.hpp"
 #include "game/progression/TutorialSystem.hpp"
 #include "game/stages/BossEnemy.hpp"
 #include "game/stages/EnemyDatabase.hpp"
@@ -72,12 +73,9 @@ void CtrEnemy::RegistData() {
         return;
     }
     const int level = GameData::characterLevel(character->id);
-    const float factor =
-        Data::levelUpStatPlusRate * static_cast<float>(level) + Data::levelUpStatDefaultVariable;
-    playerDamage = static_cast<int>(factor * static_cast<float>(character->Damage));
-    playerCriticalRate = std::min(factor * 10 + character->Critical, 100.0f);
-    criticalDamageRate =
-        level < 4 * character->Star ? character->CriticalDamage : character->CriticalDamage + 0.1f;
+    playerDamage = CharacterStats::Attack(*character, level);
+    playerCriticalRate = CharacterStats::CriticalRate(*character, level);
+    criticalDamageRate = CharacterStats::CriticalDamage(*character, level);
 }
 
 int CtrEnemy::StageHealth(int stage, int damage) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Math.hpp"
+
+#include <string>
+
+class CharacterGetSystem;
+class DailyRewardSystem;
+class MissionPanel;
+class PanelBallSkin;
+class PanelBase;
+class PanelCharacters;
+
+namespace dv {
+class RectTransform;
+class Scene;
+class Transform;
+}  // namespace dv
+
+// The collection side of the home screen, for the home scene's builder: the hatching overlay, the egg
+// shop, the roster, the missions and the daily gift calendar, each placed and wired like an inspector
+// would. The panels go on the home canvas, hidden until opened; the overlay and the calendar have
+// canvases of their own over it.
+namespace HomeCollection {
+
+// Authored values of the collection.
+inline constexpr int kEggPrices[4] = {100, 300, 800, 2000};
+// Gems a duplicate gives back, by character rarity (basic .. God).
+inline constexpr int kReturnGems[7] = {10, 20, 50, 150, 400, 800, 1500};
+inline constexpr int kHatchingSortingOrder = 60;
+inline constexpr int kCalendarSortingOrder = 50;
+
+CharacterGetSystem* PlaceCharacterGetSystem(dv::Scene& scene);
+PanelBallSkin* PlacePanelBallSkin(dv::RectTransform& canvas);
+PanelCharacters* PlacePanelCharacters(dv::RectTransform& canvas);
+MissionPanel* PlaceMissionPanel(dv::RectTransform& canvas);
+DailyRewardSystem* PlaceDailyRewardSystem(dv::Scene& scene);
+
+// A home button that opens `panel` as the home screen does: SetData, then Open.
+void AddOpenButton(dv::Transform& widgets, const std::string& name, const std::string& label,
+                   const std::string& icon, dv::Vec2 position, PanelBase* panel);
+
+// Everything above at once, with the three open buttons in a row at `buttonsY` from the bottom of
+// `widgets`; answers the calendar for the home controller to open on its first frame.
+DailyRewardSystem* PlaceAll(dv::Scene& scene, dv::RectTransform& canvas, dv::Transform& widgets,
+                            float buttonsY);
+
+}  // namespace HomeCollection

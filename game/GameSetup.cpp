@@ -77,6 +77,7 @@ GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
     bot.logRunLine = !options.headless;
     bot.thinkSeconds = options.headless ? 0.0f : kWindowThinkSeconds;
     bot.seed = options.seed.value_or(1);
+    bot.speed = options.speed.value_or(0);
     auto runEnded = std::make_shared<std::optional<AutoPlayer::RunReport>>();
     const bool autoplay = options.autoplay;
     engine.RegisterScene(kRunStartScene, [request, bot, runEnded, autoplay](dv::Scene& scene) {

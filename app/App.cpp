@@ -29,7 +29,9 @@ bool HasDisplay() {
 
 void RunLoop(dv::Engine& engine, const Options& options) {
     const bool fast = options.headless;
-    const int frameLimit = options.frames.value_or(options.headless ? kDefaultHeadlessFrames : -1);
+    // The whole-game bot ends the app itself once its runs are played.
+    const int frameLimit =
+        options.frames.value_or(options.headless && !options.runs ? kDefaultHeadlessFrames : -1);
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     for (int frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {

@@ -54,6 +54,7 @@ GameSetup SetUpGameBot(dv::Engine& engine, const Options& options, GameSetup set
     settings.runs = *options.runs;
     settings.pace = options.headless ? 0.0f : kWindowThinkSeconds;
     settings.seed = options.seed.value_or(1);
+    settings.speed = options.speed.value_or(0);
     dv::Ref<GameBot> bot(GameBot::Create(engine.persistentScene(), settings));
     if (options.headless) {
         if (auto* render = engine.system<dv::RenderSystem>()) render->SetRenderingEnabled(false);

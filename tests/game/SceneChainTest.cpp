@@ -96,11 +96,14 @@ class SceneChainTest : public GameTest {
 
 TEST_F(SceneChainTest, AReturningPlayerGoesFromTheSplashThroughARunAndBackHome) {
     GameData::notFirstTimeRun = true;
+    GameData::BestStage = 1;
     start();
     ASSERT_TRUE(reach(Data::scene_home, 15));
     const int plays = LimitManager::Instance()->playCount;
 
     ASSERT_TRUE(press("Button Play"));
+    engine->RunSeconds(1.0);
+    ASSERT_TRUE(press("Stage 2"));
     EXPECT_TRUE(coverShownOver(Data::scene_home));
     ASSERT_TRUE(reach(Data::scene_play));
     EXPECT_EQ(LimitManager::Instance()->playCount, plays - 1);

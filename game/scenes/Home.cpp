@@ -5,17 +5,20 @@
 #include "game/scenes/PlaceholderScenes.hpp"
 #include "game/scenes/SceneKit.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "game/stages/PanelStageSelect.hpp"
+#include "game/stages/StageSelectLayout.hpp"
 
 using namespace SceneKit;
 
 void BuildHome(dv::Scene& scene) {
     dv::RectTransform* widgets = nullptr;
     CtrHome* home = PlaceHomeScreen(scene, "Dragon Volley", "Home", &widgets);
-    dv::Ref<CtrHome> play(home);
-    AddButton(*widgets, "Button Play", "Play", kBottom, {0, 480}, kMint, [play] {
-        if (play) play->ClickPlay();
+    auto* canvas = static_cast<dv::RectTransform*>(widgets->parent());
+    dv::Ref<PanelStageSelect> stages(PlaceStageSelect(*canvas));
+    AddButton(*widgets, "Button Play", "Play", kBottom, {0, 480}, kMint, [stages] {
+        if (!stages) return;
+        stages->SetData();
+        stages->Open();
     });
-    // The panels go on the canvas beside the home widgets, which the home controller swaps them for.
-    auto& canvas = static_cast<dv::RectTransform&>(*widgets->parent());
-    home->dailyRewardSystem = HomeCollection::PlaceAll(scene, canvas, *widgets, 220);
+    home->dailyRewardSystem = HomeCollection::PlaceAll(scene, *canvas, *widgets, 220);
 }

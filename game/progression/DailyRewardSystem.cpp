@@ -90,6 +90,10 @@ void DailyRewardSystem::GetReward() {
     }
 }
 
+bool DailyRewardSystem::isClaiming() const {
+    return IsInvoking(&DailyRewardSystem::Reward) || IsInvoking(&DailyRewardSystem::GetReward);
+}
+
 void DailyRewardSystem::Close() {
     UiKit::PlayEffect(SoundList::sound_common_btn_close);
     CancelInvoke();

@@ -58,6 +58,8 @@ class DailyRewardSystem : public dv::Component {
 
     // A gift is stamped and waiting on the reward window.
     bool isOffering() const { return offering_; }
+    // The one-second steps of the claim are still to run.
+    bool isClaiming() const;
 
   private:
     void PayOut(int multiplier);

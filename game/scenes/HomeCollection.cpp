@@ -496,7 +496,7 @@ dv::GameObject* RewardWidget(dv::Transform& parent, std::string_view name, std::
 }
 
 MissionList* MissionRow(dv::Transform& page, const MissionData& mission, float y, bool daily) {
-    const Vec2 size{980, 210};
+    const Vec2 size{980, 185};
     dv::Image* row = Panel(page, "Mission " + mission.ID, kTop, {0, y}, size, Color::White(), false);
     dv::Transform& t = row->transform();
     auto* list = row->gameObject().AddComponent<MissionList>();
@@ -510,12 +510,12 @@ MissionList* MissionRow(dv::Transform& page, const MissionData& mission, float y
 
     list->MissionIconImage = dv::Ref<dv::Image>(
         Icon(t, "Icon", mission.Icon.empty() ? "icon_mission" : mission.Icon, {-400, 0}, {120, 120}));
-    list->MissionTitle = dv::Ref<dv::Text>(Label(t, "Title", mission.TItle, 46, {-130, 60}, {400, 60},
+    list->MissionTitle = dv::Ref<dv::Text>(Label(t, "Title", mission.TItle, 46, {-130, 54}, {400, 56},
                                                  Color::White(), dv::TextAnchor::MiddleLeft));
-    list->MissionDescript = dv::Ref<dv::Text>(Label(t, "Descript", mission.Descript, 32, {-130, 12},
-                                                    {400, 46}, palette::kText, dv::TextAnchor::MiddleLeft));
+    list->MissionDescript = dv::Ref<dv::Text>(Label(t, "Descript", mission.Descript, 32, {-130, 10},
+                                                    {400, 42}, palette::kText, dv::TextAnchor::MiddleLeft));
 
-    dv::RectTransform* bar = Rect(t, "MissionSlider", kCentre, {-130, -45}, {400, 34});
+    dv::RectTransform* bar = Rect(t, "MissionSlider", kCentre, {-130, -36}, {400, 30});
     auto* slider = bar->gameObject().AddComponent<dv::Slider>();
     dv::Image* back =
         UiKit::AddImage(*UiKit::AddStretch(*bar, "Background"), Sprite("bar_bg"), Color::White());
@@ -532,17 +532,17 @@ MissionList* MissionRow(dv::Transform& page, const MissionData& mission, float y
     slider->SetValueWithoutNotify(0);
     list->MissionSlider = dv::Ref<dv::Slider>(slider);
     list->SliderCurrentText = dv::Ref<dv::Text>(
-        Label(t, "Current", "0", 32, {-190, -80}, {170, 40}, palette::kMint, dv::TextAnchor::MiddleRight));
-    Label(t, "Slash", "/", 32, {-95, -80}, {20, 40}, palette::kText);
+        Label(t, "Current", "0", 30, {-190, -68}, {170, 36}, palette::kMint, dv::TextAnchor::MiddleRight));
+    Label(t, "Slash", "/", 30, {-95, -68}, {20, 36}, palette::kText);
     list->SliderTargetText = dv::Ref<dv::Text>(
-        Label(t, "Target", "0", 32, {0, -80}, {170, 40}, palette::kText, dv::TextAnchor::MiddleLeft));
+        Label(t, "Target", "0", 30, {0, -68}, {170, 36}, palette::kText, dv::TextAnchor::MiddleLeft));
 
     list->GoldRewards =
-        dv::Ref<dv::GameObject>(RewardWidget(t, "GoldRewards", "icon_coin", {170, 55}, palette::kGold));
+        dv::Ref<dv::GameObject>(RewardWidget(t, "GoldRewards", "icon_coin", {170, 50}, palette::kGold));
     list->GemRewards =
         dv::Ref<dv::GameObject>(RewardWidget(t, "GemRewards", "icon_gem", {170, 0}, palette::kGem));
     list->BookRewards =
-        dv::Ref<dv::GameObject>(RewardWidget(t, "BookRewards", "icon_book", {170, -55}, palette::kBook));
+        dv::Ref<dv::GameObject>(RewardWidget(t, "BookRewards", "icon_book", {170, -50}, palette::kBook));
 
     const Vec2 at{365, 0};
     const Vec2 buttonSize{210, 110};
@@ -573,29 +573,29 @@ MissionPanel* PlaceMissionPanel(dv::RectTransform& canvas) {
     auto* panel = PanelRoot<MissionPanel>(canvas, "MissionPanel", "Missions", &root);
     dv::Ref<MissionPanel> self(panel);
     Pill(
-        *root, "Tab Daily", "Daily", {-230, -440}, {420, 120}, palette::kTeal,
+        *root, "Tab Daily", "Daily", {-230, -420}, {420, 120}, palette::kTeal,
         [self] {
             if (self) self->DailyMissionOpen();
         },
         kTop);
     Pill(
-        *root, "Tab Campaign", "Campaign", {230, -440}, {420, 120}, palette::kTeal,
+        *root, "Tab Campaign", "Campaign", {230, -420}, {420, 120}, palette::kTeal,
         [self] {
             if (self) self->CampaignMissionOpen();
         },
         kTop);
-    dv::RectTransform* daily = UiKit::AddStretch(*root, "dailyMissionPanel", {0, 0}, {0, 530});
-    dv::RectTransform* campaign = UiKit::AddStretch(*root, "campaignMissionPanel", {0, 0}, {0, 530});
+    dv::RectTransform* daily = UiKit::AddStretch(*root, "dailyMissionPanel", {0, 0}, {0, 500});
+    dv::RectTransform* campaign = UiKit::AddStretch(*root, "campaignMissionPanel", {0, 0}, {0, 500});
     panel->dailyMissionPanel = dv::Ref<dv::GameObject>(&daily->gameObject());
     panel->campaignMissionPanel = dv::Ref<dv::GameObject>(&campaign->gameObject());
     if (const MissionCatalogue* missions = MissionCatalogue::Asset()) {
-        constexpr float kRowStep = 225;
-        float y = -105;
+        constexpr float kRowStep = 200;
+        float y = -100;
         for (const MissionData& mission : missions->dailyMissions) {
             panel->dailyMissions.emplace_back(MissionRow(*daily, mission, y, true));
             y -= kRowStep;
         }
-        y = -105;
+        y = -100;
         for (const MissionData& mission : missions->campaignMissions) {
             panel->campaignMissions.emplace_back(MissionRow(*campaign, mission, y, false));
             y -= kRowStep;

@@ -89,6 +89,4 @@ class Player : public dv::Component {
     dv::Sequence CheckBallCo();
     dv::Sequence ReturnBallCo();
     dv::Sequence ReadyCo();
-
-    static inline dv::Ref<Player> _instance;
 };

@@ -50,6 +50,7 @@ class CurrencyPref {
 struct RunState {
     int SelectStageNo = 0;
     int SelectStageTurnCount = 0;
+    int SelectStageStartHealth = 0;
     bool BossStage = false;
     bool IsFirstClear = false;
     std::function<void(CurrencyKind)> currencyRefresh;
@@ -175,6 +176,8 @@ class GameData {
     // The run state carried from the menus into the play scene; never stored.
     static inline RunStateField<int, &RunState::SelectStageNo> SelectStageNo;
     static inline RunStateField<int, &RunState::SelectStageTurnCount> SelectStageTurnCount;
+    // The stage table's start health of the chosen stage; the play field's health has its own rule.
+    static inline RunStateField<int, &RunState::SelectStageStartHealth> SelectStageStartHealth;
     static inline RunStateField<bool, &RunState::BossStage> BossStage;
     static inline RunStateField<bool, &RunState::IsFirstClear> IsFirstClear;
 

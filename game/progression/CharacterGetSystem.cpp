@@ -8,7 +8,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
-#include "game/frame/SceneInstance.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/UiKit.hpp"
 #include "game/home/CoinGem.hpp"
@@ -39,11 +39,10 @@ void SetText(const dv::Ref<dv::Text>& label, std::string text) {
 }  // namespace
 
 CharacterGetSystem* CharacterGetSystem::instance() {
-    return SceneInstance(_instance);
+    return SceneRegistry::Find<CharacterGetSystem>();
 }
 
 void CharacterGetSystem::Awake() {
-    _instance = dv::Ref<CharacterGetSystem>(this);
     if (!characterDatabase) characterDatabase = CharacterDatas::Asset();
 }
 

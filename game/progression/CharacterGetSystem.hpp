@@ -104,6 +104,4 @@ class CharacterGetSystem : public dv::Component {
 
     int paidGems_ = 0;
     std::function<void()> onDrawn_;
-
-    static inline dv::Ref<CharacterGetSystem> _instance;
 };

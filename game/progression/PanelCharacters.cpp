@@ -5,7 +5,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frame/GameData.hpp"
-#include "game/frame/SceneInstance.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/UiKit.hpp"
 #include "game/progression/BallSkinData.hpp"
@@ -17,15 +17,11 @@
 #include <string>
 
 PanelCharacters* PanelCharacters::Instance() {
-    return SceneInstance(_instance);
-}
-
-void PanelCharacters::Awake() {
-    _instance = dv::Ref<PanelCharacters>(this);
+    return SceneRegistry::Find<PanelCharacters>();
 }
 
 void PanelCharacters::Open() {
-    // The panel is opened while still hidden, before its own Awake has run.
+    // Opened while still hidden, so this runs before any handler of the panel's own.
     if (!characterDatabase) characterDatabase = CharacterDatas::Asset();
     PanelBase::Open();
     CharacterListSetUp();

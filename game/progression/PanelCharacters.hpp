@@ -44,11 +44,7 @@ class PanelCharacters : public PanelBase {
     // Both upgrade buttons: the level decides whether coins or a book pay for the step.
     void Upgrade();
 
-    void Awake() override;
-
   private:
     // Shows the one upgrade state that fits `level` and the coin price from it.
     void ShowUpgradeState(int level);
-
-    static inline dv::Ref<PanelCharacters> _instance;
 };

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/art/Palette.hpp"
 #include "game/frame/PanelBase.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/frame/UiKit.hpp"
 #include "game/frame/Utility.hpp"
 #include "game/home/ButtonBase.hpp"
@@ -180,7 +181,7 @@ dv::Image* RarityPlate(dv::Transform& parent, Vec2 position, Vec2 size) {
 
 CharacterGetSystem* PlaceCharacterGetSystem(dv::Scene& scene) {
     dv::RectTransform* canvas = SceneKit::AddCanvas(scene, "Canvas Hatching", kHatchingSortingOrder);
-    auto* system = canvas->gameObject().AddComponent<CharacterGetSystem>();
+    auto* system = &SceneRegistry::Register(*canvas->gameObject().AddComponent<CharacterGetSystem>());
     system->characterDatabase = CharacterDatas::Asset();
     system->returnGems = {kReturnGems[0], kReturnGems[1], kReturnGems[2], kReturnGems[3],
                           kReturnGems[4], kReturnGems[5], kReturnGems[6]};
@@ -409,6 +410,7 @@ PanelCharacters* PlacePanelCharacters(dv::RectTransform& canvas) {
     dv::RectTransform* root = nullptr;
     auto* roster = PanelRoot<PanelCharacters>(canvas, "PanelCharacters", "Dragons", &root);
     roster->characterDatabase = CharacterDatas::Asset();
+    SceneRegistry::Register(*roster);
     dv::Ref<PanelCharacters> self(roster);
 
     // The selected character, large.

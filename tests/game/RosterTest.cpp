@@ -99,7 +99,9 @@ TEST_F(RosterTest, AOneStarDragonClimbsWithCoinsThenABookToItsTop) {
         EXPECT_EQ(GameData::Book, s.books);
         EXPECT_EQ(GameData::characterLevel(1), s.level);
         EXPECT_EQ(UpgradeState(*roster), s.state);
-        if (s.cost) EXPECT_EQ(roster->UpgradeCost->text(), s.cost);
+        if (s.cost) {
+            EXPECT_EQ(roster->UpgradeCost->text(), s.cost);
+        }
         EXPECT_EQ(big.characterLevel->text(), std::to_string(s.level));
         EXPECT_EQ(big.upgradeAnimator->currentState(), "Upgrade");
     }

@@ -35,6 +35,7 @@ Engine::~Engine() {
     active_.reset();
     persistent_.reset();
     systems_.clear();
+    registry_.clear();
     current_ = nullptr;
 }
 
@@ -71,7 +72,13 @@ void Engine::Tick(double realDelta) {
         }
         forEachSystem([&](EngineSystem& system) { system.OnFixedStep(Time::kFixedDeltaTime); });
         Time::EndFixedStep();
+        if (Time::TakeFrameRequest()) {
+            Time::PostponeSteps(steps - i - 1);
+            break;
+        }
     }
+    // A request made outside a step asks for nothing.
+    Time::TakeFrameRequest();
 
     runStarts();
     std::size_t count = behaviours_.size();

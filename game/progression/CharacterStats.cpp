@@ -29,7 +29,8 @@ float LevelFactor(int level) {
 }
 
 int Attack(const BallSkinData& character, int level) {
-    return static_cast<int>(LevelFactor(level) * static_cast<float>(character.Damage));
+    const float attack = LevelFactor(level) * static_cast<float>(character.Damage);
+    return attack >= static_cast<float>(kMaxAttack) ? kMaxAttack : static_cast<int>(attack);
 }
 
 float CriticalRate(const BallSkinData& character, int level) {

@@ -17,7 +17,11 @@ bool IsMaxed(const BallSkinData& character, int level);
 
 // rate x L + base (Data::levelUpStatPlusRate, Data::levelUpStatDefaultVariable).
 float LevelFactor(int level);
-// factor x Damage, truncated toward zero.
+// Far above any authored character (damage at most 1,000,000 at the top level), and small enough that
+// every multiple of it taken in a hit (criticals, rockets) fits an int.
+inline constexpr int kMaxAttack = 10'000'000;
+// factor x Damage, truncated toward zero; at most kMaxAttack, so that a level no upgrade reaches (a
+// damaged record) cannot overflow.
 int Attack(const BallSkinData& character, int level);
 // factor x 10 + Critical, at most 100.
 float CriticalRate(const BallSkinData& character, int level);

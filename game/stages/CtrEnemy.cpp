@@ -24,6 +24,7 @@
 #include "game/stages/EnemyDatabase.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -81,9 +82,17 @@ void CtrEnemy::RegistData() {
 
 int CtrEnemy::StageHealth(int stage, int damage) {
     if (stage == 1) return 105;
-    if (stage == 2 || stage == 3) return stage * 10 + damage * 40 + 200;
-    if (damage <= 2) return stage * 20 + damage * 40 + 250;
-    return stage * 30 + damage * 90 + 250;
+    // Worked out wide and capped: a stage or damage far past any authored one must not overflow.
+    const std::int64_t s = stage, d = damage;
+    std::int64_t health;
+    if (stage == 2 || stage == 3) {
+        health = s * 10 + d * 40 + 200;
+    } else if (damage <= 2) {
+        health = s * 20 + d * 40 + 250;
+    } else {
+        health = s * 30 + d * 90 + 250;
+    }
+    return static_cast<int>(std::clamp<std::int64_t>(health, INT32_MIN, INT32_MAX));
 }
 
 int CtrEnemy::BossTopRowHealth(int stage) {

@@ -75,6 +75,14 @@ int RunApp(int argc, char** argv) {
     if (!options.dataDir.empty()) dv::Paths::SetDataDir(options.dataDir);
     if (options.seed) dv::Random::Seed(*options.seed);
     dv::PlayerPrefs::Open(dv::Paths::DataDir());
+    if (!dv::PlayerPrefs::InUseBy().empty()) {
+        // Two copies on one record would each play on a copy in memory and drop the other's run.
+        std::fprintf(stderr,
+                     "dragon-volley: the data folder %s is in use by %s; close it first, or pass --data-dir "
+                     "with another folder\n",
+                     dv::Paths::DataDir().c_str(), dv::PlayerPrefs::InUseBy().c_str());
+        return 1;
+    }
 
     int exitCode = 0;
     {

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
-#include "game/frame/SceneInstance.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/SoundManager.hpp"
 #include "game/frame/Utility.hpp"
@@ -44,7 +44,7 @@ GetItem* FlyIn() {
 }  // namespace
 
 RewardGetSystem* RewardGetSystem::instance() {
-    return SceneInstance(_instance);
+    return SceneRegistry::Find<RewardGetSystem>();
 }
 
 void RewardGetSystem::AddReward(ItemGetType item, int amount) {

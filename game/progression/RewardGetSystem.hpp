@@ -19,7 +19,6 @@ class GameObject;
 // replaces the rewards of the first.
 class RewardGetSystem : public dv::Component {
   public:
-    static inline dv::Ref<RewardGetSystem> _instance;
     // Each shows its amount in the label of its first child.
     dv::Ref<dv::GameObject> GoldReward;
     dv::Ref<dv::GameObject> GemReward;
@@ -32,7 +31,7 @@ class RewardGetSystem : public dv::Component {
 
     static constexpr float kPayoutStepSeconds = 0.2f;
 
-    // The scene's reward window, or null.
+    // The scene's reward window as its builder registered it, or null.
     static RewardGetSystem* instance();
 
     // Puts `amount` of a kind on offer, replacing an earlier amount of that kind in the same claim.

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/frame/UiKit.hpp"
 #include "game/home/ButtonBase.hpp"
 #include "game/progression/RewardGetSystem.hpp"
@@ -70,6 +71,7 @@ RewardGetSystem* PlaceRewardGetSystem(dv::Scene& scene) {
     root->AddComponent<dv::CanvasScaler>();
     root->AddComponent<dv::Canvas>()->sortingOrder = kRewardWindowSortingOrder;
     auto* window = root->AddComponent<RewardGetSystem>();
+    SceneRegistry::Register(*window);
     auto& canvas = static_cast<dv::RectTransform&>(root->transform());
 
     dv::RectTransform* panel = UiKit::AddStretch(canvas, "RewardPanel");

@@ -446,7 +446,7 @@ dv::Sequence CtrResult::CompleteAdGetPlayCountCo() {
 
 void CtrResult::NextStagePlay() {
     IsTouch(false);
-    GameData::SelectStageNo += 1;
+    GameData::SelectStageNo = GameData::SelectStageNo + 1;
     const StageDifficultDataobject& stages = table();
     const int c = stages.EntryIndex(GameData::SelectStageNo);
     const StageDifficultData& entry = stages.Entry(GameData::SelectStageNo);

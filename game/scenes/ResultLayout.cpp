@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/frame/UiKit.hpp"
 #include "game/home/ButtonBase.hpp"
 #include "game/progression/RewardGetSystemLayout.hpp"
@@ -237,5 +238,6 @@ CtrResult* PlaceResultScreen(dv::Scene& scene, bool isTutorial) {
     PlaceRatingPanel(*canvas, *result);
     PlaceRechargePopup(*canvas, *result);
     PlaceRewardGetSystem(scene);
+    SceneRegistry::Register(*result);
     return result;
 }

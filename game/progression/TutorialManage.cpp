@@ -5,6 +5,7 @@
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/progression/TutorialSystem.hpp"
 
 namespace {
@@ -12,12 +13,18 @@ namespace {
 constexpr int kFirstStart = 1;
 }  // namespace
 
+TutorialManage* TutorialManage::Instance() {
+    return SceneRegistry::Find<TutorialManage>();
+}
+
 void TutorialManage::Awake() {
-    if (!_instance) {
-        _instance = this;
+    TutorialManage* first = Instance();
+    if (!first) {
         dv::DontDestroyOnLoad(gameObject());
-    } else if (_instance.get() != this) {
-        TutorialManage& survivor = *_instance;
+        // Registered where it now lives, so the tour's later scenes find it.
+        SceneRegistry::Register(*this);
+    } else if (first != this) {
+        TutorialManage& survivor = *first;
         survivor.StartTutorial = StartTutorial;
         survivor.ShopFirstTutorial = ShopFirstTutorial;
         survivor.ShopSecondTutorial = ShopSecondTutorial;

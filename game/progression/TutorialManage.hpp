@@ -19,7 +19,7 @@ class TutorialManage : public dv::Component {
     dv::Ref<TutorialSystem> StageTutorial;
     dv::Ref<TutorialSystem> UpgradeTutorial;
     // The manager that survives scene changes, or null.
-    static TutorialManage* Instance() { return _instance.get(); }
+    static TutorialManage* Instance();
     // First step of the chain shown once character 1 is bought.
     dv::Ref<TutorialSystem> BuyTutorial;
 
@@ -43,6 +43,5 @@ class TutorialManage : public dv::Component {
   private:
     static void Begin(const dv::Ref<TutorialSystem>& step);
 
-    static inline dv::Ref<TutorialManage> _instance;
     bool tourEnded_ = false;
 };

@@ -5,6 +5,7 @@
 #include "game/progression/CharacterDatas.hpp"
 #include "game/progression/LimitManager.hpp"
 #include "game/progression/MissionData.hpp"
+#include "game/progression/TutorialManage.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -72,6 +73,7 @@ std::vector<RecordField> RecordFields() {
         {"dragons", [] { return Int(OwnedDragons()); }},
         {"top_level", [] { return Int(TopCharacterLevel()); }},
         {"missions", [] { return Int(MissionClaims()); }},
+        {"tour", [] { return TutorialManage::TourProgress(); }},
     };
 }
 

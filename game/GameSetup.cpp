@@ -8,6 +8,7 @@
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/home/OverlayTemplates.hpp"
+#include "game/home/ProfileIconCatalogue.hpp"
 #include "game/play/autoplay/AutoPlayer.hpp"
 #include "game/progression/CharacterDatas.hpp"
 #include "game/scenes/PlayRun.hpp"
@@ -56,7 +57,8 @@ GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
     GameSetup setup;
     setup.firstScene = Data::scene_splash;
     // Each loader names the file and the field that is wrong.
-    if (!CharacterDatas::LoadAsset() || !EnemyDatabase::LoadAsset()) return Refuse(engine, setup, 1);
+    if (!CharacterDatas::LoadAsset() || !EnemyDatabase::LoadAsset() || !ProfileIconCatalogue::LoadAsset())
+        return Refuse(engine, setup, 1);
     if (!options.stage && !options.autoplay) return setup;
 
     RunRequest request;

@@ -1,16 +1,10 @@
-#include "engine/ui/RectTransform.hpp"
-#include "game/home/CtrHome.hpp"
-#include "game/scenes/PlaceholderScenes.hpp"
-#include "game/scenes/SceneKit.hpp"
+#include "game/scenes/HomeScreen.hpp"
 #include "game/scenes/Scenes.hpp"
 
-using namespace SceneKit;
-
+// The home scene. Panels of other screens are placed here, one line each, on the layout the home
+// builder answers: a builder of that screen's own that fills its CtrHome field (panelStageSelecting,
+// panelBallSkin, dailyReward) or adds a tile with AddDockButton, under layout.panels.
 void BuildHome(dv::Scene& scene) {
-    dv::RectTransform* widgets = nullptr;
-    CtrHome* home = PlaceHomeScreen(scene, "Dragon Volley", "Home", &widgets);
-    dv::Ref<CtrHome> play(home);
-    AddButton(*widgets, "Button Play", "Play", kBottom, {0, 360}, kMint, [play] {
-        if (play) play->ClickPlay();
-    });
+    HomeLayout layout = PlaceHome(scene);
+    (void)layout;
 }

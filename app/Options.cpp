@@ -27,10 +27,14 @@ std::string UsageText() {
            "  --scene NAME        start in scene NAME instead of the splash\n"
            "  --screenshot FILE   write a PNG of the last frame (with --frames)\n"
            "  --autoplay          let the bot play (as fast as possible with --headless)\n"
+           "  --runs N            with --autoplay: play N runs of the whole game from the splash\n"
            "  --stage N           start a run of stage N\n"
            "  --boss              the run is a boss stage\n"
            "  --character ID      play with character ID\n"
            "  --ads=MODE          ad stand-in: fill, noload, noshow, failopen\n"
+           "  --speed 1|2|4       the bot plays its volleys at this speed\n"
+           "  --record FILE       write the run's seed and aims to FILE\n"
+           "  --replay FILE       play a recorded run back headless\n"
            "  --help              show this text\n";
 }
 
@@ -67,6 +71,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, n, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()))
                 return fail("--seed needs a whole number, got '" + v + "'");
             o.seed = n;
+        } else if (arg == "--runs") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n, 1, 100000))
+                return fail("--runs needs a positive whole number, got '" + v + "'");
+            o.runs = n;
         } else if (arg == "--stage") {
             int n = 0;
             if (!value(v) || !ParseNumber(v, n, 0, 100000))
@@ -83,6 +92,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.scene)) return fail("--scene needs a scene name");
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot)) return fail("--screenshot needs a file name");
+        } else if (arg == "--speed") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n, 1, 4) || n == 3)
+                return fail("--speed must be 1, 2 or 4, got '" + v + "'");
+            o.speed = n;
+        } else if (arg == "--record") {
+            if (!value(o.record)) return fail("--record needs a file name");
+        } else if (arg == "--replay") {
+            if (!value(o.replay)) return fail("--replay needs a file name");
         } else if (arg.rfind("--ads=", 0) == 0) {
             o.ads = arg.substr(6);
             if (o.ads != "fill" && o.ads != "noload" && o.ads != "noshow" && o.ads != "failopen")
@@ -91,5 +109,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return fail("unknown option '" + arg + "'");
         }
     }
+    if (o.runs && !o.autoplay) return fail("--runs needs --autoplay");
+    if (o.runs && o.stage) return fail("--runs plays from the splash; it cannot be given with --stage");
     return result;
 }

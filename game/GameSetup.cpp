@@ -10,11 +10,13 @@
 #include "game/home/OverlayTemplates.hpp"
 #include "game/home/ProfileIconCatalogue.hpp"
 #include "game/play/autoplay/AutoPlayer.hpp"
+#include "game/play/autoplay/GameBot.hpp"
 #include "game/progression/CharacterDatas.hpp"
 #include "game/scenes/PlayRun.hpp"
 #include "game/scenes/SceneKit.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/stages/EnemyDatabase.hpp"
+#include "game/stages/StageDifficultDataobject.hpp"
 
 #include <memory>
 #include <optional>
@@ -47,6 +49,27 @@ GameSetup Refuse(dv::Engine& engine, GameSetup setup, int code) {
     return setup;
 }
 
+// The whole game played by the bot from the splash on; it ends the app with its RECORD line.
+GameSetup SetUpGameBot(dv::Engine& engine, const Options& options, GameSetup setup) {
+    GameBot::Settings settings;
+    settings.runs = *options.runs;
+    settings.pace = options.headless ? 0.0f : kWindowThinkSeconds;
+    settings.seed = options.seed.value_or(1);
+    settings.speed = options.speed.value_or(0);
+    dv::Ref<GameBot> bot(GameBot::Create(engine.persistentScene(), settings));
+    if (options.headless) {
+        if (auto* render = engine.system<dv::RenderSystem>()) render->SetRenderingEnabled(false);
+    }
+    setup.exitCode = [bot] {
+        if (!bot || !bot->done()) {
+            dv::Log::Error("The bot's runs did not end within the frame limit");
+            return 1;
+        }
+        return bot->stuck() ? 1 : 0;
+    };
+    return setup;
+}
+
 }  // namespace
 
 GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
@@ -57,8 +80,10 @@ GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
     GameSetup setup;
     setup.firstScene = Data::scene_splash;
     // Each loader names the file and the field that is wrong.
-    if (!CharacterDatas::LoadAsset() || !EnemyDatabase::LoadAsset() || !ProfileIconCatalogue::LoadAsset())
+    if (!CharacterDatas::LoadAsset() || !EnemyDatabase::LoadAsset() ||
+        !StageDifficultDataobject::LoadAsset() || !ProfileIconCatalogue::LoadAsset())
         return Refuse(engine, setup, 1);
+    if (options.autoplay && options.runs) return SetUpGameBot(engine, options, setup);
     if (!options.stage && !options.autoplay) return setup;
 
     RunRequest request;
@@ -79,6 +104,7 @@ GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
     bot.logRunLine = !options.headless;
     bot.thinkSeconds = options.headless ? 0.0f : kWindowThinkSeconds;
     bot.seed = options.seed.value_or(1);
+    bot.speed = options.speed.value_or(0);
     auto runEnded = std::make_shared<std::optional<AutoPlayer::RunReport>>();
     const bool autoplay = options.autoplay;
     engine.RegisterScene(kRunStartScene, [request, bot, runEnded, autoplay](dv::Scene& scene) {

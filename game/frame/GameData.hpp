@@ -75,6 +75,8 @@ class GameData {
     static inline StringPref CountryCode{"CountryCode", "us"};
     static inline IntPref BgmCount{"BgmCount", 0};
     static inline FlagPref HapticOff{"HapticOff"};
+    // Set once the player has turned the long volleys' automatic fast-forward off.
+    static inline FlagPref AutoSpeedOff{"AutoSpeedOff"};
     static inline FlagPref GiveStarRating{"GiveStarRating"};
     static inline FlagPref notFirstTimeRun{"notFirstTimeRun"};
     static inline IntPref FirstStart{"FirstStart", 1};
@@ -123,6 +125,8 @@ class GameData {
     // The run state carried from the menus into the play scene; never stored.
     static inline int SelectStageNo = 0;
     static inline int SelectStageTurnCount = 0;
+    // The stage table's start health of the chosen stage; the play field's health has its own rule.
+    static inline int SelectStageStartHealth = 0;
     static inline bool BossStage = false;
     static inline bool IsFirstClear = false;
 

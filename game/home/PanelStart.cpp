@@ -12,12 +12,16 @@
 #include "game/frame/SoundList.hpp"
 #include "game/frame/UiKit.hpp"
 #include "game/home/CtrHome.hpp"
+#include "game/stages/SelectStage.hpp"
+#include "game/stages/StageDifficultDataobject.hpp"
 
 namespace {
 
 constexpr float kClosedScale = 0.9f;
 constexpr float kOpenTime = 0.2f;
 constexpr float kGlowTime = 0.5f;
+// Every sixth stage is a boss stage.
+constexpr int kBossEvery = 6;
 
 CtrHome* Home() {
     PlayManager* playManager = PlayManager::Instance();
@@ -76,7 +80,14 @@ void PanelStart::SetPanelStart() {
 }
 
 void PanelStart::Click_Play() {
-    if (PlayManager* playManager = PlayManager::Instance()) playManager->LoadScene(Data::scene_play, false);
+    // The play button carries the player on: the run is the next stage to clear, started the way the
+    // stage list starts it, so it has its turn amount, health and field whatever was played before.
+    if (const StageDifficultDataobject* stages = StageDifficultDataobject::Asset()) {
+        const int next = GameData::BestStage + 1;
+        SelectStage(*stages, next, next % kBossEvery == 0);
+    } else if (PlayManager* playManager = PlayManager::Instance()) {
+        playManager->LoadScene(Data::scene_play, false);
+    }
     UiKit::PlayEffect(SoundList::sound_home_btn_start);
     UiKit::PlayEffect(SoundList::sound_common_btn_in);
     UiKit::PlayEffect(SoundList::sound_play_sfx_in);

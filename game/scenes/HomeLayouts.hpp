@@ -28,7 +28,7 @@ PanelRanking* MakePanelRanking(dv::Transform& canvas, CtrHome& home);
 void MakeSettingsSheet(dv::Transform& canvas, CtrHome& home);
 void MakeRechargePopUp(dv::Transform& canvas, CtrHome& home);
 void MakeDailyGiftPanel(dv::Transform& canvas, CtrHome& home);
-// The nickname panel of a first visit; it destroys itself once a name is taken.
+// The nickname panel the player card opens; it destroys itself once a name is taken or it is closed.
 void MakePanelNickName(dv::Transform& canvas);
 // Opens the nickname popup over `canvas`; it destroys itself when closed.
 void OpenPopupInputName(dv::Transform& canvas);

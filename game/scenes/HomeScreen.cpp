@@ -14,7 +14,10 @@
 #include "game/frame/GameData.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/UiKit.hpp"
+#include "game/frame/PlayManager.hpp"
 #include "game/home/ButtonBase.hpp"
+#include "game/home/CoinGem.hpp"
+#include "game/home/CommonUI.hpp"
 #include "game/home/CtrHome.hpp"
 #include "game/home/MyInfo.hpp"
 #include "game/home/OverlayTemplates.hpp"
@@ -67,6 +70,14 @@ void MakeMyInfo(dv::Transform& widgets, CtrHome& home) {
     info->textName->alignment = dv::TextAnchor::MiddleLeft;
     info->slider = Bar(card, "Exp", kLeft, {540, -40}, {560, 44});
 
+    // The name and the icon take a press: it opens the nickname panel.
+    dv::RectTransform* edit = Rect(card, "ButtonEditName", kLeft, {380, 0}, {740, 190});
+    UiKit::AddImage(*edit, nullptr, Color(0, 0, 0, 0), true);
+    dv::Ref<dv::Transform> canvasRef(card.parent() ? card.parent()->parent() : nullptr);
+    edit->gameObject().AddComponent<ButtonBase>()->onClick.AddListener([canvasRef] {
+        UiKit::PlayEffect(SoundList::sound_common_btn_in);
+        if (canvasRef) HomeLayouts::MakePanelNickName(*canvasRef);
+    });
     RoundButton(card, "ButtonSettings", kRight, {-86, 0}, 132, "icon_settings",
                 Call(&home, &CtrHome::Click_Settings));
     home._MyInfo = info;
@@ -84,7 +95,7 @@ void MakeHero(dv::Transform& widgets) {
     Picture(*Rect(*hero, "Dragon", kCentre, {0, 40}, {460, 460}), Art(dragon, "circle", palette::kMint));
 
     dv::RectTransform* logo = Rect(widgets, "Logo", kTop, {0, -470}, {1000, 180});
-    Label(*logo, "Title", "Dragon <color=#29d2af>Volley</color>", 110, {0, 0}, {1000, 150});
+    Label(*logo, "Heading", "Dragon <color=#29d2af>Volley</color>", 110, {0, 0}, {1000, 150});
 }
 
 // The daily ad gift's button on the left, in its available or taken look.
@@ -156,7 +167,11 @@ HomeLayout PlaceHome(dv::Scene& scene, const HomeOptions& options) {
     SceneKit::AddMainCamera(scene);
     AdmobManager::Create(scene);
     MakeMusic(scene);
-    const bool firstVisit = static_cast<std::string>(GameData::NickName).empty();
+
+    // The splash and the title hide the currency bar; the home screens are where it belongs.
+    if (PlayManager* playManager = PlayManager::Instance(); playManager && playManager->commonUI) {
+        if (playManager->commonUI->_CoinGem) playManager->commonUI->_CoinGem->Show();
+    }
 
     HomeLayout layout;
     auto* home = scene.CreateGameObject("CtrHome")->AddComponent<CtrHome>();
@@ -190,10 +205,12 @@ HomeLayout PlaceHome(dv::Scene& scene, const HomeOptions& options) {
     buy->UIReset();
     home->_PopupBuy = buy;
 
+    AddDockButton(layout, "ButtonStageSelect", "Stages", "icon_ball",
+                  Call(home, &CtrHome::Click_StageSelect));
     AddDockButton(layout, "ButtonShop", "Shop", "icon_shop", Call(home, &CtrHome::Click_Shop));
     AddDockButton(layout, "ButtonMyPage", "My Page", "icon_home", Call(home, &CtrHome::Click_MyPage));
     AddDockButton(layout, "ButtonRanking", "Ranking", "icon_trophy", Call(home, &CtrHome::Click_Ranking));
 
-    if (firstVisit && !options.tutorial) HomeLayouts::MakePanelNickName(canvas);
+    layout.options = options;
     return layout;
 }

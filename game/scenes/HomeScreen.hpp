@@ -15,7 +15,8 @@ class Scene;
 
 // How a home scene is set up: the everyday home, or the tour's homes built on it.
 struct HomeOptions {
-    // The tour's homes: no first-visit nickname panel and no daily calendar; the tour leads instead.
+    // The tour's homes: the tour leads, so the builders of other panels leave out what would open by
+    // itself over it (the daily calendar).
     bool tutorial = false;
 };
 
@@ -31,6 +32,7 @@ struct HomeLayout {
     // Where a panel placed now goes in the canvas's drawing order: over the home and the other
     // panels, under the settings sheet and the popups.
     dv::RectTransform* panels = nullptr;
+    HomeOptions options;
 };
 
 // Places the whole home screen: camera, music, ads, the home widgets with the player card, the play

@@ -161,7 +161,7 @@ void MakeSettingsSheet(dv::Transform& canvas, CtrHome& home) {
     home.posCloseY = -40;
     // Labels sit from the sheet's centre.
     Label(*sheet, "Title", "Settings", 72, {0, kSheetHeight / 2 - 110}, {700, 100});
-    RoundButton(*sheet, "ButtonClose", kTopRight, {-90, -100}, 110, "icon_close",
+    RoundButton(*sheet, "ButtonCloseSettings", kTopRight, {-90, -100}, 110, "icon_close",
                 Call(&home, &CtrHome::Click_Settings));
 
     VolumeRow(*sheet, "EffectRow", SliderType::Effect, "icon_sound", -250);

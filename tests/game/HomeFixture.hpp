@@ -40,11 +40,10 @@ class HomeFixture : public GameTest {
         dv::Screen::Reset();
     }
 
-    // Loads the home and lets its opening settle. A player who has chosen a name already, unless
-    // this is the first visit (which asks for one over the home).
-    void OpenHome(bool firstVisit = false) {
-        if (!firstVisit && static_cast<std::string>(GameData::NickName).empty())
-            GameData::NickName = "Tester";
+    // Loads the home and lets its opening settle, for a player who has a name already unless
+    // `unnamed` (a first visit).
+    void OpenHome(bool unnamed = false) {
+        if (!unnamed && static_cast<std::string>(GameData::NickName).empty()) GameData::NickName = "Tester";
         engine->LoadScene(Data::scene_home);
         engine->Tick(0);
         Step(1.0);

@@ -43,11 +43,11 @@ TEST_F(HomeScreensTest, RendersEveryPanelAtPhoneSizes) {
             render->SetRenderingEnabled(false);
             EXPECT_TRUE(render->SaveScreenshot(out / ("home_" + name + "_" + size + ".png"))) << name;
         };
-        GameData::NickName = "";
-        OpenHome(true);
+        OpenHome();
+        shot("hub");
+        ASSERT_TRUE(Tap(widgets(), "MyInfo/ButtonEditName"));
         shot("nickname");
         dv::Destroy(dv::GameObject::Find("PanelNickName"));
-        shot("hub");
         home().ClickPlay();
         shot("start");
         home().panelStart->Close();

@@ -25,7 +25,7 @@ class HomeTest : public HomeFixture {
     // The allowance as a player would have it: `plays` left, the last play `minutesAgo` ago.
     void SetPlays(int plays, int minutesAgo = 0) {
         limit().playCount = plays;
-        limit().lastPlayTime = dv::Clock::Now().addTicks(-minutesAgo * DateTime::kTicksPerMinute);
+        limit().lastPlayTime = dv::Clock::UtcNow().addTicks(-minutesAgo * DateTime::kTicksPerMinute);
         limit().SavePlayData();
         home().SetData();
         Step(0.5);

@@ -13,6 +13,7 @@
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/UiKit.hpp"
 #include "game/home/ButtonBase.hpp"
@@ -212,5 +213,6 @@ HomeLayout PlaceHome(dv::Scene& scene, const HomeOptions& options) {
     AddDockButton(layout, "ButtonRanking", "Ranking", "icon_trophy", Call(home, &CtrHome::Click_Ranking));
 
     layout.options = options;
+    SceneRegistry::Register(*home);
     return layout;
 }

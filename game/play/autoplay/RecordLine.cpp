@@ -2,6 +2,7 @@
 
 #include "game/frame/GameData.hpp"
 #include "game/progression/LimitManager.hpp"
+#include "game/progression/TutorialManage.hpp"
 
 #include <charconv>
 
@@ -36,6 +37,7 @@ std::vector<RecordField> RecordFields() {
          }},
         {"nickname", [] { return static_cast<std::string>(GameData::NickName); }},
         {"icon", [] { return Int(GameData::Select_Icon); }},
+        {"tour", [] { return TutorialManage::TourProgress(); }},
     };
 }
 

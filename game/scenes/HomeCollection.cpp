@@ -23,6 +23,7 @@
 #include "game/frame/UiKit.hpp"
 #include "game/frame/Utility.hpp"
 #include "game/home/ButtonBase.hpp"
+#include "game/home/CtrHome.hpp"
 #include "game/home/PanelBallSkin.hpp"
 #include "game/progression/CharacterGetSystem.hpp"
 #include "game/progression/DailyRewardSystem.hpp"
@@ -32,8 +33,8 @@
 #include "game/progression/MissionPanel.hpp"
 #include "game/progression/PanelCharacters.hpp"
 #include "game/progression/SimpleCharacterCard.hpp"
+#include "game/scenes/HomeScreen.hpp"
 #include "game/scenes/SceneKit.hpp"
-#include "game/services/AdmobManager.hpp"
 
 #include <functional>
 #include <string>
@@ -55,6 +56,11 @@ constexpr Color kGrey = Color::Hex(0x6b6185);
 constexpr Color kCard = Color::Hex(0x4a4066);
 constexpr float kPillEndPixels = 32;
 constexpr int kMaxStars = 5;
+// The home's collection tiles: the dock's tile size, in a column from the top one's centre down.
+constexpr Vec2 kSideTileSize{188, 196};
+constexpr float kSideTileGap = 14;
+constexpr float kSideTilesInset = 110;
+constexpr float kSideTilesTop = 250;
 
 const dv::Sprite* Sprite(std::string_view name) {
     return dv::SpriteAtlas::Get(name);
@@ -702,18 +708,55 @@ void AddOpenButton(dv::Transform& widgets, const std::string& name, const std::s
     UiKit::Outline(*text);
 }
 
-DailyRewardSystem* PlaceAll(dv::Scene& scene, dv::RectTransform& canvas, dv::Transform& widgets,
-                            float buttonsY) {
-    // The free epic egg and the doubled gift are paid by ads.
-    AdmobManager::Create(scene);
-    PanelBallSkin* eggShop = PlacePanelBallSkin(canvas);
-    PanelCharacters* roster = PlacePanelCharacters(canvas);
-    MissionPanel* missions = PlaceMissionPanel(canvas);
+void PlaceAll(dv::Scene& scene, HomeLayout& layout) {
+    CtrHome& home = *layout.home;
+    dv::RectTransform& panels = *layout.panels;
+    PanelBallSkin* eggShop = PlacePanelBallSkin(panels);
+    home.panelBallSkin = dv::Ref<PanelBase>(eggShop);
+    PanelCharacters* roster = PlacePanelCharacters(panels);
+    MissionPanel* missions = PlaceMissionPanel(panels);
     PlaceCharacterGetSystem(scene);
-    AddOpenButton(widgets, "Button Eggs", "Eggs", "icon_egg_Rare", {-330, buttonsY}, eggShop);
-    AddOpenButton(widgets, "Button Dragons", "Dragons", "icon_ball", {0, buttonsY}, roster);
-    AddOpenButton(widgets, "Button Missions", "Missions", "icon_mission", {330, buttonsY}, missions);
-    return PlaceDailyRewardSystem(scene);
+
+    // The home's tiles, in a column down the right edge: the dock along the bottom is full.
+    dv::Ref<CtrHome> owner(&home);
+    dv::Ref<PanelBase> rosterPanel(roster);
+    dv::Ref<PanelBase> missionPanel(missions);
+    auto open = [](dv::Ref<PanelBase> panel) {
+        return [panel] {
+            if (!panel) return;
+            panel->SetData();
+            panel->Open();
+        };
+    };
+    struct Tile {
+        const char* name;
+        const char* caption;
+        const char* icon;
+        std::function<void()> onClick;
+    };
+    const Tile tiles[] = {
+        {"Button Eggs", "Eggs", "icon_egg_Rare",
+         [owner] {
+             if (owner) owner->Click_Ball();
+         }},
+        {"Button Dragons", "Dragons", "icon_ball", open(rosterPanel)},
+        {"Button Missions", "Missions", "icon_mission", open(missionPanel)},
+    };
+    float y = kSideTilesTop;
+    for (const Tile& tile : tiles) {
+        HomeLayout column = layout;
+        column.dock = Rect(*layout.widgets, std::string("Side ") + tile.caption, {1, 0.5f},
+                           {-kSideTilesInset, y}, kSideTileSize);
+        AddDockButton(column, tile.name, tile.caption, tile.icon, tile.onClick);
+        y -= kSideTileSize.y + kSideTileGap;
+    }
+
+    // The tour leads in its homes; the calendar would open over it.
+    if (layout.options.tutorial) return;
+    dv::Ref<DailyRewardSystem> calendar(PlaceDailyRewardSystem(scene));
+    home.dailyReward = [calendar] {
+        if (calendar) calendar->Open();
+    };
 }
 
 }  // namespace HomeCollection

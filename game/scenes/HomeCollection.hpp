@@ -10,6 +10,8 @@ class MissionPanel;
 class PanelBallSkin;
 class PanelBase;
 class PanelCharacters;
+struct HomeLayout;
+struct HomeLayout;
 
 namespace dv {
 class RectTransform;
@@ -40,9 +42,9 @@ DailyRewardSystem* PlaceDailyRewardSystem(dv::Scene& scene);
 void AddOpenButton(dv::Transform& widgets, const std::string& name, const std::string& label,
                    const std::string& icon, dv::Vec2 position, PanelBase* panel);
 
-// Everything above at once, with the three open buttons in a row at `buttonsY` from the bottom of
-// `widgets`; answers the calendar for the home controller to open on its first frame.
-DailyRewardSystem* PlaceAll(dv::Scene& scene, dv::RectTransform& canvas, dv::Transform& widgets,
-                            float buttonsY);
+// Everything above at once on the home screen: the panels under the layout's panels, the egg shop as
+// the home's ball panel, tiles for the egg shop, the roster and the missions, and (outside the tour's
+// homes) the calendar, opened by the home controller on its first frame.
+void PlaceAll(dv::Scene& scene, HomeLayout& layout);
 
 }  // namespace HomeCollection

@@ -5,6 +5,7 @@
 #include "game/frame/GameData.hpp"
 #include "game/home/PanelBallSkin.hpp"
 #include "game/progression/CharacterGetSystem.hpp"
+#include "game/progression/DailyRewardSystem.hpp"
 #include "game/progression/MissionPanel.hpp"
 #include "game/progression/PanelCharacters.hpp"
 
@@ -23,19 +24,24 @@ namespace {
 // pictures.
 class CollectionScreensTest : public HomeCollectionTest {
   protected:
-    void Shot(const std::filesystem::path& out, const std::string& name) {
+    // `screen` is the root of what the shot shows; its labels must lie whole on the screen.
+    void Shot(const std::filesystem::path& out, const std::string& name, const dv::GameObject* screen) {
         render->SetRenderingEnabled(true);
         engine->RunFrames(1);
         render->SetRenderingEnabled(false);
         const std::string size = std::to_string(render->width()) + "x" + std::to_string(render->height());
         EXPECT_TRUE(render->SaveScreenshot(out / (name + "_" + size + ".png")));
-        ExpectLabelsOnScreen(name);
+        ASSERT_NE(screen, nullptr) << name;
+        ExpectLabelsOnScreen(name, *screen);
+    }
+    void Shot(const std::filesystem::path& out, const std::string& name, const dv::Component* screen) {
+        Shot(out, name, screen ? &screen->gameObject() : nullptr);
     }
 
-    void ExpectLabelsOnScreen(const std::string& name) {
+    void ExpectLabelsOnScreen(const std::string& name, const dv::GameObject& screen) {
         const float width = static_cast<float>(dv::Screen::width());
         const float height = static_cast<float>(dv::Screen::height());
-        for (dv::Text* label : dv::FindObjectsOfType<dv::Text>()) {
+        for (dv::Text* label : screen.GetComponentsInChildren<dv::Text>()) {
             if (!label->gameObject().activeInHierarchy() || label->text().empty()) continue;
             const dv::Rect r = static_cast<dv::RectTransform&>(label->transform()).worldRect();
             EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= width + 0.5f &&
@@ -66,40 +72,40 @@ TEST_F(CollectionScreensTest, RenderHeadlessAtPhoneSizes) {
         GameData::CanRewardDailyEvent = 1;
 
         LoadHome(2.2);
-        Shot(out, "gift");
+        Shot(out, "gift", dv::FindObjectOfType<DailyRewardSystem>());
         ASSERT_TRUE(Tap("Button Take"));
         Step(1.5);
-        Shot(out, "home");
+        Shot(out, "home", dv::GameObject::Find("Home"));
 
         ASSERT_TRUE(Tap("Button Eggs"));
         Step(0.6);
-        Shot(out, "eggshop");
+        Shot(out, "eggshop", dv::FindObjectOfType<PanelBallSkin>());
         dv::FindObjectOfType<PanelBallSkin>()->BuyEgg(1);
-        Shot(out, "eggshop_buy");
+        Shot(out, "eggshop_buy", dv::FindObjectOfType<PanelBallSkin>());
         ASSERT_TRUE(Tap("Button Confirm"));
         Step(0.5);
-        Shot(out, "egg_advent");
+        Shot(out, "egg_advent", CharacterGetSystem::instance());
         Step(0.8);
         CharacterGetSystem::instance()->OpenEgg();
         Step(0.4);
-        Shot(out, "egg_open");
+        Shot(out, "egg_open", CharacterGetSystem::instance());
         Step(0.6);
-        Shot(out, "egg_window");
+        Shot(out, "egg_window", CharacterGetSystem::instance());
         CharacterGetSystem::instance()->CharacterGet();
         dv::FindObjectOfType<PanelBallSkin>()->Close();
         Step(0.6);
 
         ASSERT_TRUE(Tap("Button Dragons"));
         Step(0.6);
-        Shot(out, "roster");
+        Shot(out, "roster", dv::FindObjectOfType<PanelCharacters>());
         dv::FindObjectOfType<PanelCharacters>()->Close();
         Step(0.6);
 
         ASSERT_TRUE(Tap("Button Missions"));
         Step(0.6);
-        Shot(out, "missions");
+        Shot(out, "missions", dv::FindObjectOfType<MissionPanel>());
         ASSERT_TRUE(Tap("Tab Campaign"));
-        Shot(out, "missions_campaign");
+        Shot(out, "missions_campaign", dv::FindObjectOfType<MissionPanel>());
         dv::Screen::Reset();
     }
 }

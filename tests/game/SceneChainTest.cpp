@@ -104,7 +104,7 @@ TEST_F(SceneChainTest, AReturningPlayerGoesFromTheSplashThroughARunAndBackHome) 
     engine->RunSeconds(1.5);
     ASSERT_TRUE(press("Button Take"));
 
-    ASSERT_TRUE(press("Button Play"));
+    ASSERT_TRUE(press("ButtonStageSelect"));
     engine->RunSeconds(1.0);
     ASSERT_TRUE(press("Stage 2"));
     EXPECT_TRUE(coverShownOver(Data::scene_home));

@@ -70,6 +70,8 @@ std::vector<RecordField> RecordFields() {
              LimitManager* limit = LimitManager::Instance();
              return Int(limit ? limit->playCount : 0);
          }},
+        {"nickname", [] { return static_cast<std::string>(GameData::NickName); }},
+        {"icon", [] { return Int(GameData::Select_Icon); }},
         {"dragons", [] { return Int(OwnedDragons()); }},
         {"top_level", [] { return Int(TopCharacterLevel()); }},
         {"missions", [] { return Int(MissionClaims()); }},

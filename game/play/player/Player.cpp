@@ -13,6 +13,7 @@
 #include "game/play/player/GuideLine.hpp"
 #include "game/progression/Character.hpp"
 #include "game/progression/CharacterDatas.hpp"
+#include "game/progression/SelectedCharacter.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -40,12 +41,12 @@ Player* Player::instance() {
 }
 
 void Player::SetData() {
-    int select = GameData::SelectBallNum;
-    if (select < 0 || select >= static_cast<int>(Dragons.size()) || !Dragons[select]) {
+    const int select = SelectedCharacterIndex(Dragons.size());
+    if (select < 0 || !Dragons[static_cast<std::size_t>(select)]) {
         dv::Log::Error("Player has no character model for the selected character " + std::to_string(select));
         return;
     }
-    dv::GameObject* model = dv::Instantiate(*Dragons[select], characterPos.get());
+    dv::GameObject* model = dv::Instantiate(*Dragons[static_cast<std::size_t>(select)], characterPos.get());
     model->transform().setLocalPosition({});
     model->transform().setLocalEulerZ(0);
     selectDragon = model->GetComponent<Character>();
@@ -89,6 +90,7 @@ void Player::ShotBall() {
     if (CtrUI* ui = CtrUI::instance()) ui->SetReturnBallButton(true);
     if (selectDragon) selectDragon->Fire();
     isReturnBall = false;
+    volleyUnderWay_ = true;
 
     if (shotRot && guideLine) {
         dv::Transform& guide = guideLine->transform();
@@ -180,6 +182,7 @@ dv::Sequence Player::ReturnBallCo() {
 }
 
 dv::Sequence Player::ReadyCo() {
+    volleyUnderWay_ = false;
     if (returnBallHilightObject) returnBallHilightObject->SetActive(false);
     CtrUI* ui = CtrUI::instance();
     if (ui) ui->SetReturnBallButton(false);

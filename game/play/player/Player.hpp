@@ -65,6 +65,9 @@ class Player : public dv::Component {
 
     static Player* instance();
 
+    // From the press that fires a volley until its last ball is home and the ready sequence begins.
+    bool IsVolleyUnderWay() const { return volleyUnderWay_; }
+
     void SetData();
     void ShotBall();
     void SetNextPositionX(float posX);
@@ -89,6 +92,8 @@ class Player : public dv::Component {
     dv::Sequence CheckBallCo();
     dv::Sequence ReturnBallCo();
     dv::Sequence ReadyCo();
+
+    bool volleyUnderWay_ = false;
 
     static inline dv::Ref<Player> _instance;
 };

@@ -29,7 +29,9 @@ bool HasDisplay() {
 
 void RunLoop(dv::Engine& engine, const Options& options) {
     const bool fast = options.headless;
-    const int frameLimit = options.frames.value_or(options.headless ? kDefaultHeadlessFrames : -1);
+    // The whole-game bot ends the app itself once its runs are played.
+    const int frameLimit =
+        options.frames.value_or(options.headless && !options.runs ? kDefaultHeadlessFrames : -1);
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     for (int frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
@@ -73,6 +75,14 @@ int RunApp(int argc, char** argv) {
     if (!options.dataDir.empty()) dv::Paths::SetDataDir(options.dataDir);
     if (options.seed) dv::Random::Seed(*options.seed);
     dv::PlayerPrefs::Open(dv::Paths::DataDir());
+    if (!dv::PlayerPrefs::InUseBy().empty()) {
+        // Two copies on one record would each play on a copy in memory and drop the other's run.
+        std::fprintf(stderr,
+                     "dragon-volley: the data folder %s is in use by %s; close it first, or pass --data-dir "
+                     "with another folder\n",
+                     dv::Paths::DataDir().c_str(), dv::PlayerPrefs::InUseBy().c_str());
+        return 1;
+    }
 
     int exitCode = 0;
     {

@@ -27,6 +27,7 @@ std::string UsageText() {
            "  --scene NAME        start in scene NAME instead of the splash\n"
            "  --screenshot FILE   write a PNG of the last frame (with --frames)\n"
            "  --autoplay          let the bot play (as fast as possible with --headless)\n"
+           "  --runs N            with --autoplay: play N runs of the whole game from the splash\n"
            "  --stage N           start a run of stage N\n"
            "  --boss              the run is a boss stage\n"
            "  --character ID      play with character ID\n"
@@ -67,6 +68,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, n, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()))
                 return fail("--seed needs a whole number, got '" + v + "'");
             o.seed = n;
+        } else if (arg == "--runs") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n, 1, 100000))
+                return fail("--runs needs a positive whole number, got '" + v + "'");
+            o.runs = n;
         } else if (arg == "--stage") {
             int n = 0;
             if (!value(v) || !ParseNumber(v, n, 0, 100000))
@@ -91,5 +97,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return fail("unknown option '" + arg + "'");
         }
     }
+    if (o.runs && !o.autoplay) return fail("--runs needs --autoplay");
+    if (o.runs && o.stage) return fail("--runs plays from the splash; it cannot be given with --stage");
     return result;
 }

@@ -14,6 +14,8 @@ struct Options {
     std::string scene;
     std::string screenshot;  // PNG written after the last frame
     bool autoplay = false;
+    // With --autoplay: play this many runs of the whole game, from the splash on.
+    std::optional<int> runs;
     std::optional<int> stage;
     bool boss = false;
     std::optional<int> character;

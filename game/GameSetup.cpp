@@ -9,11 +9,13 @@
 #include "game/frame/GameData.hpp"
 #include "game/home/OverlayTemplates.hpp"
 #include "game/play/autoplay/AutoPlayer.hpp"
+#include "game/play/autoplay/GameBot.hpp"
 #include "game/progression/CharacterDatas.hpp"
 #include "game/scenes/PlayRun.hpp"
 #include "game/scenes/SceneKit.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/stages/EnemyDatabase.hpp"
+#include "game/stages/StageDifficultDataobject.hpp"
 
 #include <memory>
 #include <optional>
@@ -46,6 +48,26 @@ GameSetup Refuse(dv::Engine& engine, GameSetup setup, int code) {
     return setup;
 }
 
+// The whole game played by the bot from the splash on; it ends the app with its RECORD line.
+GameSetup SetUpGameBot(dv::Engine& engine, const Options& options, GameSetup setup) {
+    GameBot::Settings settings;
+    settings.runs = *options.runs;
+    settings.pace = options.headless ? 0.0f : kWindowThinkSeconds;
+    settings.seed = options.seed.value_or(1);
+    dv::Ref<GameBot> bot(GameBot::Create(engine.persistentScene(), settings));
+    if (options.headless) {
+        if (auto* render = engine.system<dv::RenderSystem>()) render->SetRenderingEnabled(false);
+    }
+    setup.exitCode = [bot] {
+        if (!bot || !bot->done()) {
+            dv::Log::Error("The bot's runs did not end within the frame limit");
+            return 1;
+        }
+        return bot->stuck() ? 1 : 0;
+    };
+    return setup;
+}
+
 }  // namespace
 
 GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
@@ -56,7 +78,9 @@ GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
     GameSetup setup;
     setup.firstScene = Data::scene_splash;
     // Each loader names the file and the field that is wrong.
-    if (!CharacterDatas::LoadAsset() || !EnemyDatabase::LoadAsset()) return Refuse(engine, setup, 1);
+    if (!CharacterDatas::LoadAsset() || !EnemyDatabase::LoadAsset() || !StageDifficultDataobject::LoadAsset())
+        return Refuse(engine, setup, 1);
+    if (options.autoplay && options.runs) return SetUpGameBot(engine, options, setup);
     if (!options.stage && !options.autoplay) return setup;
 
     RunRequest request;

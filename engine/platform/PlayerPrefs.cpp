@@ -1,6 +1,7 @@
 #include "engine/platform/PlayerPrefs.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/DataFolderLock.hpp"
 #include "engine/platform/PrefsStore.hpp"
 #include "engine/platform/PrefsStoreRecovery.hpp"
 
@@ -11,8 +12,12 @@ namespace dv {
 namespace {
 
 struct PrefsState {
+    // Released after the store is closed: another copy may take the folder only once it is written.
+    std::unique_ptr<DataFolderLock> lock;
     std::unique_ptr<PrefsStore> store;
     std::filesystem::path path;
+    std::filesystem::path dir;
+    std::string inUseBy;
 };
 
 PrefsState& state() {
@@ -42,6 +47,22 @@ const T* lookup(std::string_view key) {
 bool PlayerPrefs::Open(const std::filesystem::path& dir) {
     Close();
     auto& s = state();
+    s.inUseBy.clear();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    DataFolderLock::Outcome outcome;
+    std::string lockError;
+    s.lock = DataFolderLock::Acquire(dir, outcome, lockError);
+    if (outcome == DataFolderLock::Outcome::InUse) {
+        s.inUseBy = lockError;
+        Log::Error("The data folder " + dir.string() + " is in use by " + lockError +
+                   "; keeping preferences in memory only");
+        s.store = PrefsStore::InMemory();
+        return false;
+    }
+    if (outcome == DataFolderLock::Outcome::NotLockable) {
+        Log::Warning("Could not lock the data folder (" + lockError + "); opening it unlocked");
+    }
     s.store = PrefsStoreRecovery::Open(dir);
     if (!s.store) {
         Log::Error("Preferences in " + dir.string() + " are unavailable; keeping them in memory only");
@@ -49,13 +70,30 @@ bool PlayerPrefs::Open(const std::filesystem::path& dir) {
         return false;
     }
     s.path = dir / PrefsStoreRecovery::kStoreName;
+    s.dir = dir;
     return true;
 }
 
 void PlayerPrefs::Close() {
     auto& s = state();
     s.store.reset();
+    s.lock.reset();
     s.path.clear();
+    s.dir.clear();
+}
+
+const std::string& PlayerPrefs::InUseBy() {
+    return state().inUseBy;
+}
+
+bool PlayerPrefs::CanSave() {
+    auto& s = state();
+    return s.store && s.store->onDisk() && !s.store->readOnly();
+}
+
+std::size_t PlayerPrefs::PendingChanges() {
+    auto& s = state();
+    return s.store ? s.store->pendingCount() : 0;
 }
 
 bool PlayerPrefs::IsOpen() {
@@ -100,6 +138,10 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 
 void PlayerPrefs::DeleteAll() {
     store().clear();
+    // A wiped record is what the player asked for: the backup follows, or the next start would bring
+    // the old record back as if the empty store were damage.
+    auto& s = state();
+    if (CanSave()) PrefsStoreRecovery::BackUp(*s.store, s.dir, false);
 }
 
 void PlayerPrefs::Save() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,9 +17,12 @@ namespace dv {
 // A key holds one kind at a time. Reading it as another kind answers the default; writing it as
 // another kind replaces it.
 //
-// Start-up: Open checks the store and copies a good one to "prefs.db.bak". A store that will not
-// open or fails its check is renamed to "prefs.db.broken-<UTC time>" (never deleted), logged as an
-// error, and replaced by the backup, or by a fresh store if the backup is no good.
+// Start-up: Open takes the data folder for this process (one running game per folder), checks the
+// store and copies a good one to "prefs.db.bak". A store that will not open, fails its check, or is
+// empty while the backup holds the record is renamed to "prefs.db.broken-<UTC time>" (never deleted),
+// logged as an error, and replaced by the backup, or by a fresh store if there is no good copy. A store
+// that can be read but not written (a full disk, a read-only folder) is played on as it is; changes
+// then stay in memory (see PrefsStore).
 //
 // Before Open (or after Close) every call works on a store in memory that is lost at the next Open;
 // the first such call logs a warning. That keeps a mistake in start-up order from crashing the game,
@@ -30,10 +34,18 @@ class PlayerPrefs {
     // Opens "prefs.db" in dir (the folder is created if missing); the app passes Paths::DataDir().
     // Reopening closes the previous store first. False only when no file store could be had at all;
     // the calls then work on a store in memory.
+    // False too when another running copy of the game holds the folder: then InUseBy names it and
+    // nothing in the folder is touched.
     static bool Open(const std::filesystem::path& dir);
     static void Close();
     // True while a file store is open.
     static bool IsOpen();
+    // Who holds the folder the last Open was refused for; empty when it was not refused so.
+    static const std::string& InUseBy();
+    // True while changes reach a file (not in memory, not read-only).
+    static bool CanSave();
+    // Changes the file has not taken yet (a write failed); they are retried with the next write.
+    static std::size_t PendingChanges();
 
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);

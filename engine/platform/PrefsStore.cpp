@@ -4,7 +4,13 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -31,8 +37,27 @@ constexpr int kKindInt = 0;
 constexpr int kKindFloat = 1;
 constexpr int kKindString = 2;
 
+const char* gVfs = nullptr;
+
 std::string lastError(sqlite3* db) {
     return db ? sqlite3_errmsg(db) : "out of memory";
+}
+
+// Only bytes that are no sound store are damage. A full disk, missing rights, a lock or an I/O error
+// say nothing about the file, which must then stay where it is.
+PrefsStore::Failure classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_DONE:
+        case SQLITE_ROW:
+            return PrefsStore::Failure::None;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+            return PrefsStore::Failure::Damaged;
+        default:
+            return PrefsStore::Failure::Unavailable;
+    }
 }
 
 // An empty string_view may carry a null pointer, which SQLite would bind as NULL, not as "".
@@ -41,10 +66,12 @@ int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
                                SQLITE_UTF8);
 }
 
-sqlite3* openDatabase(const std::filesystem::path& file, int flags, std::string& error) {
+sqlite3* openDatabase(const std::string& name, int flags, std::string& error, int& rc) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, gVfs);
+    if (rc != SQLITE_OK) {
         error = lastError(db);
+        if (db) rc = sqlite3_extended_errcode(db);
         sqlite3_close(db);
         return nullptr;
     }
@@ -53,22 +80,42 @@ sqlite3* openDatabase(const std::filesystem::path& file, int flags, std::string&
     return db;
 }
 
+// A URI that opens the file without locks, shared memory or log: the last way to read a store in a
+// folder where nothing can be created, not even the shared-memory file a WAL store needs.
+std::string immutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 // Runs constant SQL only; nothing from outside is ever part of it.
-bool execute(sqlite3* db, const char* sql, std::string& error) {
+int execute(sqlite3* db, const char* sql, std::string& error) {
     char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    error = message ? message : lastError(db);
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        error = message ? message : lastError(db);
+        rc = sqlite3_extended_errcode(db);
+    }
     sqlite3_free(message);
-    return false;
+    return rc;
 }
 
 // quick_check answers a single "ok" row for a sound file and one row per problem otherwise.
-// A file that is no database fails already at prepare or the first step.
-bool quickCheck(sqlite3* db, std::string& error) {
+// A file that is no database fails already at prepare or the first step. Problems it reports count
+// as SQLITE_CORRUPT; an error that stopped it is returned as it is.
+int quickCheck(sqlite3* db, std::string& error) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK) {
         error = lastError(db);
-        return false;
+        return sqlite3_extended_errcode(db);
     }
     std::string problems;
     int rc;
@@ -79,35 +126,155 @@ bool quickCheck(sqlite3* db, std::string& error) {
         if (!problems.empty()) problems += "; ";
         problems += line;
     }
-    if (rc != SQLITE_DONE) problems = lastError(db);
+    if (rc != SQLITE_DONE) {
+        error = lastError(db);
+        rc = sqlite3_extended_errcode(db);
+        sqlite3_finalize(statement);
+        return rc;
+    }
     sqlite3_finalize(statement);
-    if (problems.empty()) return true;
+    if (problems.empty()) return SQLITE_OK;
     error = "integrity check failed: " + problems;
-    return false;
+    return SQLITE_CORRUPT;
+}
+
+// One number from constant SQL.
+int queryCount(sqlite3* db, const char* sql, std::size_t& count, std::string& error) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            count = static_cast<std::size_t>(sqlite3_column_int64(statement, 0));
+            rc = SQLITE_OK;
+        }
+    }
+    if (rc != SQLITE_OK) {
+        error = lastError(db);
+        rc = sqlite3_extended_errcode(db);
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+// A read-only connection to a checked file: first as usual, which sees the write-ahead log; where
+// that cannot be set up (a read-only folder without the log's shared-memory file), as an immutable
+// file, which reads the main file alone.
+sqlite3* openChecked(const std::filesystem::path& file, std::string& error, int& rc) {
+    sqlite3* db = openDatabase(file.string(), SQLITE_OPEN_READONLY, error, rc);
+    if (db) {
+        rc = quickCheck(db, error);
+        if (rc == SQLITE_OK) return db;
+        sqlite3_close(db);
+        if (classify(rc) == PrefsStore::Failure::Damaged) return nullptr;
+    }
+    std::string immutableError;
+    int immutableRc;
+    db =
+        openDatabase(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, immutableError, immutableRc);
+    if (!db) return nullptr;
+    immutableRc = quickCheck(db, immutableError);
+    if (immutableRc == SQLITE_OK) return db;
+    sqlite3_close(db);
+    // Damage seen through the immutable view is damage; anything else keeps the first reason.
+    if (classify(immutableRc) == PrefsStore::Failure::Damaged) {
+        rc = immutableRc;
+        error = immutableError;
+    }
+    return nullptr;
+}
+
+// Pushes a file's bytes to the disk: a copy renamed into place must not turn out empty after a
+// power cut.
+bool syncFile(const std::filesystem::path& file, std::string& error) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = ::fsync(fd) == 0;
+    if (!ok) error = std::strerror(errno);
+    ::close(fd);
+    return ok;
+}
+
+// VACUUM INTO a new file, then sync it. The target name is bound, never spliced into the SQL.
+int vacuumInto(sqlite3* db, const std::filesystem::path& to, std::string& error) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &statement, nullptr);
+    if (rc == SQLITE_OK) rc = bindText(statement, 1, to.native());
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) {
+        error = lastError(db);
+        rc = sqlite3_extended_errcode(db);
+    } else {
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    if (rc == SQLITE_OK && !syncFile(to, error)) rc = SQLITE_IOERR_FSYNC;
+    if (rc != SQLITE_OK) {
+        std::error_code ec;
+        std::filesystem::remove(to, ec);
+    }
+    return rc;
 }
 
 }  // namespace
+
+void PrefsStore::SetVfsForTests(const char* name) {
+    gVfs = name;
+}
 
 void PrefsStore::StatementDeleter::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
-std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& file, std::string& error) {
-    sqlite3* db = openDatabase(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
-    if (!db) return nullptr;
+std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& file, std::string& error,
+                                                 Failure& failure) {
+    int rc;
+    failure = Failure::None;
+    sqlite3* db = openDatabase(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error, rc);
+    if (!db) {
+        failure = Failure::Unavailable;
+        return nullptr;
+    }
     std::unique_ptr<PrefsStore> store(new PrefsStore);
     store->db_ = db;
+    store->file_ = file;
+    auto failed = [&](int code) {
+        failure = classify(code) == Failure::Damaged ? Failure::Damaged : Failure::Unavailable;
+        return nullptr;
+    };
     // Until the file has passed its check, closing must not checkpoint: that would fold a log into a
     // damaged file and delete the log, destroying what the copy kept aside should show.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (!quickCheck(db, error)) return nullptr;
+    if ((rc = quickCheck(db, error)) != SQLITE_OK) return failed(rc);
     // NORMAL in WAL mode still writes each commit to the log before it returns, which is what makes a
     // killed process lose nothing; it skips only the fsync that guards against a power cut.
-    if (!execute(db, "PRAGMA journal_mode=WAL", error)) return nullptr;
-    if (!execute(db, "PRAGMA synchronous=NORMAL", error)) return nullptr;
-    if (!execute(db, kSchema, error)) return nullptr;
-    if (!store->prepare(error) || !store->load(error)) return nullptr;
+    if ((rc = execute(db, "PRAGMA journal_mode=WAL", error)) != SQLITE_OK) return failed(rc);
+    if ((rc = execute(db, "PRAGMA synchronous=NORMAL", error)) != SQLITE_OK) return failed(rc);
+    if ((rc = execute(db, kSchema, error)) != SQLITE_OK) return failed(rc);
+    if (!store->prepare(error) || !store->load(error)) return failed(sqlite3_extended_errcode(db));
+    // A file SQLite could open only for reading (its own rights, not the folder's) still loads.
+    store->readOnly_ = sqlite3_db_readonly(db, "main") == 1;
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return store;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenReadOnly(const std::filesystem::path& file, std::string& error) {
+    int rc;
+    sqlite3* db = openChecked(file, error, rc);
+    if (!db) return nullptr;
+    std::unique_ptr<PrefsStore> store(new PrefsStore);
+    store->db_ = db;
+    store->file_ = file;
+    store->readOnly_ = true;
+    std::size_t tables = 0;
+    if (queryCount(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", tables, error) !=
+        SQLITE_OK) {
+        return nullptr;
+    }
+    if (tables > 0 && !store->load(error)) return nullptr;
     return store;
 }
 
@@ -115,20 +282,66 @@ std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
     return std::unique_ptr<PrefsStore>(new PrefsStore);
 }
 
-bool PrefsStore::IsHealthy(const std::filesystem::path& file, std::string& error) {
+PrefsStore::Look PrefsStore::Inspect(const std::filesystem::path& file) {
+    Look look;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = "no such file";
+    auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) {
+        look.error = "no such file";
+        return look;
+    }
+    look.exists = true;
+    if (!std::filesystem::is_regular_file(status)) {
+        look.failure = Failure::Damaged;
+        look.error = "not a regular file";
+        return look;
+    }
+    int rc;
+    sqlite3* db = openChecked(file, look.error, rc);
+    if (!db) {
+        look.failure = classify(rc) == Failure::Damaged ? Failure::Damaged : Failure::Unavailable;
+        return look;
+    }
+    std::size_t tables = 0;
+    rc = queryCount(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", tables, look.error);
+    if (rc == SQLITE_OK && tables > 0)
+        rc = queryCount(db, "SELECT count(*) FROM prefs", look.keys, look.error);
+    if (rc != SQLITE_OK) {
+        look.failure = classify(rc) == Failure::Damaged ? Failure::Damaged : Failure::Unavailable;
+        look.keys = 0;
+    }
+    sqlite3_close(db);
+    return look;
+}
+
+bool PrefsStore::CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                          std::string& error, Failure& failure) {
+    int rc;
+    failure = Failure::None;
+    sqlite3* db = openChecked(from, error, rc);
+    if (!db) {
+        failure = classify(rc) == Failure::Damaged ? Failure::Damaged : Failure::Unavailable;
         return false;
     }
-    sqlite3* db = openDatabase(file, SQLITE_OPEN_READONLY, error);
-    if (!db) return false;
-    bool healthy = quickCheck(db, error);
+    rc = vacuumInto(db, to, error);
     sqlite3_close(db);
-    return healthy;
+    if (rc != SQLITE_OK) failure = Failure::Unavailable;
+    return rc == SQLITE_OK;
 }
 
 PrefsStore::~PrefsStore() {
+    if (db_ && pendingCount() > 0) {
+        const std::size_t count = pendingCount();
+        if (readOnly_) {
+            Log::Warning(std::to_string(count) +
+                         " changes to the preferences were not saved: " + file_.string() + " is read-only");
+        } else if (!flushPending()) {
+            Log::Error(std::to_string(count) + " changes to the preferences could not be saved to " +
+                       file_.string() + ": " + lastError(db_));
+        } else {
+            noteSaved();
+        }
+    }
     put_.reset();
     remove_.reset();
     removeAll_.reset();
@@ -200,29 +413,59 @@ const PrefValue* PrefsStore::find(std::string_view key) const {
     return it == mirror_.end() ? nullptr : &it->second;
 }
 
+int PrefsStore::step(sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE ? rc : sqlite3_extended_errcode(db_);
+}
+
+int PrefsStore::writeRow(std::string_view key, const PrefValue& value) {
+    sqlite3_stmt* statement = put_.get();
+    int rc = bindText(statement, 1, key);
+    rc |= sqlite3_bind_int(statement, 2, static_cast<int>(value.index()));
+    if (auto* number = std::get_if<std::int32_t>(&value)) {
+        rc |= sqlite3_bind_int(statement, 3, *number);
+        rc |= sqlite3_bind_null(statement, 4);
+        rc |= sqlite3_bind_null(statement, 5);
+    } else if (auto* real = std::get_if<float>(&value)) {
+        rc |= sqlite3_bind_int64(statement, 3, std::bit_cast<std::uint32_t>(*real));
+        // SQLite stores a NaN as NULL, which is what the readable column should say anyway.
+        rc |= sqlite3_bind_double(statement, 4, *real);
+        rc |= sqlite3_bind_null(statement, 5);
+    } else {
+        rc |= sqlite3_bind_null(statement, 3);
+        rc |= sqlite3_bind_null(statement, 4);
+        rc |= bindText(statement, 5, std::get<std::string>(value));
+    }
+    return rc == SQLITE_OK ? step(statement) : sqlite3_extended_errcode(db_);
+}
+
+int PrefsStore::removeRow(std::string_view key) {
+    int rc = bindText(remove_.get(), 1, key);
+    return rc == SQLITE_OK ? step(remove_.get()) : sqlite3_extended_errcode(db_);
+}
+
 void PrefsStore::set(std::string_view key, PrefValue value) {
     if (db_) {
-        sqlite3_stmt* statement = put_.get();
-        int rc = bindText(statement, 1, key);
-        rc |= sqlite3_bind_int(statement, 2, static_cast<int>(value.index()));
-        if (auto* number = std::get_if<std::int32_t>(&value)) {
-            rc |= sqlite3_bind_int(statement, 3, *number);
-            rc |= sqlite3_bind_null(statement, 4);
-            rc |= sqlite3_bind_null(statement, 5);
-        } else if (auto* real = std::get_if<float>(&value)) {
-            rc |= sqlite3_bind_int64(statement, 3, std::bit_cast<std::uint32_t>(*real));
-            // SQLite stores a NaN as NULL, which is what the readable column should say anyway.
-            rc |= sqlite3_bind_double(statement, 4, *real);
-            rc |= sqlite3_bind_null(statement, 5);
+        // The usual case writes the one row and keeps nothing aside, allocation-free.
+        if (!readOnly_ && pendingCount() == 0) {
+            if (writeRow(key, value) != SQLITE_DONE) {
+                pending_.insert_or_assign(std::string(key), value);
+                noteFailure("preference", key);
+            }
         } else {
-            rc |= sqlite3_bind_null(statement, 3);
-            rc |= sqlite3_bind_null(statement, 4);
-            rc |= bindText(statement, 5, std::get<std::string>(value));
-        }
-        if (rc == SQLITE_OK) {
-            run(statement, "preference", key);
-        } else {
-            Log::Error("Could not save preference '" + std::string(key) + "': " + lastError(db_));
+            if (auto it = pending_.find(key); it != pending_.end()) {
+                it->second = value;
+            } else {
+                pending_.emplace(std::string(key), value);
+            }
+            if (!readOnly_) {
+                if (flushPending()) {
+                    noteSaved();
+                } else {
+                    noteFailure("preference", key);
+                }
+            }
         }
     }
     auto it = mirror_.find(key);
@@ -235,68 +478,96 @@ void PrefsStore::set(std::string_view key, PrefValue value) {
 
 // Deletes in the file even when the mirror lacks the key: rows the mirror skipped at load go too.
 void PrefsStore::erase(std::string_view key) {
-    if (db_ && bindText(remove_.get(), 1, key) == SQLITE_OK) {
-        run(remove_.get(), "the deletion of", key);
+    if (db_) {
+        if (!readOnly_ && pendingCount() == 0) {
+            if (removeRow(key) != SQLITE_DONE) {
+                pending_.insert_or_assign(std::string(key), std::nullopt);
+                noteFailure("the deletion of", key);
+            }
+        } else {
+            pending_.insert_or_assign(std::string(key), std::nullopt);
+            if (!readOnly_) {
+                if (flushPending()) {
+                    noteSaved();
+                } else {
+                    noteFailure("the deletion of", key);
+                }
+            }
+        }
     }
     if (auto it = mirror_.find(key); it != mirror_.end()) mirror_.erase(it);
 }
 
 void PrefsStore::clear() {
-    if (db_) run(removeAll_.get(), "the deletion of every preference", {});
+    if (db_) {
+        // Whatever was pending is wiped with the rest.
+        pending_.clear();
+        pendingClear_ = true;
+        if (!readOnly_) {
+            if (flushPending()) {
+                noteSaved();
+            } else {
+                noteFailure("the deletion of every preference", {});
+            }
+        }
+    }
     mirror_.clear();
 }
 
-void PrefsStore::run(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
-    int rc = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    if (rc == SQLITE_DONE) {
-        if (writesFailing_) Log::Info("Preferences are being saved again");
-        writesFailing_ = false;
-        return;
+bool PrefsStore::flushPending() {
+    std::string error;
+    if (execute(db_, "BEGIN IMMEDIATE", error) != SQLITE_OK) return false;
+    bool ok = !pendingClear_ || step(removeAll_.get()) == SQLITE_DONE;
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+        ok = (it->second ? writeRow(it->first, *it->second) : removeRow(it->first)) == SQLITE_DONE;
     }
+    if (ok) ok = execute(db_, "COMMIT", error) == SQLITE_OK;
+    if (!ok) {
+        // A failed statement may already have rolled the transaction back; then this one fails too.
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    pending_.clear();
+    pendingClear_ = false;
+    return true;
+}
+
+void PrefsStore::noteFailure(std::string_view what, std::string_view key) {
     // One line per run of failures: a full disk would otherwise log on every block broken.
-    if (!writesFailing_) {
-        std::string subject(what);
-        if (!key.empty()) subject += " '" + std::string(key) + "'";
-        Log::Error("Could not save " + subject + ": " + lastError(db_) + "; keeping changes in memory");
-    }
+    if (writesFailing_) return;
     writesFailing_ = true;
+    std::string subject(what);
+    if (!key.empty()) subject += " '" + std::string(key) + "'";
+    Log::Error("Could not save " + subject + ": " + lastError(db_) +
+               "; keeping changes in memory and trying again with the next one");
+}
+
+void PrefsStore::noteSaved() {
+    if (!writesFailing_) return;
+    writesFailing_ = false;
+    Log::Info("Preferences are being saved again; every change kept in memory is in " + file_.string());
 }
 
 void PrefsStore::checkpoint() {
-    if (!db_) return;
+    if (!db_ || readOnly_) return;
+    if (pendingCount() > 0) {
+        if (!flushPending()) return;
+        noteSaved();
+    }
     if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) != SQLITE_OK) {
         Log::Warning("Could not move preferences into the main file: " + lastError(db_));
     }
 }
 
-bool PrefsStore::backupTo(const std::filesystem::path& file, std::string& error) {
+bool PrefsStore::writeCopy(const std::filesystem::path& to, std::string& error, Failure& failure) {
+    failure = Failure::None;
     if (!db_) {
         error = "the store is in memory";
+        failure = Failure::Unavailable;
         return false;
     }
-    auto temporary = file;
-    temporary += ".tmp";
-    std::error_code ec;
-    // VACUUM INTO refuses to write over a file; a leftover is from an interrupted backup.
-    std::filesystem::remove(temporary, ec);
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &statement, nullptr) != SQLITE_OK) {
-        error = lastError(db_);
-        return false;
-    }
-    int rc = bindText(statement, 1, temporary.native());
-    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) error = lastError(db_);
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        error = ec.message();
-        std::filesystem::remove(temporary, ec);
+    if (vacuumInto(db_, to, error) != SQLITE_OK) {
+        failure = Failure::Unavailable;
         return false;
     }
     return true;

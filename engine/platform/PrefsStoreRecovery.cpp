@@ -2,11 +2,16 @@
 
 #include "engine/core/Log.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace dv {
 
@@ -17,6 +22,16 @@ namespace fs = std::filesystem;
 // The log first: were the main file to move without its log, opening a store restored in its place
 // would replay the old log into it.
 constexpr const char* kSidecars[] = {"-wal", "-shm"};
+constexpr const char* kRestoreTemporary = ".restore.tmp";
+constexpr const char* kBackupTemporary = ".tmp";
+constexpr const char* kBrokenInfix = ".broken-";
+constexpr const char* kKeptInfix = ".kept-";
+
+void (*gStepHook)(std::string_view) = nullptr;
+
+void step(std::string_view name) {
+    if (gStepHook) gStepHook(name);
+}
 
 fs::path withSuffix(const fs::path& file, std::string_view suffix) {
     auto result = file;
@@ -38,22 +53,28 @@ std::string utcStamp() {
     return text;
 }
 
-// "prefs.db.broken-<UTC time>", numbered when two stores break within the same second.
-fs::path asideName(const fs::path& file) {
-    auto base = withSuffix(file, ".broken-");
-    base += utcStamp();
-    auto name = base;
+// base + "<UTC time>", numbered when two files are kept within the same second.
+fs::path uniqueName(const fs::path& base) {
+    auto stamped = withSuffix(base, utcStamp());
+    auto name = stamped;
     for (int n = 2; present(name) || present(withSuffix(name, "-wal")); ++n) {
-        name = withSuffix(base, "-");
-        name += std::to_string(n);
+        name = withSuffix(stamped, "-" + std::to_string(n));
     }
     return name;
+}
+
+// A rename is only durable once the folder's entry is on the disk.
+void syncFolder(const fs::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 // Renames the store and whichever of its -wal and -shm files exist. Nothing is ever deleted: the
 // damaged file is what tells what went wrong.
 std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
-    const auto target = asideName(file);
+    const auto target = uniqueName(withSuffix(file, kBrokenInfix));
     std::error_code ec;
     for (const char* suffix : kSidecars) {
         if (!present(withSuffix(file, suffix))) continue;
@@ -63,6 +84,7 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
             return std::nullopt;
         }
     }
+    step("log kept aside");
     if (present(file)) {
         fs::rename(file, target, ec);
         if (ec) {
@@ -70,15 +92,9 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
             return std::nullopt;
         }
     }
+    syncFolder(file.parent_path());
+    step("store kept aside");
     return target;
-}
-
-bool restoreBackup(const fs::path& backup, const fs::path& file, std::string& error) {
-    if (!PrefsStore::IsHealthy(backup, error)) return false;
-    std::error_code ec;
-    fs::copy_file(backup, file, fs::copy_options::overwrite_existing, ec);
-    if (ec) error = ec.message();
-    return !ec;
 }
 
 // Keeps a damaged store aside and logs it; false when it cannot be moved out of the way.
@@ -95,7 +111,87 @@ bool setAside(const fs::path& file, const std::string& reason) {
     return true;
 }
 
+struct Source {
+    fs::path file;
+    std::size_t keys = 0;
+};
+
+// Where a lost record can come back from: the backup, else the newest healthy file kept aside (one
+// that was kept by mistake, or an earlier backup).
+std::optional<Source> findSource(const fs::path& file, const fs::path& backup, std::string& backupState) {
+    const auto look = PrefsStore::Inspect(backup);
+    if (look.holdsData()) return Source{backup, look.keys};
+    backupState = !look.exists                                ? "none"
+                  : look.failure != PrefsStore::Failure::None ? look.error
+                                                              : "it holds no keys";
+
+    std::vector<fs::path> kept;
+    std::error_code ec;
+    const std::string store = file.filename().string();
+    const std::string broken = store + kBrokenInfix;
+    const std::string keptBackup = backup.filename().string() + kKeptInfix;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(broken) && !name.starts_with(keptBackup)) continue;
+        if (name.ends_with("-wal") || name.ends_with("-shm")) continue;
+        kept.push_back(entry.path());
+    }
+    auto modified = [](const fs::path& p) {
+        std::error_code e;
+        return fs::last_write_time(p, e);
+    };
+    std::sort(kept.begin(), kept.end(),
+              [&](const fs::path& a, const fs::path& b) { return modified(a) > modified(b); });
+    for (const auto& candidate : kept) {
+        const auto candidateLook = PrefsStore::Inspect(candidate);
+        if (candidateLook.holdsData()) return Source{candidate, candidateLook.keys};
+    }
+    return std::nullopt;
+}
+
+// Copies a checked store file into place through a synced temporary file and a rename.
+bool restore(const fs::path& from, const fs::path& file, std::string& error, PrefsStore::Failure& failure) {
+    const auto temporary = withSuffix(file, kRestoreTemporary);
+    std::error_code ec;
+    fs::remove(temporary, ec);
+    if (!PrefsStore::CopyFile(from, temporary, error, failure)) return false;
+    step("restore copied");
+    fs::rename(temporary, file, ec);
+    if (ec) {
+        error = ec.message();
+        failure = PrefsStore::Failure::Unavailable;
+        fs::remove(temporary, ec);
+        return false;
+    }
+    syncFolder(file.parent_path());
+    step("restore renamed");
+    return true;
+}
+
+// The folder will not take changes: play on the best readable copy of the record, saving nothing.
+std::unique_ptr<PrefsStore> playReadOnly(const fs::path& file, const fs::path& backup,
+                                         const std::string& why) {
+    const auto storeLook = PrefsStore::Inspect(file);
+    const auto backupLook = PrefsStore::Inspect(backup);
+    std::vector<fs::path> order;
+    if (storeLook.holdsData() || !backupLook.holdsData()) order.push_back(file);
+    if (backupLook.holdsData()) order.push_back(backup);
+    for (const auto& candidate : order) {
+        std::string error;
+        if (auto store = PrefsStore::OpenReadOnly(candidate, error)) {
+            Log::Error(why + "; playing on " + candidate.string() + " as it is, and changes cannot be saved");
+            return store;
+        }
+    }
+    Log::Error(why + "; no copy of the record there can be read");
+    return nullptr;
+}
+
 }  // namespace
+
+void PrefsStoreRecovery::SetStepHookForTests(void (*hook)(std::string_view step)) {
+    gStepHook = hook;
+}
 
 std::unique_ptr<PrefsStore> PrefsStoreRecovery::Open(const fs::path& dir) {
     std::error_code ec;
@@ -106,49 +202,123 @@ std::unique_ptr<PrefsStore> PrefsStoreRecovery::Open(const fs::path& dir) {
     }
     const auto file = dir / kStoreName;
     const auto backup = dir / kBackupName;
-    std::string error;
+    // Leftovers of a restore or a backup that did not finish: never complete, never in use.
+    fs::remove(withSuffix(file, kRestoreTemporary), ec);
+    fs::remove(withSuffix(backup, kBackupTemporary), ec);
 
-    // A backup without its store is what a start-up killed in the middle of a recovery leaves.
-    if (!present(file) && present(backup)) {
-        std::string moveError;
-        bool leftovers = present(withSuffix(file, "-wal")) || present(withSuffix(file, "-shm"));
-        if ((!leftovers || moveAside(file, moveError)) && restoreBackup(backup, file, error)) {
-            Log::Warning("Preference store " + file.string() + " was missing; restored it from " +
-                         backup.string());
-        }
+    std::string reason;
+    bool damaged = false;
+    const auto look = PrefsStore::Inspect(file);
+    if (look.failure == PrefsStore::Failure::Unavailable) {
+        return playReadOnly(file, backup,
+                            "Could not read the preference store " + file.string() + " (" + look.error + ")");
+    }
+    if (look.failure == PrefsStore::Failure::Damaged) {
+        damaged = true;
+        reason = look.error;
     }
 
-    auto store = PrefsStore::OpenFile(file, error);
-    if (!store) {
-        if (!present(file)) {
-            Log::Error("Could not create a preference store at " + file.string() + ": " + error);
-            return nullptr;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::string backupState;
+        std::optional<Source> source;
+        if (damaged || look.keys == 0 || attempt > 0) source = findSource(file, backup, backupState);
+        if (!damaged && attempt == 0 && look.exists && look.keys == 0 && source) {
+            damaged = true;
+            reason = "it is empty while " + source->file.string() + " holds " + std::to_string(source->keys) +
+                     " keys";
         }
-        if (!setAside(file, error)) return nullptr;
-        std::string backupError;
-        if (restoreBackup(backup, file, backupError)) {
-            store = PrefsStore::OpenFile(file, error);
-            if (store) {
-                Log::Warning("Restored preferences from the backup " + backup.string());
-            } else if (!setAside(file, error)) {
-                return nullptr;
+        const bool leftovers = present(withSuffix(file, "-wal")) || present(withSuffix(file, "-shm"));
+        if (damaged || (source && !present(file) && leftovers)) {
+            if (!setAside(file, damaged ? reason : "its log was left without it")) {
+                return playReadOnly(
+                    file, backup, "Could not move the damaged preference store " + file.string() + " aside");
             }
         }
-        if (!store) {
-            store = PrefsStore::OpenFile(file, error);
-            if (!store) {
+        if (source && !present(file)) {
+            std::string error;
+            PrefsStore::Failure failure;
+            if (restore(source->file, file, error, failure)) {
+                Log::Warning("Restored preferences from " + source->file.string() + " (" +
+                             std::to_string(source->keys) + " keys) into " + file.string());
+            } else if (failure == PrefsStore::Failure::Unavailable) {
+                return playReadOnly(
+                    file, backup,
+                    "Could not restore preferences from " + source->file.string() + " (" + error + ")");
+            } else {
+                Log::Error("Could not restore preferences from " + source->file.string() + ": " + error);
+            }
+        } else if (damaged) {
+            Log::Warning("Starting a fresh preference store at " + file.string() + " (backup " +
+                         backup.string() + ": " + backupState + ")");
+        }
+
+        std::string error;
+        PrefsStore::Failure failure;
+        auto store = PrefsStore::OpenFile(file, error, failure);
+        if (store) {
+            if (store->readOnly()) {
+                Log::Error(
+                    "Preference store " + file.string() +
+                    " can be read but not written; playing on what it holds, and changes cannot be saved");
+            } else {
+                BackUp(*store, dir);
+            }
+            return store;
+        }
+        if (failure == PrefsStore::Failure::Unavailable) {
+            if (!present(file) && !PrefsStore::Inspect(backup).holdsData()) {
                 Log::Error("Could not create a preference store at " + file.string() + ": " + error);
                 return nullptr;
             }
-            Log::Warning("Started a fresh preference store at " + file.string() + " (backup " +
-                         backup.string() + ": " + backupError + ")");
+            return playReadOnly(file, backup,
+                                "Could not open the preference store " + file.string() + " (" + error + ")");
+        }
+        // Damage only a writing connection saw (its log replayed): one more round sets it aside.
+        damaged = true;
+        reason = error;
+    }
+    Log::Error("Could not open a preference store at " + file.string());
+    return nullptr;
+}
+
+void PrefsStoreRecovery::BackUp(PrefsStore& store, const fs::path& dir, bool keepLarger) {
+    const auto backup = dir / kBackupName;
+    const auto temporary = withSuffix(backup, kBackupTemporary);
+    std::error_code ec;
+    fs::remove(temporary, ec);
+    std::string error;
+    PrefsStore::Failure failure;
+    if (!store.writeCopy(temporary, error, failure)) {
+        Log::Warning("Could not back up preferences to " + backup.string() + ": " + error);
+        return;
+    }
+    step("backup copied");
+    if (keepLarger) {
+        const auto old = PrefsStore::Inspect(backup);
+        if (old.exists && (old.failure == PrefsStore::Failure::Damaged || old.keys > store.size())) {
+            const auto kept = uniqueName(withSuffix(backup, kKeptInfix));
+            fs::rename(backup, kept, ec);
+            if (ec) {
+                Log::Warning("Could not keep the previous backup " + backup.string() + " aside (" +
+                             ec.message() + "); left it in place");
+                fs::remove(temporary, ec);
+                return;
+            }
+            Log::Warning(
+                "Kept the previous backup as " + kept.string() + ": it holds " +
+                (old.failure == PrefsStore::Failure::None ? std::to_string(old.keys) + " keys" : old.error) +
+                ", the store " + std::to_string(store.size()));
+            step("old backup kept");
         }
     }
-
-    if (!store->backupTo(backup, error)) {
-        Log::Warning("Could not back up preferences to " + backup.string() + ": " + error);
+    fs::rename(temporary, backup, ec);
+    if (ec) {
+        Log::Warning("Could not back up preferences to " + backup.string() + ": " + ec.message());
+        fs::remove(temporary, ec);
+        return;
     }
-    return store;
+    syncFolder(dir);
+    step("backup renamed");
 }
 
 }  // namespace dv

@@ -9,6 +9,7 @@ const std::string Data::version{BuildSettings::Version()};
 const std::string Data::url_facebook{BuildSettings::CommunityUrl()};
 const std::string Data::url_app{BuildSettings::StoreUrl()};
 const std::string Data::url_othergame{BuildSettings::DeveloperUrl()};
+const std::string Data::url_version{BuildSettings::VersionDocumentUrl()};
 
 namespace {
 

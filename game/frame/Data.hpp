@@ -31,6 +31,8 @@ class Data {
     static const std::string url_facebook;
     static const std::string url_app;
     static const std::string url_othergame;
+    // The version document the title reads; empty when the build names none.
+    static const std::string url_version;
 
     // Books charged for a full refill of the play allowance.
     static constexpr int PlayByBookPrice = 1;

@@ -123,6 +123,8 @@ class GameData {
     // The run state carried from the menus into the play scene; never stored.
     static inline int SelectStageNo = 0;
     static inline int SelectStageTurnCount = 0;
+    // The stage table's start health of the chosen stage; the play field's health has its own rule.
+    static inline int SelectStageStartHealth = 0;
     static inline bool BossStage = false;
     static inline bool IsFirstClear = false;
 

@@ -20,6 +20,7 @@
 #include "game/home/ButtonBase.hpp"
 #include "game/home/CoinGem.hpp"
 #include "game/home/CommonUI.hpp"
+#include "game/home/CoverArt.hpp"
 #include "game/home/GetItem.hpp"
 #include "game/home/GetItemObject.hpp"
 #include "game/home/LoadingAnim.hpp"
@@ -53,8 +54,6 @@ using UiKit::PlayEffect;
 
 constexpr Color kGemBlue = palette::kGem;
 constexpr Color kBookPink = palette::kBook;
-
-constexpr const char* kCoverGradient = "overlay_cover_gradient";
 
 // A game sprite when the art has one by that name, else an engine shape in the role's colour.
 struct Look {
@@ -98,19 +97,8 @@ dv::GameObject* MakeCanvas(dv::GameObject& object, int sortingOrder) {
     return &object;
 }
 
-// Eight dots on a circle, brightest first; turning clockwise, the bright dot leads.
 dv::RectTransform* MakeSpinner(dv::Transform& parent, Vec2 position, float radius, float dot, Color color) {
-    dv::RectTransform* spinner =
-        AddRect(parent, "Spinner", {0.5f, 0.5f}, {0.5f, 0.5f}, position, {radius * 2, radius * 2});
-    constexpr int kDots = 8;
-    for (int i = 0; i < kDots; ++i) {
-        const float angle = (90.0f + 45.0f * static_cast<float>(i)) * dv::kDeg2Rad;
-        const float size = dot * (1.0f - 0.06f * static_cast<float>(i));
-        dv::RectTransform* d = AddRect(*spinner, "Dot", {0.5f, 0.5f}, {0.5f, 0.5f},
-                                       {std::cos(angle) * radius, std::sin(angle) * radius}, {size, size});
-        AddImage(*d, {dv::SpriteAtlas::Get("circle"), color.withAlpha(1.0f - 0.11f * static_cast<float>(i))});
-    }
-    return spinner;
+    return CoverArt::AddSpinner(parent, position, radius, dot, color);
 }
 
 ButtonBase* MakeButton(dv::Transform& parent, std::string_view name, Vec2 position, Vec2 size, Look look,
@@ -320,12 +308,6 @@ void BuildPopupExit(dv::GameObject& root) {
 
 // ---------------------------------------------------------------- loading cover
 
-void PaintCoverGradient(dv::Canvas32& canvas) {
-    const float h = static_cast<float>(canvas.height());
-    canvas.FillRect({0, 0, static_cast<float>(canvas.width()), h},
-                    dv::Paint::Linear({0, 0}, {0, h}, kDeep, kPanel));
-}
-
 dv::GameObject* MakeCover(dv::Transform& parent, std::string_view name, LoadingCover::Kind kind) {
     dv::RectTransform* rect = AddStretch(parent, name);
     dv::GameObject& object = rect->gameObject();
@@ -333,35 +315,14 @@ dv::GameObject* MakeCover(dv::Transform& parent, std::string_view name, LoadingC
     cover->kind = kind;
     cover->canvasGroup = object.AddComponent<dv::CanvasGroup>();
 
-    dv::RectTransform* background = AddStretch(*rect, "Background");
-    AddImage(*background, {dv::SpriteAtlas::Get(kCoverGradient), Color::White()}, true);
-    // Soft lights behind the title.
-    dv::RectTransform* glowMint =
-        AddRect(*rect, "GlowMint", {0.5f, 0.5f}, {0.5f, 0.5f}, {-180, 260}, {900, 900});
-    AddImage(*glowMint, {dv::SpriteAtlas::Get("particle_soft"), kMint.withAlpha(0.22f)});
-    dv::RectTransform* glowPink =
-        AddRect(*rect, "GlowPink", {0.5f, 0.5f}, {0.5f, 0.5f}, {240, 20}, {760, 760});
-    AddImage(*glowPink, {dv::SpriteAtlas::Get("particle_soft"), kBookPink.withAlpha(0.16f)});
-
-    dv::RectTransform* logo = AddRect(*rect, "Logo", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {1000, 420});
-    cover->logo = logo;
-    // A row of the game's balls over the name.
-    const Color balls[] = {kGold, kMint, kGemBlue, kBookPink, kDanger};
-    for (int i = 0; i < 5; ++i) {
-        dv::RectTransform* ball = AddRect(*logo, "Ball", {0.5f, 0.5f}, {0.5f, 0.5f},
-                                          {-160.0f + 80.0f * static_cast<float>(i), 150}, {54, 54});
-        AddImage(*ball, {dv::SpriteAtlas::Get("circle"), balls[i]});
-    }
-    dv::RectTransform* name1 = AddRect(*logo, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {1000, 150});
-    Outline(*AddText(*name1, "Dragon", 140, Color::White()), 6);
-    dv::RectTransform* name2 = AddRect(*logo, "Title2", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -110}, {1000, 150});
-    Outline(*AddText(*name2, "Volley", 140, kMint), 6);
+    CoverArt::AddBackdrop(*rect);
+    cover->logo = CoverArt::AddWordmark(*rect);
 
     if (kind == LoadingCover::Kind::Closing) {
         // The spinner hides its own group when it stops, so the group sits below the spinner's object,
         // which must stay active to start it again the next time the cover closes.
         dv::RectTransform* spinnerRoot =
-            AddRect(*rect, "Loading", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {200, 200});
+            AddRect(*rect, "Loading", {0.5f, 0.5f}, {0.5f, 0.5f}, CoverArt::kSpinnerPosition, {200, 200});
         auto* spinner = spinnerRoot->gameObject().AddComponent<LoadingAnim>();
         dv::RectTransform* spinnerGroup = AddStretch(*spinnerRoot, "Group");
         spinner->canvasGroupLoading = spinnerGroup->gameObject().AddComponent<dv::CanvasGroup>();
@@ -369,7 +330,7 @@ dv::GameObject* MakeCover(dv::Transform& parent, std::string_view name, LoadingC
         spinner->loading = MakeSpinner(*spinnerGroup, {0, 0}, 56, 30, Color::White());
         spinner->startEnable = true;
         dv::RectTransform* caption =
-            AddRect(*rect, "Caption", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -440}, {800, 70});
+            AddRect(*rect, "Caption", {0.5f, 0.5f}, {0.5f, 0.5f}, CoverArt::kCaptionPosition, {800, 70});
         AddText(*caption, "Loading", 44, kTextOnDark);
     }
     object.SetActive(false);
@@ -386,9 +347,7 @@ void BuildLoadingAnimation(dv::GameObject& root) {
 }  // namespace
 
 void RegisterOverlayTemplates() {
-    if (!dv::SpriteAtlas::Has(kCoverGradient)) {
-        dv::SpriteAtlas::Register(kCoverGradient, 4, 256, &PaintCoverGradient);
-    }
+    CoverArt::RegisterSprites();
     dv::Resources::Register(dv::Prefab::Make(kCommonUITemplate, &BuildCommonUI));
     dv::Resources::Register(dv::Prefab::Make<dv::RectTransform>(kPopupExitTemplate, &BuildPopupExit));
     dv::Resources::Register(

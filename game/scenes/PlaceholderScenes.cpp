@@ -10,6 +10,8 @@
 #include "game/frame/PlayManager.hpp"
 #include "game/frame/Utility.hpp"
 #include "game/home/ButtonBase.hpp"
+#include "game/home/CoinGem.hpp"
+#include "game/home/CommonUI.hpp"
 #include "game/home/CtrHome.hpp"
 #include "game/scenes/CtrResultPlaceholder.hpp"
 #include "game/scenes/SceneKit.hpp"
@@ -27,6 +29,10 @@ CtrHome* PlaceHomeScreen(dv::Scene& scene, std::string heading, std::string subt
                          dv::RectTransform** widgets) {
     AddMainCamera(scene);
     auto* home = scene.CreateGameObject("CtrHome")->AddComponent<CtrHome>();
+    // The splash and the title hide the currency bar; the home screens are where it belongs.
+    if (PlayManager* playManager = PlayManager::Instance(); playManager && playManager->commonUI) {
+        if (playManager->commonUI->_CoinGem) playManager->commonUI->_CoinGem->Show();
+    }
 
     dv::RectTransform* canvas = AddCanvas(scene);
     dv::RectTransform* group = AddRect(*canvas, "Home", kCentre, {0, 0}, {0, 0});

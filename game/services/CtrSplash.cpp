@@ -1,23 +1,26 @@
 #include "game/services/CtrSplash.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/PlayManager.hpp"
-
-namespace {
-constexpr float kFadeInTime = 0.25f;
-// Counted from the start of the fade-in.
-constexpr double kHoldSeconds = 2.0;
-constexpr float kFadeOutTime = 0.2f;
-constexpr double kCheckUpdateSeconds = 1.0;
-}  // namespace
+#include "game/home/CoinGem.hpp"
+#include "game/home/CommonUI.hpp"
+#include "game/home/LoadingAnimation.hpp"
 
 void CtrSplash::Awake() {
     if (splash) dv::DOFade(*splash, 0.0f, 0.0f);
 }
 
 void CtrSplash::Start() {
+    // The currency bar belongs to the game's screens, not to the studio's mark or the title.
+    if (PlayManager* playManager = PlayManager::Instance(); playManager && playManager->commonUI) {
+        if (playManager->commonUI->_CoinGem) playManager->commonUI->_CoinGem->Hide();
+    }
+    // The mark fades in from the bare backdrop by itself; the cover's opening would lay the game's
+    // wordmark over it.
+    if (LoadingAnimation* loading = LoadingAnimation::Instance()) loading->LoadingOnEnd();
     StartSequence(StartCo());
     CtrBase::Start();
 }
@@ -26,12 +29,10 @@ dv::Sequence CtrSplash::StartCo() {
     if (splash) dv::DOFade(*splash, 1.0f, kFadeInTime).SetEase(dv::Ease::OutCubic);
     co_await dv::Wait(kHoldSeconds);
     if (splash) dv::DOFade(*splash, 0.0f, kFadeOutTime).SetEase(dv::Ease::InCubic);
-    co_await dv::Wait(kFadeOutTime);
-    if (PlayManager* playManager = PlayManager::Instance()) playManager->isFade = true;
-    co_await CheckUpdateCo();
-    if (PlayManager* playManager = PlayManager::Instance()) playManager->LoadScene(Data::scene_title, false);
-}
-
-dv::Sequence CtrSplash::CheckUpdateCo() {
-    co_await dv::Wait(kCheckUpdateSeconds);
+    // The cover closes while the mark fades, so one picture hands over to the next without an empty
+    // screen between them; the title's own wait comes after, under the cover.
+    PlayManager* playManager = PlayManager::Instance();
+    if (!playManager) co_return;
+    playManager->isFade = true;
+    playManager->LoadScene(Data::scene_title, false);
 }

@@ -1,25 +1,142 @@
 #include "game/services/CtrTitle.hpp"
 
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/Http.hpp"
+#include "engine/platform/Url.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
+#include "game/frame/SoundList.hpp"
+#include "game/frame/UiKit.hpp"
+#include "game/home/CoinGem.hpp"
+#include "game/home/CommonUI.hpp"
 #include "game/home/LoadingAnim.hpp"
+#include "game/services/VersionDocument.hpp"
+
+#include <algorithm>
 
 namespace {
-// The title shows this long before it goes on, so the player sees it on every start.
-constexpr double kTitleSeconds = 1.0;
+
+void Show(const dv::Ref<dv::GameObject>& panel) {
+    if (panel) panel->SetActive(true);
+}
+
 }  // namespace
 
 void CtrTitle::Start() {
+    if (PlayManager* playManager = PlayManager::Instance(); playManager && playManager->commonUI) {
+        if (playManager->commonUI->_CoinGem) playManager->commonUI->_CoinGem->Hide();
+    }
     StartSequence(StartCo());
     CtrBase::Start();
+}
+
+void CtrTitle::OnDestroy() {
+    // The worker would otherwise keep waiting on the network after the title is gone.
+    if (request_) request_->cancel();
 }
 
 dv::Sequence CtrTitle::StartCo() {
     if (loadingAnim) loadingAnim->SetLoading(true);
     GameData::CheckDailyDate();
-    co_await dv::Wait(kTitleSeconds);
-    LoadNext();
+    // The load that brought the title in finishes a frame or two after the title's first frame, and
+    // a scene change asked for before then would be refused.
+    auto loading = [] {
+        PlayManager* playManager = PlayManager::Instance();
+        return playManager && playManager->isLoadScene;
+    };
+    co_await dv::WaitWhile(loading);
+    co_await CheckForUpdates();
+}
+
+dv::Sequence CtrTitle::CheckForUpdates() {
+    if (versionUrl.empty()) {
+        dv::Log::Info("No version document address in this build: the version check is skipped.");
+        LoadNext();
+        co_return;
+    }
+    request_ = dv::Http::Get(versionUrl, kFetchTimeoutSeconds);
+    const std::shared_ptr<dv::HttpRequest> request = request_;
+    auto done = [request] { return request->isDone(); };
+    co_await dv::WaitUntil(done);
+    request_.reset();
+
+    const dv::HttpResult& result = request->result();
+    if (const std::string error = VersionFetchError(result); !error.empty()) {
+        dv::Log::Warning("Failed to fetch version information: " + error);
+        LoadNext();
+        co_return;
+    }
+    ParseVersionInfo(result.body);
+}
+
+void CtrTitle::ParseVersionInfo(const std::string& text) {
+    dv::Log::Info("origin = " + text);
+    const VersionDocument document = VersionDocument::Read(text);
+    // Without a readable newest version there is nothing to compare: the same as no document.
+    if (!IsVersionString(document.latestVersion)) {
+        dv::Log::Warning("Failed to fetch version information: latest_version \"" + document.latestVersion +
+                         "\" is not MAJOR.MINOR.PATCH");
+        LoadNext();
+        return;
+    }
+    HandleVersionCheck(document.latestVersion, document.updateNeedVersions);
+}
+
+void CtrTitle::HandleVersionCheck(const std::string& latestVersion,
+                                  const std::vector<std::string>& updateNeedVersions) {
+    dv::Log::Info("version = " + latestVersion);
+    for (const std::string& version : updateNeedVersions) dv::Log::Info("nedd version = " + version);
+    dv::Log::Info("current version = " + Data::version);
+    if (!IsVersionString(latestVersion) || !IsVersionString(Data::version)) {
+        dv::Log::Warning("Version check skipped: \"" + latestVersion + "\" or this build's \"" +
+                         Data::version + "\" is not MAJOR.MINOR.PATCH");
+        LoadNext();
+        return;
+    }
+
+    const int difference = IsVersionDifference(Data::version, latestVersion);
+    // A build newer than the document (a release ahead of its document) has nothing to update to.
+    if (difference <= 0) {
+        LoadNext();
+        return;
+    }
+    if (std::ranges::find(updateNeedVersions, Data::version) != updateNeedVersions.end()) {
+        ShowCriticalUpdateMessage();
+    } else if (difference < kMustUpdateDifference) {
+        ShowUpdatePrompt();
+    } else {
+        ShowUpdatePromptPoweful();
+    }
+}
+
+int CtrTitle::IsVersionDifference(const std::string& appVersion, const std::string& serverVersion) {
+    return ConvertVersionStringToNumber(serverVersion) - ConvertVersionStringToNumber(appVersion);
+}
+
+int CtrTitle::ConvertVersionStringToNumber(const std::string& version) {
+    return VersionNumber(version).value_or(-1);
+}
+
+void CtrTitle::ShowCriticalUpdateMessage() {
+    dv::Log::Info("Critical Update Required: Please update to continue playing.");
+    Show(ForceUpdatePanel);
+}
+
+void CtrTitle::ShowUpdatePrompt() {
+    dv::Log::Info("Update Available: A new version is available. Please update.");
+    Show(DefaultUpdatePanel);
+}
+
+void CtrTitle::ShowUpdatePromptPoweful() {
+    dv::Log::Info("Update Available: A new version is available. Please update.");
+    Show(MustUpdatePanel);
+}
+
+void CtrTitle::AppUpdate() {
+    UiKit::PlayEffect(SoundList::sound_common_btn_in);
+    dv::Url::Open(Data::url_app);
 }
 
 void CtrTitle::LoadNext() {

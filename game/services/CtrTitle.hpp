@@ -4,20 +4,61 @@
 #include "engine/sequence/Sequence.hpp"
 #include "game/frame/CtrBase.hpp"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 class LoadingAnim;
 
-// The title scene: the spinner turns, the daily counters roll over, and the app goes on to the home
-// scene, or to the tutorial home on the very first run.
+namespace dv {
+class GameObject;
+class HttpRequest;
+}  // namespace dv
+
+// The title scene: the spinner turns, the daily counters roll over, the version document is fetched,
+// and the app goes on to the home scene (the tutorial home on the very first run) or waits on one of
+// the three update panels.
 class CtrTitle : public CtrBase {
   public:
     dv::Ref<LoadingAnim> loadingAnim;
+    // A newer version exists (1 to 7 steps ahead): update or go on.
+    dv::Ref<dv::GameObject> DefaultUpdatePanel;
+    // Far behind (8 steps or more): a stronger prompt, still with the choice to go on.
+    dv::Ref<dv::GameObject> MustUpdatePanel;
+    // This version is on the document's must-update list: the store is the only way on.
+    dv::Ref<dv::GameObject> ForceUpdatePanel;
+    // Where the version document is; empty skips the check.
+    std::string versionUrl;
+
+    // The fetch gives up after this long without an answer, and the player goes on.
+    static constexpr double kFetchTimeoutSeconds = 5.0;
+    // A difference of this many version steps or more asks more firmly.
+    static constexpr int kMustUpdateDifference = 8;
 
     void Start() override;
-    // Goes on past the title.
+    void OnDestroy() override;
+
+    // Goes on past the title. Public for the panels' "go on" buttons.
     void LoadNext();
     // The first run owns the first dragon and starts with the tutorial.
     void FirstRun();
+    dv::Sequence CheckForUpdates();
+    void ParseVersionInfo(const std::string& text);
+    void HandleVersionCheck(const std::string& latestVersion,
+                            const std::vector<std::string>& updateNeedVersions);
+    // The document's version number minus the app's: positive when the document is newer, zero when
+    // they match, negative when this build is newer than the document. Both must be version strings.
+    static int IsVersionDifference(const std::string& appVersion, const std::string& serverVersion);
+    // Only for version strings (see IsVersionString); anything else gives -1.
+    static int ConvertVersionStringToNumber(const std::string& version);
+    void ShowCriticalUpdateMessage();
+    void ShowUpdatePrompt();
+    void ShowUpdatePromptPoweful();
+    // The update panels' button: opens the store page and stays on the title.
+    void AppUpdate();
 
   private:
     dv::Sequence StartCo();
+
+    std::shared_ptr<dv::HttpRequest> request_;
 };

@@ -1,10 +1,14 @@
 #include "engine/platform/PlayerPrefs.hpp"
 
+#include "FailingVfs.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/DataFolderLock.hpp"
+#include "engine/platform/PrefsStoreRecovery.hpp"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -305,7 +310,7 @@ TEST_F(PlayerPrefsTest, WritesAcknowledgedBeforeAKillSurviveIt) {
 }
 
 // Damage done to a closed store file that held real data.
-enum class Damage { Garbage, CutInHalf };
+enum class Damage { Garbage, CutInHalf, ZeroLength };
 
 class DamagedPlayerPrefsTest : public PlayerPrefsTest,
                                public ::testing::WithParamInterface<std::tuple<Damage, bool>> {
@@ -321,6 +326,11 @@ class DamagedPlayerPrefsTest : public PlayerPrefsTest,
     }
 
     void damage(Damage kind) {
+        if (kind == Damage::ZeroLength) {
+            // `: > prefs.db`, or a copy that failed on a full disk.
+            writeFile(store(), "");
+            return;
+        }
         if (kind == Damage::Garbage) {
             writeFile(store(), randomBytes(16384, 7));
         } else {
@@ -348,50 +358,87 @@ TEST_P(DamagedPlayerPrefsTest, ADamagedStoreIsKeptAsideAndTheGameGetsAWorkingSto
     ASSERT_TRUE(PlayerPrefs::Open(dir_));
     EXPECT_TRUE(PlayerPrefs::IsOpen());
 
+    // An empty file with nothing else holding a record is simply a new store.
+    const bool isDamage = kind != Damage::ZeroLength || withBackup;
     auto aside = setAside();
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(readFile(aside[0]), damagedBytes);
-    EXPECT_TRUE(fs::exists(aside[0].string() + "-wal"));
-    bool named = false;
-    for (const auto& entry : log.entries()) {
-        named |= entry.level == LogLevel::Error &&
-                 entry.message.find(store().string()) != std::string::npos &&
-                 entry.message.find(aside[0].string()) != std::string::npos;
+    ASSERT_EQ(aside.size(), isDamage ? 1u : 0u);
+    if (isDamage) {
+        EXPECT_EQ(readFile(aside[0]), damagedBytes);
+        if (kind != Damage::ZeroLength) EXPECT_TRUE(fs::exists(aside[0].string() + "-wal"));
+        bool named = false;
+        for (const auto& entry : log.entries()) {
+            named |= entry.level == LogLevel::Error &&
+                     entry.message.find(store().string()) != std::string::npos &&
+                     entry.message.find(aside[0].string()) != std::string::npos;
+        }
+        EXPECT_TRUE(named) << "no error names both " << store() << " and " << aside[0];
     }
-    EXPECT_TRUE(named) << "no error names both " << store() << " and " << aside[0];
 
     if (withBackup) {
         EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1234);
         EXPECT_EQ(PlayerPrefs::GetString("Name"), "Mina");
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "Restored preferences from " + backup().string()));
     } else {
         EXPECT_FALSE(PlayerPrefs::HasKey("Coin"));
+        EXPECT_FALSE(log.contains("Restored"));
     }
 
     PlayerPrefs::SetInt("afterRecovery", 5);
     reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("afterRecovery"), 5);
-    EXPECT_EQ(setAside().size(), 1u);
+    if (withBackup) EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1234);
+    EXPECT_EQ(setAside().size(), isDamage ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(, DamagedPlayerPrefsTest,
-                         ::testing::Combine(::testing::Values(Damage::Garbage, Damage::CutInHalf),
+                         ::testing::Combine(::testing::Values(Damage::Garbage, Damage::CutInHalf,
+                                                              Damage::ZeroLength),
                                             ::testing::Bool()),
                          [](const auto& info) {
-                             std::string name =
-                                 std::get<0>(info.param) == Damage::Garbage ? "Garbage" : "CutInHalf";
+                             const Damage kind = std::get<0>(info.param);
+                             std::string name = kind == Damage::Garbage     ? "Garbage"
+                                                : kind == Damage::CutInHalf ? "CutInHalf"
+                                                                            : "ZeroLength";
                              return name + (std::get<1>(info.param) ? "WithBackup" : "WithoutBackup");
                          });
 
-TEST_F(PlayerPrefsTest, ADamagedStoreAndADamagedBackupStartFresh) {
-    writeFile(store(), randomBytes(8192, 3));
-    writeFile(backup(), randomBytes(8192, 5));
-    LogCapture log;
-    ASSERT_TRUE(PlayerPrefs::Open(dir_));
-    EXPECT_EQ(setAside().size(), 1u);
-    EXPECT_FALSE(PlayerPrefs::HasKey("Coin"));
-    PlayerPrefs::SetInt("Coin", 9);
-    reopen();
-    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 9);
+TEST_F(PlayerPrefsTest, ADamagedStoreWithAnUnusableBackupStartsFreshAndSaysWhy) {
+    struct Case {
+        const char* name;
+        std::string backupBytes;  // empty: a zero-length backup
+        const char* reason;
+    };
+    // A store with no keys, as a fresh install writes it.
+    std::string emptyStore;
+    {
+        const fs::path other = dir_ / "empty";
+        ASSERT_TRUE(PlayerPrefs::Open(other));
+        PlayerPrefs::Close();
+        emptyStore = readFile(other / "prefs.db");
+        fs::remove_all(other);
+    }
+    const std::vector<Case> cases = {
+        {"damaged backup", randomBytes(8192, 5), "file is not a database"},
+        {"zero-length backup", "", "it holds no keys"},
+        {"backup without keys", emptyStore, "it holds no keys"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::Close();
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
+        writeFile(store(), randomBytes(8192, 3));
+        writeFile(backup(), c.backupBytes);
+        LogCapture log;
+        ASSERT_TRUE(PlayerPrefs::Open(dir_));
+        EXPECT_EQ(setAside().size(), 1u);
+        EXPECT_FALSE(PlayerPrefs::HasKey("Coin"));
+        EXPECT_FALSE(log.contains("Restored"));
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "Starting a fresh preference store")) << c.name;
+        EXPECT_TRUE(log.contains(LogLevel::Warning, c.reason));
+        PlayerPrefs::SetInt("Coin", 9);
+        reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 9);
+    }
 }
 
 TEST_F(PlayerPrefsTest, StoresThatBreakTwiceInARowAreBothKept) {
@@ -415,7 +462,334 @@ TEST_F(PlayerPrefsTest, AMissingStoreComesBackFromItsBackup) {
     LogCapture log;
     open();
     EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 77);
-    EXPECT_TRUE(log.contains(LogLevel::Warning, "restored"));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Restored preferences from " + backup().string()));
+}
+
+// The files kept aside under a prefix ("prefs.db.broken-", "prefs.db.bak.kept-"), companions left out.
+std::vector<fs::path> keptFiles(const fs::path& dir, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+// Every file in the folder with its size and a hash of its bytes, to show that a start changed nothing.
+std::map<std::string, std::string> folderBytes(const fs::path& dir) {
+    std::map<std::string, std::string> bytes;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "prefs.db-shm" || name == DataFolderLock::kFileName) continue;
+        const std::string content = readFile(entry.path());
+        // SQLite may leave an empty log behind; it holds nothing.
+        if (name.ends_with("-wal") && content.empty()) continue;
+        bytes[name] = std::to_string(content.size()) + " bytes, hash " +
+                      std::to_string(std::hash<std::string>{}(content));
+    }
+    return bytes;
+}
+
+// Runs body in a child process and answers its exit status; the child's own failures fail it.
+template <typename Body>
+int inChild(Body&& body) {
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        body();
+        std::fflush(nullptr);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+TEST_F(PlayerPrefsTest, AnEmptyStoreComesBackFromTheNewestHealthyFileKeptAside) {
+    // A record set aside by mistake (here: copied there), with neither store nor backup holding it.
+    open();
+    PlayerPrefs::SetInt("Coin", 55);
+    PlayerPrefs::Close();
+    fs::rename(store(), dir_ / "prefs.db.broken-20240101T000000Z");
+    fs::remove(backup());
+    writeFile(store(), "");
+    LogCapture log;
+    open();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 55);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Restored preferences from " +
+                                                    (dir_ / "prefs.db.broken-20240101T000000Z").string()));
+}
+
+TEST_F(PlayerPrefsTest, ABackupIsNeverReplacedByAStoreWithFewerKeys) {
+    open();
+    for (const char* key : {"Coin", "Gem", "Book"}) PlayerPrefs::SetInt(key, 7);
+    reopen();
+    PlayerPrefs::Close();
+    const std::string fullBackup = readFile(backup());
+    // A store that lost keys some other way than damage, e.g. an older copy put back by hand.
+    const fs::path other = dir_ / "other";
+    ASSERT_TRUE(PlayerPrefs::Open(other));
+    PlayerPrefs::SetInt("Coin", 1);
+    PlayerPrefs::Close();
+    fs::copy_file(other / "prefs.db", store(), fs::copy_options::overwrite_existing);
+    fs::remove_all(other);
+
+    LogCapture log;
+    open();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1);
+    auto kept = keptFiles(dir_, "prefs.db.bak.kept-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readFile(kept[0]), fullBackup);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, kept[0].string()));
+    // The backup now follows the store; a second start keeps nothing more.
+    reopen();
+    EXPECT_EQ(keptFiles(dir_, "prefs.db.bak.kept-").size(), 1u);
+}
+
+TEST_F(PlayerPrefsTest, DeletingEverythingOnPurposeIsNotTakenBackFromTheBackup) {
+    open();
+    PlayerPrefs::SetInt("Coin", 3);
+    reopen();
+    PlayerPrefs::DeleteAll();
+    reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("Coin"));
+    EXPECT_TRUE(setAside().empty());
+}
+
+// A start killed between two steps of a restore or a backup: the next start still has the record.
+struct KillCase {
+    const char* scenario;  // "damaged" (a restore from the backup) or "fewer" (a store behind its backup)
+    const char* step;
+};
+
+const char* gKillAt = nullptr;
+
+class KilledStartTest : public PlayerPrefsTest, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(KilledStartTest, TheNextStartHasTheWholeRecord) {
+    const KillCase c = GetParam();
+    open();
+    PlayerPrefs::SetInt("Coin", 1234);
+    PlayerPrefs::SetString("Name", "Mina");
+    reopen();  // backs the store up
+    PlayerPrefs::Close();
+    const std::string goodBackup = readFile(backup());
+    std::string damagedBytes;
+    if (std::string_view(c.scenario) == "damaged") {
+        damagedBytes = randomBytes(16384, 9);
+        writeFile(store(), damagedBytes);
+    } else {
+        const fs::path other = dir_ / "other";
+        ASSERT_TRUE(PlayerPrefs::Open(other));
+        PlayerPrefs::SetInt("Coin", 1234);
+        PlayerPrefs::Close();
+        fs::copy_file(other / "prefs.db", store(), fs::copy_options::overwrite_existing);
+        fs::remove_all(other);
+    }
+
+    gKillAt = c.step;
+    const int status = inChild([&] {
+        PrefsStoreRecovery::SetStepHookForTests([](std::string_view step) {
+            if (step == gKillAt) raise(SIGKILL);
+        });
+        PlayerPrefs::Open(dir_);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the start never reached " << c.step;
+
+    LogCapture log;
+    open();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1234);
+    if (!damagedBytes.empty()) {
+        EXPECT_EQ(PlayerPrefs::GetString("Name"), "Mina");
+        auto aside = setAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readFile(aside[0]), damagedBytes);
+    } else {
+        // The fuller backup is still there, as the backup or kept beside it.
+        std::vector<fs::path> copies = keptFiles(dir_, "prefs.db.bak.kept-");
+        copies.push_back(backup());
+        bool found = false;
+        for (const auto& copy : copies) found |= readFile(copy) == goodBackup;
+        EXPECT_TRUE(found);
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.db.restore.tmp"));
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.db.bak.tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , KilledStartTest,
+    ::testing::Values(KillCase{"damaged", "log kept aside"}, KillCase{"damaged", "store kept aside"},
+                      KillCase{"damaged", "restore copied"}, KillCase{"damaged", "restore renamed"},
+                      KillCase{"damaged", "backup copied"}, KillCase{"damaged", "backup renamed"},
+                      KillCase{"fewer", "backup copied"}, KillCase{"fewer", "old backup kept"},
+                      KillCase{"fewer", "backup renamed"}),
+    [](const auto& info) {
+        std::string name = std::string(info.param.scenario) + "_" + info.param.step;
+        for (char& ch : name) {
+            if (ch == ' ') ch = '_';
+        }
+        return name;
+    });
+
+// A full disk: every write SQLite makes fails with SQLITE_FULL, as on a real one.
+class FullDiskTest : public PlayerPrefsTest {
+  protected:
+    void SetUp() override {
+        PlayerPrefsTest::SetUp();
+        testing::FailingVfs::Install();
+    }
+    void TearDown() override {
+        testing::FailingVfs::Uninstall();
+        PlayerPrefsTest::TearDown();
+    }
+    void fillAndClose() {
+        open();
+        PlayerPrefs::SetInt("Coin", 1234);
+        PlayerPrefs::SetString("Name", "Mina");
+        reopen();
+        PlayerPrefs::Close();
+    }
+};
+
+TEST_F(FullDiskTest, WritesThatFailStayPendingAndReachTheFileOnceThereIsRoom) {
+    open();
+    PlayerPrefs::SetInt("Coin", 1);
+    LogCapture log;
+    testing::FailingVfs::SetFull(true);
+    PlayerPrefs::SetInt("Coin", 2);
+    PlayerPrefs::SetString("Name", "Mina");
+    PlayerPrefs::DeleteKey("Gone");
+    PlayerPrefs::Save();
+    EXPECT_GT(testing::FailingVfs::refused(), 0);
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_FALSE(log.contains("saved again"));
+    EXPECT_EQ(PlayerPrefs::PendingChanges(), 3u);
+    // The session reads what it wrote.
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 2);
+
+    testing::FailingVfs::SetFull(false);
+    PlayerPrefs::SetInt("Gem", 3);
+    EXPECT_EQ(PlayerPrefs::PendingChanges(), 0u);
+    EXPECT_EQ(log.count("saved again"), 1);
+
+    // Straight from the file, as a killed game would find it.
+    const fs::path copy = dir_ / "copy";
+    fs::create_directories(copy);
+    PlayerPrefs::Save();
+    fs::copy_file(store(), copy / "prefs.db");
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(copy));
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 2);
+    EXPECT_EQ(PlayerPrefs::GetString("Name"), "Mina");
+    EXPECT_EQ(PlayerPrefs::GetInt("Gem"), 3);
+}
+
+TEST_F(FullDiskTest, AFullDiskAtOpenLeavesTheStoreWhereItIsAndPlaysOnIt) {
+    fillAndClose();
+    const auto before = folderBytes(dir_);
+    testing::FailingVfs::SetFull(true);
+    {
+        LogCapture log;
+        PlayerPrefs::Open(dir_);
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1234);
+        EXPECT_FALSE(PlayerPrefs::CanSave());
+        EXPECT_FALSE(log.contains("damaged"));
+        EXPECT_TRUE(log.contains(LogLevel::Error, "changes cannot be saved"));
+        PlayerPrefs::SetInt("Coin", 5);
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 5);
+        PlayerPrefs::Close();
+    }
+    EXPECT_EQ(folderBytes(dir_), before);
+    testing::FailingVfs::SetFull(false);
+    open();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1234);
+    EXPECT_TRUE(setAside().empty());
+}
+
+TEST_F(FullDiskTest, AFullDiskDuringARestorePlaysOnTheBackupAndRestoresAtTheNextStart) {
+    fillAndClose();
+    writeFile(store(), randomBytes(8192, 4));
+    testing::FailingVfs::SetFull(true);
+    {
+        LogCapture log;
+        PlayerPrefs::Open(dir_);
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1234);
+        EXPECT_FALSE(PlayerPrefs::CanSave());
+        EXPECT_FALSE(log.contains("Restored"));
+        PlayerPrefs::Close();
+    }
+    EXPECT_EQ(setAside().size(), 1u);
+    EXPECT_FALSE(fs::exists(store()));
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.db.restore.tmp"));
+
+    testing::FailingVfs::SetFull(false);
+    LogCapture log;
+    open();
+    EXPECT_TRUE(PlayerPrefs::CanSave());
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1234);
+    EXPECT_EQ(PlayerPrefs::GetString("Name"), "Mina");
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Restored preferences"));
+}
+
+TEST_F(PlayerPrefsTest, AReadOnlyFolderIsReadAndPlayedOnWithoutSaving) {
+    open();
+    PlayerPrefs::SetInt("Coin", 1234);
+    reopen();
+    PlayerPrefs::Close();
+    const auto before = folderBytes(dir_);
+    ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
+    const int status = inChild([&] {
+        // Root reads and writes through any mode bits; a player does not.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            ADD_FAILURE() << "could not drop root for the read-only folder";
+            return;
+        }
+        LogCapture log;
+        PlayerPrefs::Open(dir_);
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1234);
+        EXPECT_FALSE(PlayerPrefs::CanSave());
+        EXPECT_FALSE(log.contains("damaged"));
+        EXPECT_TRUE(log.contains(LogLevel::Error, "changes cannot be saved"));
+        PlayerPrefs::SetInt("Coin", 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1);
+        PlayerPrefs::Close();
+    });
+    chmod(dir_.c_str(), 0700);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(folderBytes(dir_), before);
+    open();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1234);
+}
+
+TEST_F(PlayerPrefsTest, ASecondCopyOnTheSameFolderIsRefusedAndTouchesNothing) {
+    open();
+    PlayerPrefs::SetInt("Coin", 10);
+    PlayerPrefs::Save();
+    const auto before = readFile(store());
+    const int status = inChild([&] {
+        EXPECT_FALSE(PlayerPrefs::Open(dir_));
+        EXPECT_FALSE(PlayerPrefs::IsOpen());
+        EXPECT_NE(PlayerPrefs::InUseBy().find(std::to_string(getppid())), std::string::npos)
+            << PlayerPrefs::InUseBy();
+        // The refused copy's changes stay in its memory.
+        PlayerPrefs::SetInt("Coin", 99);
+        PlayerPrefs::Close();
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(readFile(store()), before);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 10);
+    PlayerPrefs::SetInt("Coin", 11);
+
+    // Once the first copy has closed, the folder is free.
+    PlayerPrefs::Close();
+    const int later = inChild([&] {
+        EXPECT_TRUE(PlayerPrefs::Open(dir_));
+        EXPECT_TRUE(PlayerPrefs::InUseBy().empty());
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 11);
+    });
+    EXPECT_TRUE(WIFEXITED(later) && WEXITSTATUS(later) == 0);
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ class GameTest : public ::testing::Test {
         GameData::onCurrencyChanged = nullptr;
         GameData::SelectStageNo = 0;
         GameData::SelectStageTurnCount = 0;
+        GameData::SelectStageStartHealth = 0;
         GameData::BossStage = false;
         GameData::IsFirstClear = false;
     }

@@ -43,3 +43,25 @@ TEST(OptionsTest, RefusesUnknownFlagsAndBadValuesWithAClearMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OptionsTest, RunsGoWithTheBotAndNotWithAStage) {
+    auto ok = ParseOptions({"--autoplay", "--runs", "5"});
+    ASSERT_EQ(ok.error, "");
+    EXPECT_EQ(ok.options.runs, 5);
+    const struct {
+        std::vector<std::string> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--runs", "3"}, "--runs needs --autoplay"},
+        {{"--autoplay", "--runs", "0"}, "--runs needs a positive"},
+        {{"--autoplay", "--runs"}, "--runs needs a positive"},
+        {{"--autoplay", "--runs", "2", "--stage", "4"}, "cannot be given with --stage"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(ParseOptions(c.args).error.find(c.mentions), std::string::npos) << c.args.back();
+    }
+}
+
+}  // namespace

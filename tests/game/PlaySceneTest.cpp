@@ -233,7 +233,8 @@ TEST_F(PlaySceneTest, TheStageOptionWritesTheRunStateAndOpensItsVariant) {
         {5, true, Data::scene_play8Line, true},     {8, true, Data::scene_play10Line, true},
     };
     for (const StageCase& c : cases) {
-        EXPECT_EQ(ChoosePlayScene(c.stage, c.bossFlag || c.stage % 6 == 0).sceneName, c.scene) << c.stage;
+        EXPECT_EQ(ChooseStageListScene(c.stage, c.bossFlag || c.stage % 6 == 0).sceneName, c.scene)
+            << c.stage;
     }
 
     for (const StageCase& c : {cases[1], cases[3], cases[7]}) {

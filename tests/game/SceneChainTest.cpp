@@ -1,18 +1,23 @@
 #include "app/Options.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/GameSetup.hpp"
 #include "game/GameTestSupport.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/PlayManager.hpp"
+#include "game/home/CoinGem.hpp"
+#include "game/home/CommonUI.hpp"
 #include "game/home/LoadingAnimation.hpp"
 #include "game/progression/LimitManager.hpp"
+#include "game/services/CtrSplash.hpp"
 #include "game/stages/CtrEnemy.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -91,11 +96,14 @@ class SceneChainTest : public GameTest {
 
 TEST_F(SceneChainTest, AReturningPlayerGoesFromTheSplashThroughARunAndBackHome) {
     GameData::notFirstTimeRun = true;
+    GameData::BestStage = 1;
     start();
     ASSERT_TRUE(reach(Data::scene_home, 15));
     const int plays = LimitManager::Instance()->playCount;
 
     ASSERT_TRUE(press("Button Play"));
+    engine->RunSeconds(1.0);
+    ASSERT_TRUE(press("Stage 2"));
     EXPECT_TRUE(coverShownOver(Data::scene_home));
     ASSERT_TRUE(reach(Data::scene_play));
     EXPECT_EQ(LimitManager::Instance()->playCount, plays - 1);
@@ -139,20 +147,62 @@ TEST_F(SceneChainTest, TheFirstRunTakesTheTutorialTourAndOwnsTheFirstDragon) {
 
 TEST_F(SceneChainTest, TheSplashHoldsItsMarkBeforeTheTitle) {
     start();
-    engine->RunSeconds(2.0);
+    engine->RunSeconds(1.9);
     EXPECT_EQ(engine->activeScene().name(), Data::scene_splash);
     EXPECT_FALSE(PlayManager::Instance()->isFade);
-    engine->RunSeconds(0.5);
-    EXPECT_TRUE(PlayManager::Instance()->isFade) << "set once the mark has faded out";
-    EXPECT_EQ(engine->activeScene().name(), Data::scene_splash);
+    engine->RunSeconds(0.3);
+    EXPECT_TRUE(PlayManager::Instance()->isFade) << "set as the mark fades out";
+    EXPECT_EQ(engine->activeScene().name(), Data::scene_splash) << "the cover closes over the mark first";
     ASSERT_TRUE(reach(Data::scene_title, 3));
+}
+
+// From the studio's mark to home, every frame shows a finished picture: the mark, the cover coming in
+// over it, the title, or home. The cover's opening (the game's wordmark) never plays over the mark,
+// and the currency bar only comes with home.
+TEST_F(SceneChainTest, TheStartIsOneContinuousPictureFromTheStudioMarkToHome) {
+    GameData::notFirstTimeRun = true;
+    start();
+    LoadingAnimation* loading = LoadingAnimation::Instance();
+    ASSERT_NE(loading, nullptr);
+    dv::GameObject* mark = dv::GameObject::Find("Splash");
+    ASSERT_NE(mark, nullptr);
+    const dv::Ref<dv::CanvasGroup> markGroup(mark->GetComponent<dv::CanvasGroup>());
+    const dv::Ref<dv::CanvasGroup> coverGroup(loading->LoadingOff->GetComponent<dv::CanvasGroup>());
+    CommonUI* overlay = PlayManager::Instance()->commonUI.get();
+    ASSERT_NE(overlay, nullptr);
+
+    // The mark's own fade-in from the bare backdrop comes first.
+    engine->RunSeconds(CtrSplash::kFadeInTime);
+    int frames = 0;
+    for (; frames < 600; ++frames) {
+        const std::string& scene = engine->activeScene().name();
+        if (scene == Data::scene_home && !PlayManager::Instance()->isLoadScene) break;
+        EXPECT_FALSE(loading->LoadingOn->activeInHierarchy()) << "frame " << frames;
+        if (scene == Data::scene_splash) {
+            const float markAlpha = markGroup ? markGroup->alpha() : 0.0f;
+            const float coverAlpha = loading->LoadingOff->activeInHierarchy() ? coverGroup->alpha() : 0.0f;
+            EXPECT_GE(markAlpha + coverAlpha, 0.5f) << "an empty screen at frame " << frames;
+        }
+        if (scene == Data::scene_splash || scene == Data::scene_title)
+            EXPECT_FALSE(overlay->_CoinGem->gameObject().activeSelf()) << scene;
+        engine->RunFrames(1);
+    }
+    ASSERT_EQ(engine->activeScene().name(), Data::scene_home);
+    EXPECT_TRUE(overlay->_CoinGem->gameObject().activeSelf());
+    const double seconds = CtrSplash::kFadeInTime + frames / 60.0;
+    std::printf("Splash to home: %.2f s\n", seconds);
+    EXPECT_LT(seconds, 4.0);
+    const std::vector<std::string> expected = {Data::scene_splash, Data::scene_title, Data::scene_home};
+    EXPECT_EQ(loadedScenes(), expected);
 }
 
 // Each scene on its own, loaded straight by the engine and looked at before its controller moves on.
 // The play scenes show the HUD instead of a title.
 TEST_F(SceneChainTest, EveryScenePlacesAMainCameraAndATitle) {
     for (const std::string& name : engine->sceneNames()) {
-        if (name == Data::scene_splash) continue;  // its mark has no card; the camera is checked below
+        // The splash shows the studio's mark and the title the game's wordmark instead of a card; both
+        // are checked below.
+        if (name == Data::scene_splash || name == Data::scene_title) continue;
         engine->LoadScene(name);
         engine->RunSeconds(0.5);
         ASSERT_EQ(engine->activeScene().name(), name);
@@ -169,6 +219,10 @@ TEST_F(SceneChainTest, EveryScenePlacesAMainCameraAndATitle) {
     engine->RunFrames(2);
     ASSERT_NE(dv::Camera::main(), nullptr);
     EXPECT_NE(dv::GameObject::Find("Studio"), nullptr);
+    engine->LoadScene(Data::scene_title);
+    engine->RunFrames(1);
+    ASSERT_NE(dv::Camera::main(), nullptr);
+    EXPECT_NE(dv::GameObject::Find("Wordmark"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#include "game/play/autoplay/BotScreens.hpp"
+
+std::vector<std::unique_ptr<BotScreen>> MakeBotScreens() {
+    std::vector<std::unique_ptr<BotScreen>> screens;
+    screens.push_back(MakeAdVideoScreen());
+    screens.push_back(MakeTutorialHomeScreen());
+    // The stage list opens over the home screen.
+    screens.push_back(MakeStageListScreen());
+    screens.push_back(MakeHomeScreen());
+    screens.push_back(MakeResultScreen());
+    return screens;
+}

@@ -11,9 +11,16 @@
 // per start of the app) if four hours have passed since the last play was used, plus four limits
 // that allow one take per local calendar date.
 //
-// Times are local date-times. They are stored as text holding the exact tick count, so a time reads
-// back unchanged; a value stored in the older float form (milliseconds narrowed to 32 bits, off by up
-// to ~35 minutes) is still read.
+// Times are instants in UTC, so a change of time zone or daylight saving time moves neither the
+// refill nor a day limit's record; only the day limits' calendar dates are local, taken with the
+// offset in force when they are tested. A time is stored as text holding the exact UTC tick count
+// followed by "Z". The older local forms (the tick count without "Z", and before that milliseconds
+// narrowed to a 32-bit float, off by up to ~35 minutes) are read with the current offset and written
+// back in the UTC form when the manager is created.
+//
+// A clock set back never makes a wait longer than it would be now: a last play or a day limit's
+// record that lies ahead of the clock counts as taken now, so the allowance refills at most four
+// hours later and a day limit opens again at the next local midnight.
 class LimitManager : public Singleton<LimitManager> {
   public:
     static constexpr const char* kTypeName = "LimitManager";
@@ -33,7 +40,7 @@ class LimitManager : public Singleton<LimitManager> {
 
     // Plays left; the home and result screens read it directly.
     int playCount = 0;
-    // When a play was last used, or when the allowance was last refilled by time.
+    // When a play was last used, or when the allowance was last refilled by time (UTC, as the others).
     dv::DateTime lastPlayTime;
     dv::DateTime lastAdWatchTime;
     dv::DateTime lastRewardAdWatchTime;
@@ -66,9 +73,10 @@ class LimitManager : public Singleton<LimitManager> {
     bool CanDailyGiftEpicEggWatchAd() const;
     void WatchDailyGiftEpicEggAdAndReward();
 
-    // The stored form of a time, and reading it back (text of ticks, or the older float form).
-    static void StoreTime(std::string_view key, dv::DateTime time);
-    static dv::DateTime LoadTime(std::string_view key);
+    // The stored form of a UTC time, and reading it back. oldForm, when given, tells whether the key
+    // held one of the older local forms.
+    static void StoreTime(std::string_view key, dv::DateTime utc);
+    static dv::DateTime LoadTime(std::string_view key, bool* oldForm = nullptr);
 
   private:
     void LoadPlayData();
@@ -78,6 +86,8 @@ class LimitManager : public Singleton<LimitManager> {
     void SaveLastRewardAdWatchTime();
     void SaveLastRewardDailyGiftRareEggAdWatchTime();
     void SaveLastRewardDailyGiftEpicEggAdWatchTime();
+    // Reads a time, rewriting an older local form in the UTC form and a time ahead of the clock as now.
+    static dv::DateTime LoadAndRepair(std::string_view key, dv::DateTime now);
     // A last play time that lies ahead of the clock (the clock was set back) counts as now.
     dv::DateTime effectiveLastPlayTime(dv::DateTime now) const;
 };

@@ -29,13 +29,17 @@ class LimitManagerTest : public GameTest {
         restartApp();
     }
     static int storedCount() { return PlayerPrefs::GetInt("PlayCount", -1); }
+    // The UTC instant of a local time at the fixture's offset.
+    static DateTime utc(DateTime localTime) {
+        return localTime.addTicks(-kLocalOffsetMinutes * DateTime::kTicksPerMinute);
+    }
     static DateTime storedLastPlay() { return LimitManager::LoadTime("LastPlayTime"); }
 };
 
 TEST_F(LimitManagerTest, AFreshInstallStartsFullAndStoresTheCreationTime) {
     EXPECT_EQ(manager().playCount, 6);
     EXPECT_EQ(storedCount(), 6);
-    EXPECT_EQ(storedLastPlay(), dv::Clock::Now());
+    EXPECT_EQ(storedLastPlay(), dv::Clock::UtcNow());
     EXPECT_EQ(manager().GetTimeRemainingToRecharge(), 4h);
     EXPECT_TRUE(manager().CanWatchAd());
     EXPECT_TRUE(manager().CanWatchRewardAd());
@@ -49,9 +53,9 @@ TEST_F(LimitManagerTest, SixPlaysThenTheSeventhIsRefusedAndStoresNothing) {
         EXPECT_TRUE(manager().TryPlayGame());
         EXPECT_EQ(manager().GetAvailablePlayCount(), left);
         EXPECT_EQ(storedCount(), left);
-        EXPECT_EQ(storedLastPlay(), dv::Clock::Now());
+        EXPECT_EQ(storedLastPlay(), dv::Clock::UtcNow());
     }
-    const DateTime lastPlay = dv::Clock::Now();
+    const DateTime lastPlay = dv::Clock::UtcNow();
     dv::Clock::Advance(60);
     EXPECT_FALSE(manager().TryPlayGame());
     EXPECT_EQ(manager().playCount, 0);
@@ -83,11 +87,12 @@ TEST_F(LimitManagerTest, TheAllowanceRefillsAtCreationOnlyAfterFourHours) {
     const std::vector<Case> cases = {{0s, 2}, {3h + 59min + 59s, 2}, {4h, 6}, {30h, 6}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sinceLastPlay.count());
-        const DateTime lastPlay = dv::Clock::Now().addSeconds(-static_cast<double>(c.sinceLastPlay.count()));
+        const DateTime lastPlay =
+            dv::Clock::UtcNow().addSeconds(-static_cast<double>(c.sinceLastPlay.count()));
         leftBehind(2, lastPlay);
         EXPECT_EQ(manager().playCount, c.playCount);
         EXPECT_EQ(storedCount(), c.playCount);
-        EXPECT_EQ(storedLastPlay(), c.playCount == 6 ? dv::Clock::Now() : lastPlay);
+        EXPECT_EQ(storedLastPlay(), c.playCount == 6 ? dv::Clock::UtcNow() : lastPlay);
     }
 }
 
@@ -124,39 +129,84 @@ TEST_F(LimitManagerTest, AStoredTimeReadsBackToTheTick) {
     // A play at a time that is no whole millisecond, read back by the next start of the app.
     setLocalNow(GameTest::local(2024, 3, 15, 23, 40).addTicks(1234567));
     manager().TryPlayGame();
-    const DateTime played = dv::Clock::Now();
+    const DateTime played = dv::Clock::UtcNow();
     dv::Clock::Advance(60);
     restartApp();
     EXPECT_EQ(manager().lastPlayTime, played);
 }
 
+TEST_F(LimitManagerTest, TheOlderLocalFormsAreReadWithTheOffsetAndRewrittenInUtc) {
+    // The tick count of a local time, without the UTC mark, as the previous version wrote it.
+    const DateTime twoHoursAgoLocal = dv::Clock::Now().addHours(-2);
+    PlayerPrefs::SetString("LastPlayTime", std::to_string(twoHoursAgoLocal.ticks));
+    PlayerPrefs::SetInt("PlayCount", 1);
+    EXPECT_EQ(LimitManager::LoadTime("LastPlayTime"), utc(twoHoursAgoLocal));
+    restartApp();
+    EXPECT_EQ(manager().playCount, 1);
+    EXPECT_EQ(manager().lastPlayTime, utc(twoHoursAgoLocal));
+    EXPECT_EQ(PlayerPrefs::GetString("LastPlayTime"), std::to_string(utc(twoHoursAgoLocal).ticks) + "Z");
+    EXPECT_EQ(manager().GetTimeRemainingToRecharge(), 2h);
+}
+
 TEST_F(LimitManagerTest, ATimeStoredInTheOldFloatFormIsStillRead) {
-    const DateTime twoHoursAgo = dv::Clock::Now().addHours(-2);
-    const float oldForm = static_cast<float>(static_cast<double>(twoHoursAgo.ticks) / 10000.0);
+    const DateTime twoHoursAgoLocal = dv::Clock::Now().addHours(-2);
+    const float oldForm = static_cast<float>(static_cast<double>(twoHoursAgoLocal.ticks) / 10000.0);
     PlayerPrefs::SetFloat("LastPlayTime", oldForm);
     PlayerPrefs::SetInt("PlayCount", 1);
-    const auto expectedTicks =
+    const auto expectedLocalTicks =
         static_cast<std::int64_t>(std::nearbyint(static_cast<double>(oldForm) * 10000.0));
-    EXPECT_EQ(LimitManager::LoadTime("LastPlayTime").ticks, expectedTicks);
+    const DateTime expected = utc(DateTime::FromTicks(expectedLocalTicks));
+    EXPECT_EQ(LimitManager::LoadTime("LastPlayTime"), expected);
     // The old form is coarse (about 70 minutes a step) but still two hours is less than four.
-    EXPECT_LT(std::llabs(expectedTicks - twoHoursAgo.ticks), 36 * DateTime::kTicksPerMinute);
+    EXPECT_LT(std::llabs(expectedLocalTicks - twoHoursAgoLocal.ticks), 36 * DateTime::kTicksPerMinute);
 
     restartApp();
     EXPECT_EQ(manager().playCount, 1);
-    EXPECT_EQ(manager().lastPlayTime.ticks, expectedTicks);
+    EXPECT_EQ(manager().lastPlayTime, expected);
 
-    // Ten hours in the old form refills, and the time is rewritten in the exact form.
+    // Ten hours in the old form refills, and the time is rewritten in the exact UTC form.
     PlayerPrefs::SetFloat(
         "LastPlayTime",
         static_cast<float>(static_cast<double>(dv::Clock::Now().addHours(-10).ticks) / 10000.0));
     restartApp();
     EXPECT_EQ(manager().playCount, 6);
-    EXPECT_EQ(PlayerPrefs::GetString("LastPlayTime"), std::to_string(dv::Clock::Now().ticks));
+    EXPECT_EQ(PlayerPrefs::GetString("LastPlayTime"), std::to_string(dv::Clock::UtcNow().ticks) + "Z");
+}
+
+TEST_F(LimitManagerTest, ChangingTheTimeZoneOrDaylightSavingTimeNeverMovesTheRefill) {
+    struct Case {
+        const char* name;
+        int offsetAtPlay;  // minutes east of UTC
+        int offsetLater;
+    };
+    const std::vector<Case> cases = {
+        {"Tokyo to New York", 9 * 60, -5 * 60},
+        {"New York to Tokyo", -5 * 60, 9 * 60},
+        {"summer time begins", 60, 120},
+        {"summer time ends", 120, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DateTime playedAt = *DateTime::FromCivil(2024, 3, 31, 0, 30);
+        dv::Clock::SetFixed(playedAt, c.offsetAtPlay);
+        restartApp();
+        manager().TryPlayGame();
+        const int left = manager().playCount;
+
+        dv::Clock::SetFixed(playedAt.addHours(3), c.offsetLater);
+        restartApp();
+        EXPECT_EQ(manager().playCount, left);
+        EXPECT_EQ(manager().GetTimeRemainingToRecharge(), 1h);
+
+        dv::Clock::SetFixed(playedAt.addHours(4), c.offsetLater);
+        restartApp();
+        EXPECT_EQ(manager().playCount, 6);
+    }
 }
 
 TEST_F(LimitManagerTest, ALastPlayInTheFutureCountsAsNow) {
     dv::LogCapture log;
-    leftBehind(2, dv::Clock::Now().addDays(1));
+    leftBehind(2, dv::Clock::UtcNow().addDays(1));
     EXPECT_EQ(manager().playCount, 2);
     EXPECT_TRUE(log.contains(dv::LogLevel::Warning, "LastPlayTime"));
     EXPECT_EQ(manager().GetTimeRemainingToRecharge(), 4h);
@@ -170,7 +220,7 @@ TEST_F(LimitManagerTest, ALastPlayInTheFutureCountsAsNow) {
     EXPECT_EQ(manager().GetTimeRemainingToRecharge(), 4h);
     restartApp();
     EXPECT_EQ(manager().playCount, 1);
-    EXPECT_EQ(storedLastPlay(), dv::Clock::Now());
+    EXPECT_EQ(storedLastPlay(), dv::Clock::UtcNow());
     dv::Clock::Advance(4 * 3600);
     restartApp();
     EXPECT_EQ(manager().playCount, 6);
@@ -209,7 +259,7 @@ TEST_F(LimitManagerTest, ADayLimitTakenAt2359OpensAgainAtLocalMidnight) {
         LimitManager& m = manager();
         ASSERT_TRUE((m.*limit.can)());
         (m.*limit.take)();
-        EXPECT_EQ(LimitManager::LoadTime(limit.key), dv::Clock::Now());
+        EXPECT_EQ(LimitManager::LoadTime(limit.key), dv::Clock::UtcNow());
         EXPECT_FALSE((m.*limit.can)());
         setLocalNow(2024, 3, 15, 23, 59, 59);
         EXPECT_FALSE((m.*limit.can)());
@@ -231,24 +281,47 @@ TEST_F(LimitManagerTest, TheAdLimitsRecordOnlyTheFirstTakeOfADay) {
     setLocalNow(2024, 3, 15, 20, 0);
     manager().WatchAdAndReward();
     manager().WatchRewardAdAndReward();
-    EXPECT_EQ(LimitManager::LoadTime("LastAdWatchTime"), GameTest::local(2024, 3, 15, 8, 0));
-    EXPECT_EQ(LimitManager::LoadTime("LastRewardAdWatchTime"), GameTest::local(2024, 3, 15, 8, 0));
+    EXPECT_EQ(LimitManager::LoadTime("LastAdWatchTime"), utc(GameTest::local(2024, 3, 15, 8, 0)));
+    EXPECT_EQ(LimitManager::LoadTime("LastRewardAdWatchTime"), utc(GameTest::local(2024, 3, 15, 8, 0)));
 
     // The egg records trust their callers to have tested.
     manager().WatchDailyGiftRareEggAdAndReward();
     setLocalNow(2024, 3, 15, 21, 0);
     manager().WatchDailyGiftRareEggAdAndReward();
     EXPECT_EQ(LimitManager::LoadTime("LastDailyGiftRareEggAdWatchTimeKey"),
-              GameTest::local(2024, 3, 15, 21, 0));
+              utc(GameTest::local(2024, 3, 15, 21, 0)));
 }
 
-TEST_F(LimitManagerTest, ADayLimitRecordedOnAFutureDateStaysClosedUntilThatDatePasses) {
-    LimitManager::StoreTime("LastAdWatchTime", GameTest::local(2024, 3, 17, 9, 0));
+TEST_F(LimitManagerTest, ADayLimitRecordedAheadOfTheClockLocksForOneDayAtMost) {
+    // Taken once while the clock read 2036; the clock has since been put right.
+    for (const auto& limit : kDayLimits) {
+        SCOPED_TRACE(limit.name);
+        setLocalNow(2024, 3, 15, 12, 0);
+        LimitManager::StoreTime(limit.key, utc(GameTest::local(2036, 6, 1, 9, 0)));
+        dv::LogCapture log;
+        restartApp();
+        EXPECT_FALSE((manager().*limit.can)());
+        EXPECT_TRUE(log.contains(dv::LogLevel::Warning, limit.key));
+        EXPECT_EQ(LimitManager::LoadTime(limit.key), dv::Clock::UtcNow());
+        setLocalNow(2024, 3, 16, 0, 0);
+        EXPECT_TRUE((manager().*limit.can)());
+        restartApp();
+        EXPECT_TRUE((manager().*limit.can)());
+    }
+}
+
+TEST_F(LimitManagerTest, ADayLimitFollowsTheLocalDateWhereThePlayerIsNow) {
+    // Taken at 23:00 in Tokyo (14:00 UTC); the player flies to New York, where it is 09:00 of the same
+    // date: still closed. At midnight there it opens.
+    setLocalNow(2024, 3, 15, 23, 0);
+    manager().WatchAdAndReward();
+    const DateTime taken = dv::Clock::UtcNow();
+    dv::Clock::SetFixed(taken, -5 * 60);
     restartApp();
     EXPECT_FALSE(manager().CanWatchAd());
-    setLocalNow(2024, 3, 17, 23, 0);
+    dv::Clock::SetFixed(taken.addHours(10), -5 * 60);
     EXPECT_FALSE(manager().CanWatchAd());
-    setLocalNow(2024, 3, 18, 0, 0);
+    dv::Clock::SetFixed(taken.addHours(15), -5 * 60);
     EXPECT_TRUE(manager().CanWatchAd());
 }
 

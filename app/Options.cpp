@@ -32,6 +32,9 @@ std::string UsageText() {
            "  --boss              the run is a boss stage\n"
            "  --character ID      play with character ID\n"
            "  --ads=MODE          ad stand-in: fill, noload, noshow, failopen\n"
+           "  --speed 1|2|4       the bot plays its volleys at this speed\n"
+           "  --record FILE       write the run's seed and aims to FILE\n"
+           "  --replay FILE       play a recorded run back headless\n"
            "  --help              show this text\n";
 }
 
@@ -89,6 +92,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.scene)) return fail("--scene needs a scene name");
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot)) return fail("--screenshot needs a file name");
+        } else if (arg == "--speed") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n, 1, 4) || n == 3)
+                return fail("--speed must be 1, 2 or 4, got '" + v + "'");
+            o.speed = n;
+        } else if (arg == "--record") {
+            if (!value(o.record)) return fail("--record needs a file name");
+        } else if (arg == "--replay") {
+            if (!value(o.replay)) return fail("--replay needs a file name");
         } else if (arg.rfind("--ads=", 0) == 0) {
             o.ads = arg.substr(6);
             if (o.ads != "fill" && o.ads != "noload" && o.ads != "noshow" && o.ads != "failopen")

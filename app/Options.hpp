@@ -20,6 +20,9 @@ struct Options {
     bool boss = false;
     std::optional<int> character;
     std::string ads = "fill";  // fill | noload | noshow | failopen
+    std::optional<int> speed;  // 1, 2 or 4: the bot keeps its volleys at this speed
+    std::string record;        // the run's seed and aims are written here
+    std::string replay;        // a recorded run to play back headless
     bool help = false;
 };
 

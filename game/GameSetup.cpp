@@ -54,6 +54,7 @@ GameSetup SetUpGameBot(dv::Engine& engine, const Options& options, GameSetup set
     settings.runs = *options.runs;
     settings.pace = options.headless ? 0.0f : kWindowThinkSeconds;
     settings.seed = options.seed.value_or(1);
+    settings.speed = options.speed.value_or(0);
     dv::Ref<GameBot> bot(GameBot::Create(engine.persistentScene(), settings));
     if (options.headless) {
         if (auto* render = engine.system<dv::RenderSystem>()) render->SetRenderingEnabled(false);
@@ -101,6 +102,7 @@ GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
     bot.logRunLine = !options.headless;
     bot.thinkSeconds = options.headless ? 0.0f : kWindowThinkSeconds;
     bot.seed = options.seed.value_or(1);
+    bot.speed = options.speed.value_or(0);
     auto runEnded = std::make_shared<std::optional<AutoPlayer::RunReport>>();
     const bool autoplay = options.autoplay;
     engine.RegisterScene(kRunStartScene, [request, bot, runEnded, autoplay](dv::Scene& scene) {

@@ -1,8 +1,8 @@
 #include "engine/anim/FloatingNumber.hpp"
 
+#include "engine/core/EffectRandom.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
@@ -24,7 +24,7 @@ void FloatingNumber::Launch(Vec3 worldPosition, std::string text, std::optional<
     captureColours();
     onFinished_ = std::move(onFinished);
     start_ = worldPosition;
-    driftX_ = Random::Range(-style.drift, style.drift);
+    driftX_ = EffectRandom::Range(-style.drift, style.drift);
     scale_ = scale > 0 ? scale : 1;
     age_ = 0;
     flying_ = true;

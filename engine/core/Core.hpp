@@ -3,6 +3,7 @@
 // The scene runtime in one include.
 #include "engine/core/Clock.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/EffectRandom.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"

@@ -71,7 +71,13 @@ void Engine::Tick(double realDelta) {
         }
         forEachSystem([&](EngineSystem& system) { system.OnFixedStep(Time::kFixedDeltaTime); });
         Time::EndFixedStep();
+        if (Time::TakeFrameRequest()) {
+            Time::PostponeSteps(steps - i - 1);
+            break;
+        }
     }
+    // A request made outside a step asks for nothing.
+    Time::TakeFrameRequest();
 
     runStarts();
     std::size_t count = behaviours_.size();

@@ -1,5 +1,8 @@
 #include "engine/core/Random.hpp"
 
+#include "engine/core/EffectRandom.hpp"
+#include "engine/core/RandomDraws.hpp"
+
 namespace dv {
 
 std::mt19937_64& Random::Engine() {
@@ -9,20 +12,16 @@ std::mt19937_64& Random::Engine() {
 
 void Random::Seed(std::uint64_t seed) {
     Engine().seed(seed);
+    // A seeded run is repeatable in its looks too.
+    EffectRandom::Seed(seed);
 }
 
 int Random::Range(int min, int max) {
-    if (max <= min) return min;
-    std::uniform_int_distribution<int> dist(min, max - 1);
-    return dist(Engine());
+    return random_draws::Range(Engine(), min, max);
 }
 
 float Random::Range(float min, float max) {
-    if (max <= min) return min;
-    // Draw from 24 bits so that both ends are reachable exactly.
-    std::uniform_int_distribution<std::uint32_t> dist(0, 1u << 24);
-    float t = static_cast<float>(dist(Engine())) / static_cast<float>(1u << 24);
-    return min + (max - min) * t;
+    return random_draws::Range(Engine(), min, max);
 }
 
 float Random::Value() {
@@ -30,17 +29,11 @@ float Random::Value() {
 }
 
 Vec2 Random::InsideUnitCircle() {
-    for (;;) {
-        Vec2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
-        if (p.sqrLength() <= 1.0f) return p;
-    }
+    return random_draws::InsideUnitCircle(Engine());
 }
 
 Vec3 Random::InsideUnitSphere() {
-    for (;;) {
-        Vec3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
-        if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
-    }
+    return random_draws::InsideUnitSphere(Engine());
 }
 
 }  // namespace dv

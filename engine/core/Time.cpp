@@ -12,6 +12,8 @@ void Time::Reset() {
     fixedTime_ = 0;
     accumulator_ = 0;
     frameCount_ = 0;
+    fixedStepCount_ = 0;
+    frameRequested_ = false;
     timeScale_ = 1;
     inFixedStep_ = false;
     targetFrameRate_ = 60;
@@ -46,6 +48,17 @@ void Time::BeginFixedStep() {
 void Time::EndFixedStep() {
     inFixedStep_ = false;
     fixedTime_ += kFixedDeltaTime;
+    ++fixedStepCount_;
+}
+
+bool Time::TakeFrameRequest() {
+    const bool requested = frameRequested_;
+    frameRequested_ = false;
+    return requested;
+}
+
+void Time::PostponeSteps(int steps) {
+    if (steps > 0) accumulator_ += static_cast<double>(steps) * kFixedDeltaTime;
 }
 
 }  // namespace dv

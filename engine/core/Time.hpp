@@ -25,6 +25,13 @@ class Time {
     static float fixedDeltaTime() { return kFixedDeltaTime; }
     static std::uint64_t frameCount() { return frameCount_; }
     static bool inFixedStep() { return inFixedStep_; }
+    // Fixed steps run so far: the game clock that does not depend on the frame rate.
+    static std::uint64_t fixedStepCount() { return fixedStepCount_; }
+
+    // Called from a fixed step: the frame runs no more fixed steps after this one, so that what the
+    // step showed is seen (drawn, answered by input) before the game goes on. The steps left over
+    // wait for the next frame; none is lost.
+    static void RequestFrame() { frameRequested_ = true; }
 
     static float timeScale() { return timeScale_; }
     static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
@@ -38,6 +45,10 @@ class Time {
     static int BeginFrame(double realDelta);
     static void BeginFixedStep();
     static void EndFixedStep();
+    // After a step: answers whether the step asked for a frame, and forgets the request.
+    static bool TakeFrameRequest();
+    // Gives `steps` fixed steps of this frame back to the next frame.
+    static void PostponeSteps(int steps);
 
   private:
     static inline double time_ = 0;
@@ -47,6 +58,8 @@ class Time {
     static inline double fixedTime_ = 0;
     static inline double accumulator_ = 0;
     static inline std::uint64_t frameCount_ = 0;
+    static inline std::uint64_t fixedStepCount_ = 0;
+    static inline bool frameRequested_ = false;
     static inline float timeScale_ = 1;
     static inline bool inFixedStep_ = false;
     static inline int targetFrameRate_ = 60;

@@ -1,6 +1,6 @@
 #include "engine/render/ParticleSystem.hpp"
 
-#include "engine/core/Random.hpp"
+#include "engine/core/EffectRandom.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Graphics.hpp"
@@ -22,13 +22,13 @@ Vec2 rotate(Vec2 v, float degrees) {
 }
 
 Vec2 randomDirection() {
-    float a = Random::Range(0.0f, 2 * kPi);
+    float a = EffectRandom::Range(0.0f, 2 * kPi);
     return {std::cos(a), std::sin(a)};
 }
 }  // namespace
 
 float MinMax::sample() const {
-    return min == max ? min : Random::Range(std::min(min, max), std::max(min, max));
+    return min == max ? min : EffectRandom::Range(std::min(min, max), std::max(min, max));
 }
 
 Color MinMaxColor::sample() const {
@@ -36,9 +36,9 @@ Color MinMaxColor::sample() const {
         case Mode::Color:
             return min;
         case Mode::TwoColors:
-            return Color::Lerp(min, max, Random::Value());
+            return Color::Lerp(min, max, EffectRandom::Value());
         case Mode::Gradient:
-            return gradient.evaluate(Random::Value());
+            return gradient.evaluate(EffectRandom::Value());
     }
     return min;
 }
@@ -86,13 +86,13 @@ void ParticleSystem::emitOne() {
             dir = randomDirection();
             break;
         case ParticleShape::Circle: {
-            offset = Random::InsideUnitCircle() * radius;
+            offset = EffectRandom::InsideUnitCircle() * radius;
             dir = offset.sqrLength() > 1e-10f ? offset.normalized() : randomDirection();
             break;
         }
         case ParticleShape::Cone: {
-            dir = rotate(up, Random::Range(-angle, angle));
-            offset = Vec2{up.y, -up.x} * Random::Range(-radius, radius);
+            dir = rotate(up, EffectRandom::Range(-angle, angle));
+            offset = Vec2{up.y, -up.x} * EffectRandom::Range(-radius, radius);
             break;
         }
     }

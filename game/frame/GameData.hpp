@@ -75,6 +75,8 @@ class GameData {
     static inline StringPref CountryCode{"CountryCode", "us"};
     static inline IntPref BgmCount{"BgmCount", 0};
     static inline FlagPref HapticOff{"HapticOff"};
+    // Set once the player has turned the long volleys' automatic fast-forward off.
+    static inline FlagPref AutoSpeedOff{"AutoSpeedOff"};
     static inline FlagPref GiveStarRating{"GiveStarRating"};
     static inline FlagPref notFirstTimeRun{"notFirstTimeRun"};
     static inline IntPref FirstStart{"FirstStart", 1};

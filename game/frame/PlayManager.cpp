@@ -1,9 +1,9 @@
 #include "game/frame/PlayManager.hpp"
 
+#include "engine/core/EffectRandom.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Prefab.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/GameService.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -140,7 +140,7 @@ void PlayManager::CameraSound() {
 dv::Sequence PlayManager::CameraSoundCo() {
     for (int i = 0; i < kCameraSoundBurst; ++i) {
         PlayEffect(SoundList::sound_gameover_sfx_cameraflash());
-        co_await dv::Wait(dv::Random::Range(kCameraSoundMinGap, kCameraSoundMaxGap));
+        co_await dv::Wait(dv::EffectRandom::Range(kCameraSoundMinGap, kCameraSoundMaxGap));
     }
 }
 
@@ -152,7 +152,7 @@ void PlayManager::CameraSoundLoop() {
 dv::Sequence PlayManager::CameraSoundLoopCo() {
     while (isCameraSound) {
         PlayEffect(SoundList::sound_gameover_sfx_cameraflash());
-        co_await dv::Wait(dv::Random::Range(kCameraSoundMinGap, kCameraSoundMaxGap));
+        co_await dv::Wait(dv::EffectRandom::Range(kCameraSoundMinGap, kCameraSoundMaxGap));
     }
 }
 

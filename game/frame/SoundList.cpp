@@ -1,6 +1,6 @@
 #include "game/frame/SoundList.hpp"
 
-#include "engine/core/Random.hpp"
+#include "engine/core/EffectRandom.hpp"
 
 std::string SoundList::blockBreakClip(int grade, int variant) {
     return "sound_play_sfx_block" + std::to_string(grade) + "_destory" + std::to_string(variant);
@@ -11,26 +11,26 @@ std::string SoundList::cameraFlashClip(int variant) {
 }
 
 std::string SoundList::sound_play_sfx_block1_destory() {
-    return blockBreakClip(1, dv::Random::Range(0, kBlockBreakVariants));
+    return blockBreakClip(1, dv::EffectRandom::Range(0, kBlockBreakVariants));
 }
 std::string SoundList::sound_play_sfx_block2_destory() {
-    return blockBreakClip(2, dv::Random::Range(0, kBlockBreakVariants));
+    return blockBreakClip(2, dv::EffectRandom::Range(0, kBlockBreakVariants));
 }
 std::string SoundList::sound_play_sfx_block3_destory() {
-    return blockBreakClip(3, dv::Random::Range(0, kBlockBreakVariants));
+    return blockBreakClip(3, dv::EffectRandom::Range(0, kBlockBreakVariants));
 }
 std::string SoundList::sound_play_sfx_block4_destory() {
-    return blockBreakClip(4, dv::Random::Range(0, kBlockBreakVariants));
+    return blockBreakClip(4, dv::EffectRandom::Range(0, kBlockBreakVariants));
 }
 std::string SoundList::sound_play_sfx_block5_destory() {
-    return blockBreakClip(5, dv::Random::Range(0, kBlockBreakVariants));
+    return blockBreakClip(5, dv::EffectRandom::Range(0, kBlockBreakVariants));
 }
 std::string SoundList::sound_play_sfx_block6_dsstory() {
-    return blockBreakClip(5, dv::Random::Range(0, kBlockBreakVariants));
+    return blockBreakClip(5, dv::EffectRandom::Range(0, kBlockBreakVariants));
 }
 
 std::string SoundList::sound_gameover_sfx_cameraflash() {
-    return cameraFlashClip(dv::Random::Range(0, kCameraFlashVariants));
+    return cameraFlashClip(dv::EffectRandom::Range(0, kCameraFlashVariants));
 }
 
 std::vector<std::string> SoundList::AllClipNames() {

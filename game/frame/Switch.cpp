@@ -10,14 +10,23 @@ void Switch::Start() {
     SetSwitch();
 }
 
+namespace {
+
+const FlagPref& FlagOf(const Switch& toggle) {
+    return toggle.offFlag ? *toggle.offFlag : GameData::HapticOff;
+}
+
+}  // namespace
+
 void Switch::OnPointerClick(const dv::PointerEventData&) {
-    GameData::HapticOff = !GameData::HapticOff;
+    const FlagPref& flag = FlagOf(*this);
+    flag.set(!flag.get());
     SetSwitch();
 }
 
 void Switch::SetSwitch() {
     if (stwitchButton) dv::Tweens::Kill(stwitchButton.get());
-    const bool off = GameData::HapticOff;
+    const bool off = FlagOf(*this).get();
     if (icon) icon->sprite = spriteIcon[off ? 0 : 1];
     if (imageHandle) {
         dv::Tweens::Kill(imageHandle.get());

@@ -12,8 +12,11 @@ class Image;
 class Transform;
 }  // namespace dv
 
-// The vibration on/off switch of the settings screens. It only stores the preference (HapticOff);
-// whatever vibrates reads it.
+class FlagPref;
+
+// An on/off switch of the settings screens bound to one stored flag that is set while the switch is
+// off: the vibration's HapticOff unless told otherwise. It only stores the preference; whatever the
+// flag governs reads it.
 class Switch : public dv::Component, public dv::PointerHandler {
   public:
     dv::Ref<dv::Image> icon;
@@ -22,6 +25,9 @@ class Switch : public dv::Component, public dv::PointerHandler {
     dv::Ref<dv::Transform> stwitchButton;
     dv::Ref<dv::Image> imageHandle;
     dv::Ref<dv::Image> imageBg;
+    // Set while the switch is off. Points at one of GameData's properties, which live as long as
+    // the program.
+    const FlagPref* offFlag = nullptr;
 
     // Knob's local x at either end.
     static constexpr float kKnobTravel = 42.3f;

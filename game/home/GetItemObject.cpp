@@ -1,8 +1,8 @@
 #include "game/home/GetItemObject.hpp"
 
+#include "engine/core/EffectRandom.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "game/frame/Data.hpp"
@@ -98,7 +98,7 @@ void GetItemObject::StartCountUp(int value) {
 }
 
 dv::Sequence GetItemObject::Icon() {
-    const float t = dv::Random::Range(0.0f, 0.15f);
+    const float t = dv::EffectRandom::Range(0.0f, 0.15f);
     co_await dv::Wait(t);
 
     dv::GameObject* icon = PoolManager::Spawn(pItem, dv::Vec3(first), 0);
@@ -110,7 +110,7 @@ dv::Sequence GetItemObject::Icon() {
     iconTransform.setPosition(dv::Vec3(first));
     iconTransform.setLocalScale({1, 1, 1});
     dv::Tweens::Kill(&iconTransform);
-    dv::DOMove(iconTransform, dv::Vec3(first + dv::Random::InsideUnitCircle() * kSpread), 0.2f)
+    dv::DOMove(iconTransform, dv::Vec3(first + dv::EffectRandom::InsideUnitCircle() * kSpread), 0.2f)
         .SetEase(dv::Ease::OutSine);
 
     co_await dv::Wait(t + 0.15f);

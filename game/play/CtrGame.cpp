@@ -28,6 +28,7 @@
 #include "game/stages/CtrEnemy.hpp"
 #include "game/stages/PopUpClear.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -276,7 +277,10 @@ void CtrGame::GameClear() {
 }
 
 void CtrGame::ShotSound() {
-    if (shotSoundCount >= kMaxShotSounds) return;
+    // A fast volley is thinned: fewer voices, each held for its length at the faster clock.
+    const float speed = std::max(1.0f, dv::Time::timeScale());
+    const int voices = std::max(1, static_cast<int>(static_cast<float>(kMaxShotSounds) / speed));
+    if (shotSoundCount >= voices) return;
     ++shotSoundCount;
     float length = 0;
     if (audio && clip) {
@@ -285,7 +289,7 @@ void CtrGame::ShotSound() {
         length = clip->length();
     }
     // Each sound holds its place until it has played out (on the game clock, so a pause holds it too).
-    shotSoundEnds_[static_cast<std::size_t>(shotSoundCount - 1)] = dv::Time::time() + length;
+    shotSoundEnds_[static_cast<std::size_t>(shotSoundCount - 1)] = dv::Time::time() + length * speed;
 }
 
 // A sound's place is given back as it ends; kept without a sequence per sound, since balls hit

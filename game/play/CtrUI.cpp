@@ -89,7 +89,7 @@ void CtrUI::SetReturnBallButton(bool value) {
 void CtrUI::Click_ReturnBall() {
     Player* player = Player::instance();
     // Between volleys there is nothing to call home: an all-clear made by the rocket keeps the turn.
-    if (!player || player->isReturnBall || !player->IsVolleyUnderWay()) return;
+    if (!player || player->isReturnBall || !player->volleyUnderWay()) return;
     player->isReturnBall = true;
     PlayEffect(SoundList::sound_play_common_sfx_ballcollect);
     player->ReturnBall();

@@ -1,6 +1,6 @@
 #include "game/play/TiltCamera.hpp"
 
-#include "engine/core/Random.hpp"
+#include "engine/core/EffectRandom.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 
@@ -29,7 +29,7 @@ void TiltCamera::Start() {
 
 void TiltCamera::Update() {
     if (isShaking) {
-        const dv::Vec3 p = dv::Random::InsideUnitSphere();
+        const dv::Vec3 p = dv::EffectRandom::InsideUnitSphere();
         transform().setLocalPosition(
             {initialPosition.x + p.x * shakePower, initialPosition.y + p.y * shakePower, initialPosition.z});
     } else if (!isCloseUp) {

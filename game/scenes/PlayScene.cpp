@@ -39,6 +39,7 @@
 #include "game/progression/Character.hpp"
 #include "game/progression/CharacterDatas.hpp"
 #include "game/progression/TutorialSystem.hpp"
+#include "game/scenes/PlayFastForward.hpp"
 #include "game/scenes/PlayHud.hpp"
 #include "game/scenes/SceneKit.hpp"
 #include "game/services/AdmobManager.hpp"
@@ -361,6 +362,7 @@ void BuildPlayScene(dv::Scene& scene, PlaySceneVariant variant) {
     PlayHud hud = BuildPlayHud(scene, *canvas, *camera, hudOptions);
     CtrUI& ui = *hud.ui;
     launcher.player->returnBallHilightObject = AddReturnBallHighlight(*ui.btnReturnBall);
+    BuildFastForward(scene, *hud.root);
 
     RocketLayoutDef rocketDef = DefaultRocketLayoutDef();
     rocketDef.columnX.clear();

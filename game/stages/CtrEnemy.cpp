@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/FloatingNumbers.hpp"
+#include "engine/core/EffectRandom.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -273,6 +274,7 @@ void CtrEnemy::ShowNumber(const dv::PrefabRef& prefab, dv::Vec3 at, int number) 
 
 void CtrEnemy::PlayRandom(const std::vector<std::shared_ptr<dv::AudioClip>>& clips) {
     if (clips.empty()) return;
-    const auto& clip = clips[static_cast<std::size_t>(dv::Random::Range(0, static_cast<int>(clips.size())))];
+    const auto& clip =
+        clips[static_cast<std::size_t>(dv::EffectRandom::Range(0, static_cast<int>(clips.size())))];
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(clip);
 }

@@ -16,6 +16,7 @@
 #include "game/home/ButtonBase.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/play/CtrUI.hpp"
+#include "game/play/FastForward.hpp"
 #include "game/play/block/BlockBase.hpp"
 #include "game/play/block/BlockGroup.hpp"
 #include "game/play/block/CtrBlock.hpp"
@@ -23,6 +24,7 @@
 #include "game/play/player/DragRotation.hpp"
 #include "game/play/player/GuideLine.hpp"
 #include "game/play/player/Player.hpp"
+#include "game/play/rocket/Roket.hpp"
 #include "game/play/ui/PopupContinue.hpp"
 #include "game/progression/TutorialSystem.hpp"
 #include "game/stages/PopUpClear.hpp"
@@ -155,6 +157,10 @@ void AutoPlayer::Update() {
         recalledThisVolley_ = false;
     }
     volleyInFlight_ = flying;
+    if (flying && game->isStart && !game->isGameOver) {
+        FlyFrame(*ui, *player);
+        return;
+    }
     if (dv::Time::time() < nextDecision_) return;
     PlayFrame(*game, *ui, *player);
 }
@@ -163,18 +169,29 @@ void AutoPlayer::PlayFrame(CtrGame& game, CtrUI& ui, Player& player) {
     if (HandleTutorial() || HandleAdVideo() || HandleEndPopups(game, ui)) return;
     if (!game.isStart || game.isGameOver) return;
 
-    if (volleyInFlight_) {
-        // The button lights up once the balls have been out too long: the player's cue to call them.
-        if (!recalledThisVolley_ && player.returnBallHilightObject &&
-            player.returnBallHilightObject->activeInHierarchy() && Tap(ui.btnReturnBall.get())) {
-            recalledThisVolley_ = true;
-            counters_.recalls += 1;
-        }
-        return;
-    }
-    if (game.IsLock()) return;
+    if (volleyInFlight_ || game.IsLock()) return;
+    // A rocket still on its way is still breaking blocks: the bot looks at the field once it is gone.
+    if (!dv::FindObjectsOfType<Roket>().empty()) return;
     if (HandleRocket(game)) return;
     Aim(player);
+}
+
+void AutoPlayer::FlyFrame(CtrUI& ui, Player& player) {
+    if (HandleTutorial() || HandleAdVideo()) return;
+    // The button lights up once the balls have been out too long: the player's cue to call them.
+    if (!recalledThisVolley_ && player.returnBallHilightObject &&
+        player.returnBallHilightObject->activeInHierarchy() && TapNow(ui.btnReturnBall.get())) {
+        recalledThisVolley_ = true;
+        counters_.recalls += 1;
+        return;
+    }
+    FastForward* fast = FastForward::instance();
+    if (settings.speed <= 0 || !fast || fast->speed() == settings.speed) return;
+    if (dv::Time::frameCount() <= speedTapFrame_ + 1) return;
+    if (fast->button && TapNow(fast->button.get())) {
+        speedTapFrame_ = dv::Time::frameCount();
+        counters_.speedTaps += 1;
+    }
 }
 
 bool AutoPlayer::HandleTutorial() {
@@ -348,6 +365,16 @@ bool AutoPlayer::Tap(const dv::GameObject* target) {
 void AutoPlayer::TapAt(dv::Vec2 screen) {
     gesture_.push_back({PointerStep::Kind::Down, screen});
     gesture_.push_back({PointerStep::Kind::Up, screen});
+}
+
+bool AutoPlayer::TapNow(const dv::GameObject* target) {
+    if (!Shown(target)) return false;
+    const auto* rect = dynamic_cast<const dv::RectTransform*>(&target->transform());
+    if (!rect) return false;
+    const dv::Vec2 at = rect->worldRect().center();
+    dv::Input::QueuePointerDown(at);
+    dv::Input::QueuePointerUp(at);
+    return true;
 }
 
 void AutoPlayer::Think(float seconds) {

@@ -40,6 +40,9 @@ class AutoPlayer : public dv::Component {
         // Game seconds between two decisions, so that a watcher can follow; 0 plays at once.
         float thinkSeconds = 0;
         std::uint64_t seed = 1;
+        // Keep every volley at this speed (1, 2 or 4) with the fast-forward button once it shows;
+        // 0 leaves the speed to the game.
+        int speed = 0;
     };
 
     struct RunReport {
@@ -57,6 +60,7 @@ class AutoPlayer : public dv::Component {
         int rockets = 0;
         int continues = 0;
         int runs = 0;
+        int speedTaps = 0;
     };
 
     Settings settings;
@@ -87,6 +91,10 @@ class AutoPlayer : public dv::Component {
     };
 
     void PlayFrame(CtrGame& game, CtrUI& ui, Player& player);
+    // While the balls fly: the recall once the button lights up, and the fast-forward button. Taps
+    // go into this frame's input at once, so that they answer before the next fixed step whatever
+    // the frame rate: the volley's outcome never depends on when the bot looked.
+    void FlyFrame(CtrUI& ui, Player& player);
     // Answers whether it found something to press.
     bool HandleTutorial();
     bool HandleAdVideo();
@@ -100,6 +108,8 @@ class AutoPlayer : public dv::Component {
     // A tap on the centre of a UI element, when it is fully shown; answers whether it tapped.
     bool Tap(const dv::GameObject* target);
     void TapAt(dv::Vec2 screen);
+    // A press and release in the next frame's input, at the centre of a shown UI element.
+    bool TapNow(const dv::GameObject* target);
     void Think(float seconds);
     void EndRun(const CtrGame& game, bool cleared);
     void Report();
@@ -116,6 +126,8 @@ class AutoPlayer : public dv::Component {
     bool recalledThisVolley_ = false;
     bool volleyInFlight_ = false;
     bool continueAsked_ = false;
+    // The frame of the last fast-forward tap: the next waits until that one has answered.
+    std::uint64_t speedTapFrame_ = 0;
     // The scene the run was played in, so that the report waits for the next one.
     std::string runScene_;
 };

@@ -20,6 +20,7 @@ GameBot* GameBot::Create(dv::Scene& persistent, const Settings& settings) {
     player->settings.logRunLine = false;
     player->settings.thinkSeconds = settings.pace;
     player->settings.seed = settings.seed;
+    player->settings.speed = settings.speed;
     auto* bot = object->AddComponent<GameBot>();
     bot->settings = settings;
     bot->autoPlayer_ = player;

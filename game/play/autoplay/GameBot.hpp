@@ -29,6 +29,8 @@ class GameBot : public dv::Component {
         // Request the app's quit once the RECORD line is written.
         bool quitWhenDone = true;
         std::uint64_t seed = 1;
+        // The speed its volleys are kept at (1, 2 or 4); 0 leaves it to the game.
+        int speed = 0;
     };
 
     // Nothing changed on screen for this long (no scene change, no volley): the bot gives up.

@@ -8,6 +8,7 @@
 #include "game/frame/Utility.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/play/CtrUI.hpp"
+#include "game/play/FastForward.hpp"
 #include "game/play/block/BlockBase.hpp"
 #include "game/play/player/Ball.hpp"
 #include "game/play/player/GuideLine.hpp"
@@ -90,7 +91,6 @@ void Player::ShotBall() {
     if (CtrUI* ui = CtrUI::instance()) ui->SetReturnBallButton(true);
     if (selectDragon) selectDragon->Fire();
     isReturnBall = false;
-    volleyUnderWay_ = true;
 
     if (shotRot && guideLine) {
         dv::Transform& guide = guideLine->transform();
@@ -100,53 +100,70 @@ void Player::ShotBall() {
 
     if (CtrGame* game = CtrGame::instance()) game->setIsLock(true);
 
-    StartSequence(ShotBallCo());
+    // The volley's clock starts with the next fixed step.
+    firing_ = true;
+    watching_ = false;
+    firingSteps_ = 0;
+    fired_ = 0;
+    if (FastForward* speed = FastForward::instance()) speed->VolleyStarted();
     if (guideLine) guideLine->GuidelineOff();
 }
 
-dv::Sequence Player::ShotBallCo() {
-    co_await dv::Wait(0.1);
+void Player::FixedUpdate() {
+    if (firing_) {
+        StepFiring();
+    } else if (watching_) {
+        StepWatch();
+    }
+}
 
-    if (ballImage) ballImage->SetActive(false);
-    dv::Vec3 shotPosition = guideLine ? guideLine->transform().position() : nextPosition;
-
-    // The volley keeps its cadence on the game clock: each ball is due 0.035 s after the one before,
-    // not 0.035 s after the frame that fired it, so frames of 1/60 s do not stretch the gap to three.
-    double due = dv::Time::time();
-    for (int i = 0; i < ballMaxCount; ++i) {
+void Player::StepFiring() {
+    // Seconds of game time from the release to the start of this step. A small tolerance keeps a
+    // ball due exactly on a step from slipping to the next one by rounding.
+    constexpr double kTolerance = 1e-6;
+    const double elapsed = firingSteps_ * static_cast<double>(dv::Time::kFixedDeltaTime) + kTolerance;
+    ++firingSteps_;
+    if (elapsed < kShotDelay) return;
+    if (fired_ == 0) {
+        if (ballImage) ballImage->SetActive(false);
+        shotPosition_ = guideLine ? guideLine->transform().position() : nextPosition;
+    }
+    while (fired_ < ballMaxCount && elapsed >= kShotDelay + fired_ * static_cast<double>(kShotInterval)) {
         if (CtrGame* game = CtrGame::instance()) game->ShotSound();
-        dv::GameObject* copy = selectBall ? PoolManager::Spawn(selectBall, shotPosition, 0) : nullptr;
+        dv::GameObject* copy = selectBall ? PoolManager::Spawn(selectBall, shotPosition_, 0) : nullptr;
         --ballCount;
         ShowBallCount(ballCount);
         if (Ball* ball = copy ? copy->GetComponent<Ball>() : nullptr) {
             activeBall.emplace_back(ball);
             ball->SetData(1);
         }
-        due += kShotInterval;
-        co_await dv::Wait(std::max(0.0, due - dv::Time::time()));
+        ++fired_;
         if (ballCount < 0) ballCount = 0;
     }
-
-    due += kShotInterval;
-    co_await dv::Wait(std::max(0.0, due - dv::Time::time()));
+    // One interval after the last ball the watch takes over.
+    if (fired_ < ballMaxCount ||
+        elapsed < kShotDelay + (ballMaxCount + 1) * static_cast<double>(kShotInterval))
+        return;
     FadeBallCount(0);
-    StartSequence(CheckBallCo());
+    firing_ = false;
+    watching_ = true;
+    watchSteps_ = 0;
+    highlighted_ = false;
 }
 
-dv::Sequence Player::CheckBallCo() {
-    double start = dv::Time::time();
-    bool highlighted = false;
-    while (true) {
-        std::erase_if(activeBall, [](const dv::Ref<Ball>& b) { return !b; });
-        if (activeBall.empty()) {
-            StartSequence(ReadyCo());
-            co_return;
-        }
-        if (!highlighted && dv::Time::time() - start > maxDuration) {
-            if (returnBallHilightObject) returnBallHilightObject->SetActive(true);
-            highlighted = true;
-        }
-        co_await dv::NextFrame();
+void Player::StepWatch() {
+    std::erase_if(activeBall, [](const dv::Ref<Ball>& b) { return !b; });
+    if (activeBall.empty()) {
+        watching_ = false;
+        StartSequence(ReadyCo());
+        return;
+    }
+    ++watchSteps_;
+    if (!highlighted_ && watchSteps_ * static_cast<double>(dv::Time::kFixedDeltaTime) > maxDuration) {
+        if (returnBallHilightObject) returnBallHilightObject->SetActive(true);
+        highlighted_ = true;
+        // The player sees the lit button before the balls move on; a press answers at this step.
+        dv::Time::RequestFrame();
     }
 }
 
@@ -165,6 +182,8 @@ void Player::SetNextPositionX(float posX) {
 
 void Player::ReturnBall() {
     StopAllSequences();
+    firing_ = false;
+    watching_ = false;
     if (CtrUI* ui = CtrUI::instance()) ui->SetReturnBallButton(false);
     StartSequence(ReturnBallCo());
 }
@@ -182,7 +201,8 @@ dv::Sequence Player::ReturnBallCo() {
 }
 
 dv::Sequence Player::ReadyCo() {
-    volleyUnderWay_ = false;
+    // The turn change runs at normal speed.
+    if (FastForward* speed = FastForward::instance()) speed->VolleyEnded();
     if (returnBallHilightObject) returnBallHilightObject->SetActive(false);
     CtrUI* ui = CtrUI::instance();
     if (ui) ui->SetReturnBallButton(false);

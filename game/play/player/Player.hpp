@@ -65,17 +65,22 @@ class Player : public dv::Component {
 
     static Player* instance();
 
-    // From the press that fires a volley until its last ball is home and the ready sequence begins.
-    bool IsVolleyUnderWay() const { return volleyUnderWay_; }
+    // Every fixed step of a volley: the firing and the homecoming watch count game time in fixed
+    // steps, so a volley plays the same at any frame rate and any speed.
+    void FixedUpdate() override;
 
     void SetData();
     void ShotBall();
     void SetNextPositionX(float posX);
     void ReturnBall();
     dv::Sequence ContinuePlayerCo();
+    // From the firing until the ready sequence or the recall.
+    bool volleyUnderWay() const { return firing_ || watching_; }
 
     // Seconds between two balls of a volley.
     static constexpr float kShotInterval = 0.035f;
+    // From the release to the first ball.
+    static constexpr float kShotDelay = 0.1f;
     // How many copies of the character's ball are made when the run is set up.
     static constexpr int kBallPoolSize = 50;
 
@@ -87,13 +92,23 @@ class Player : public dv::Component {
     static void FadeBallCount(float alpha);
     static void ShowBallCount(int count);
 
-    dv::Sequence ShotBallCo();
-    // Waits, a frame at a time, until every ball is home.
-    dv::Sequence CheckBallCo();
+    // One fixed step of the firing: the balls that are due leave, 0.035 s apart on the step clock.
+    void StepFiring();
+    // One fixed step of the homecoming watch: the ready sequence once every ball is home, the
+    // return-ball highlight once they have been out longer than maxDuration.
+    void StepWatch();
     dv::Sequence ReturnBallCo();
     dv::Sequence ReadyCo();
 
-    bool volleyUnderWay_ = false;
+    bool firing_ = false;
+    bool watching_ = false;
+    // Fixed steps since the release, and since the watch began.
+    int firingSteps_ = 0;
+    int watchSteps_ = 0;
+    // Balls of the volley fired so far.
+    int fired_ = 0;
+    bool highlighted_ = false;
+    dv::Vec3 shotPosition_;
 
     static inline dv::Ref<Player> _instance;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/frame/GameData.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/Switch.hpp"
 #include "game/frame/UiKit.hpp"
@@ -210,10 +211,12 @@ AudioBar* MakeVolumeRow(dv::Transform& panel, std::string_view name, SliderType 
     return audio;
 }
 
-// The vibration switch; the play scene keeps it (the popup's UIReset hides its row).
-Switch* MakeSwitchRow(dv::Transform& panel, float y) {
-    dv::RectTransform* row = MakeRect(panel, "SwitchRow", {0, y}, {760, 110});
-    MakeLabel(*row, "Label", "Vibration", 46, {-140, 0}, {420, 100}, kTextOnDark);
+// A labelled on/off switch: the vibration (the popup's UIReset hides its row) and the automatic
+// fast-forward of long volleys.
+Switch* MakeSwitchRow(dv::Transform& panel, float y, std::string_view name = "SwitchRow",
+                      std::string caption = "Vibration") {
+    dv::RectTransform* row = MakeRect(panel, name, {0, y}, {760, 110});
+    MakeLabel(*row, "Label", std::move(caption), 46, {-140, 0}, {420, 100}, kTextOnDark);
     dv::RectTransform* track = MakeRect(*row, "Switch", {240, 0}, {170, 84});
     auto* toggle = track->gameObject().AddComponent<Switch>();
     toggle->imageBg = AddPill(*MakeStretch(*track, "Bg"), Art("pill"), kPanel, true);
@@ -343,6 +346,7 @@ PopupPause* MakePopupPause(dv::Transform& canvas) {
     // Settings above, the ways out below.
     AddImage(*MakeRect(*panel, "Divider", {0, -175}, {720, 4}), nullptr, kRim.withAlpha(0.8f));
     pause->buttonSwitch = MakeSwitchRow(*panel, -175);
+    MakeSwitchRow(*panel, -175, "AutoSpeedRow", "Auto speed")->offFlag = &GameData::AutoSpeedOff;
 
     ButtonBase* home = MakeButton(*panel, "ButtonHome", "Home", {-205, -320}, {380, 140},
                                   Pill("btn_pill_grey", kRim), "icon_home", 52);

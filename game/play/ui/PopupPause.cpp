@@ -14,6 +14,7 @@
 #include "game/frame/SoundManager.hpp"
 #include "game/frame/Switch.hpp"
 #include "game/frame/Utility.hpp"
+#include "game/play/FastForward.hpp"
 
 #include <string>
 
@@ -54,7 +55,8 @@ void PopupPause::Close() {
     if (!isOn) return;
     isOn = false;
     PlayEffect(SoundList::sound_common_btn_in);
-    dv::Time::SetTimeScale(1);
+    // A fast-forwarded volley goes on at its speed.
+    dv::Time::SetTimeScale(FastForward::ResumeScale());
     if (!canvasGroup) {
         gameObject().SetActive(false);
         return;

@@ -1,0 +1,175 @@
+#include "game/PlayFixture.hpp"
+
+#include "engine/platform/AdsStandIn.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/play/FastForward.hpp"
+#include "game/play/autoplay/AutoPlayer.hpp"
+#include "game/play/block/BlockBase.hpp"
+#include "game/play/block/BlockGroup.hpp"
+#include "game/play/ui/PopupPause.hpp"
+#include "game/stages/CtrEnemy.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// What the player sees of the field when a turn is ready to aim: turn, score, volley, launch point,
+// the enemy's health and every cell's place and number.
+std::string FieldPicture() {
+    std::string out;
+    char buffer[96];
+    const CtrGame* game = CtrGame::instance();
+    const Player* player = Player::instance();
+    const PlayManager* manager = PlayManager::Instance();
+    const CtrEnemy* enemy = CtrEnemy::instance();
+    std::snprintf(buffer, sizeof buffer, "turn %d score %d balls %d x %.5f enemy %d |",
+                  game ? game->turnCount : -1, manager ? manager->score : -1,
+                  player ? player->ballMaxCount : -1, player ? player->nextPosition.x : 0.0f,
+                  enemy ? enemy->enemyCurrentHp : -1);
+    out += buffer;
+    if (const CtrBlock* field = CtrBlock::instance()) {
+        auto cells = [&](const BlockGroup* row) {
+            if (!row) return;
+            for (const auto& cell : row->blockBases) {
+                if (!cell || cell->isDestory) continue;
+                const dv::Vec3 at = cell->transform().position();
+                std::snprintf(buffer, sizeof buffer, " %.3f,%.3f:%d", at.x, at.y, cell->blockHealth);
+                out += buffer;
+            }
+        };
+        for (const auto& row : field->blockGroups) cells(row.get());
+        cells(field->TopBlockGroup.get());
+    }
+    return out;
+}
+
+// Presses the centre of a shown UI element, a press and a release in one frame.
+void Tap(const dv::GameObject& target) {
+    const auto* rect = dynamic_cast<const dv::RectTransform*>(&target.transform());
+    ASSERT_NE(rect, nullptr);
+    const dv::Vec2 at = rect->worldRect().center();
+    dv::Input::QueuePointerDown(at);
+    dv::Input::QueuePointerUp(at);
+}
+
+class FastForwardTest : public PlayTest {
+  protected:
+    FastForwardTest() {
+        dv::AdsStandIn::ResetForTests();
+        SetUpPlay();
+    }
+    ~FastForwardTest() override { dv::AdsStandIn::ResetForTests(); }
+
+    // Fires one volley straight up through the launcher's own firing, with balls enough to fly long.
+    void Fire(int balls = 60) {
+        Player* player = Player::instance();
+        player->ballMaxCount = player->ballCount = balls;
+        player->ShotBall();
+    }
+
+    FastForward* speed() { return FastForward::instance(); }
+    bool ButtonShown() { return speed()->button && speed()->button->activeInHierarchy(); }
+};
+
+// --- the same outcome at any speed and frame rate --------------------------------------------------
+
+struct Played {
+    std::string runLine;
+    std::vector<std::string> turns;
+    int speedTaps = 0;
+    float fastestScale = 1;
+};
+
+class DeterminismTest : public PlayTest,
+                        public ::testing::WithParamInterface<std::tuple<std::tuple<int, bool>, int, int>> {
+  protected:
+    // One whole run by the bot with `seed`, at `speed`, in frames of 1/fps s.
+    Played Play(int stage, bool boss, std::uint64_t seed, int speed, int fps) {
+        // Every run from the same start: a fresh engine and managers, an empty player record.
+        engine.reset();
+        SingletonRegistry::ResetAllForTests();
+        dv::PlayerPrefs::Close();
+        std::error_code ignored;
+        std::filesystem::remove_all(prefsDir, ignored);
+        std::filesystem::create_directories(prefsDir);
+        dv::PlayerPrefs::Open(prefsDir);
+        engine = std::make_unique<dv::Engine>();
+        dv::Time::Reset();
+        dv::Random::Seed(seed);
+        GameData::AutoSpeedOff = true;
+        SetUpPlay();
+        auto* bot = dv::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+        bot->settings.seed = seed;
+        bot->settings.speed = speed;
+        std::optional<AutoPlayer::RunReport> report;
+        bot->onRunEnd = [&](const AutoPlayer::RunReport& r) { report = r; };
+        RunRequest request;
+        request.stageNo = stage;
+        request.isBoss = boss;
+        StartRun(request);
+
+        Played out;
+        const double frame = 1.0 / fps;
+        bool wasReady = false;
+        // Ten minutes of game time is far more than any of these runs takes.
+        for (int i = 0; i < 600 * fps && !report; ++i) {
+            engine->Tick(frame);
+            out.fastestScale = std::max(out.fastestScale, dv::Time::timeScale());
+            CtrGame* game = CtrGame::instance();
+            const bool ready = game && game->isStart && !game->isGameOver && !game->IsLock();
+            if (ready && !wasReady) out.turns.push_back(FieldPicture());
+            wasReady = ready;
+        }
+        EXPECT_TRUE(report) << "the run did not end";
+        if (report) out.runLine = AutoPlayer::RunLine(*report);
+        out.speedTaps = bot->counters().speedTaps;
+        engine.reset();
+        return out;
+    }
+};
+
+TEST_P(DeterminismTest, ARunPlaysTheSameAtEverySpeedAndFrameRate) {
+    const auto [where, seed, fps] = GetParam();
+    const auto [stage, boss] = where;
+    const Played reference = Play(stage, boss, seed, 1, 60);
+    ASSERT_FALSE(reference.turns.empty());
+    for (int speed : {1, 2, 4}) {
+        if (speed == 1 && fps == 60) continue;
+        const Played run = Play(stage, boss, seed, speed, fps);
+        SCOPED_TRACE("speed " + std::to_string(speed) + "x at 1/" + std::to_string(fps) + " s");
+        EXPECT_EQ(run.runLine, reference.runLine);
+        // The first turn that differs is the one to look at.
+        const std::size_t common = std::min(run.turns.size(), reference.turns.size());
+        for (std::size_t t = 0; t < common; ++t) {
+            ASSERT_EQ(run.turns[t], reference.turns[t]) << "after turn " << t;
+        }
+        EXPECT_EQ(run.turns.size(), reference.turns.size());
+        if (speed > 1) {
+            // The speed really was in force, set through the button.
+            EXPECT_GT(run.speedTaps, 0);
+            EXPECT_EQ(run.fastestScale, static_cast<float>(speed));
+        }
+    }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<DeterminismTest::ParamType>& info) {
+    const std::tuple<int, bool> where = std::get<0>(info.param);
+    return std::string(std::get<1>(where) ? "Boss" : "Stage") + std::to_string(std::get<0>(where)) + "Seed" +
+           std::to_string(std::get<1>(info.param)) + "Fps" + std::to_string(std::get<2>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(StagesSeedsAndFrameRates, DeterminismTest,
+                         ::testing::Combine(::testing::Values(std::make_tuple(3, false),
+                                                              std::make_tuple(6, true)),
+                                            ::testing::Values(5, 11), ::testing::Values(30, 60, 144)),
+                         CaseName);
+
+}  // namespace

@@ -425,6 +425,45 @@ TEST_F(PlayFieldTest, AHitThatLeavesOnePointLeavesTheBlockStanding) {
     }
 }
 
+// The ball count under the launch point stays readable wherever the launch point is: a corner
+// button never covers it, and it stays on the screen.
+TEST_F(PlayFieldTest, TheBallCountIsNeverUnderACornerButton) {
+    const std::pair<int, int> screens[] = {{540, 960}, {1080, 2400}};
+    for (const auto& [width, height] : screens) {
+        restartApp();
+        SetUpPlay({}, false, width, height);
+        LoadVariant(PlaySceneVariant::Standard, 3);
+        Player* player = Player::instance();
+        CtrUI* ui = CtrUI::instance();
+        ASSERT_TRUE(player && ui && ui->textBallCount);
+        for (float x : {-2.8f, -2.4f, -1.0f, 0.0f, 1.0f, 2.4f, 2.8f}) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", launch x " +
+                         std::to_string(x));
+            // The rows never reach the bottom in this test.
+            if (CtrBlock::instance()->blockGroups.size() >= 4) CtrBlock::instance()->DestroyContinueBlock();
+            player->SetNextPositionX(x);
+            EmptyVolley();
+            const dv::TextMesh& label = *ui->textBallCount;
+            const dv::Vec3 at = label.transform().position();
+            const dv::Camera& camera = *dv::Camera::main();
+            const dv::Vec2 half =
+                label.Measure(static_cast<float>(height) / (2 * camera.orthographicSize)) * 0.5f;
+            const dv::Vec2 a = OnScreen(at - dv::Vec3{half.x, half.y, 0});
+            const dv::Vec2 b = OnScreen(at + dv::Vec3{half.x, half.y, 0});
+            const dv::Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                               std::abs(b.y - a.y)};
+            EXPECT_GE(box.x, 0);
+            EXPECT_LE(box.x + box.width, static_cast<float>(width));
+            const dv::Rect rocket =
+                static_cast<const dv::RectTransform&>(ui->_ButtonRocket->transform()).worldRect();
+            const bool overlaps = box.x < rocket.x + rocket.width && rocket.x < box.x + box.width &&
+                                  box.y < rocket.y + rocket.height && rocket.y < box.y + box.height;
+            EXPECT_FALSE(overlaps) << "under the rocket button";
+            EXPECT_LT(std::abs(at.x - x), 1.5f) << "far from its launch point";
+        }
+    }
+}
+
 // A record that selects a character outside the catalogue plays the first character on both sides of
 // the field, says so once and is repaired.
 TEST_F(PlayFieldTest, AnUnknownSelectedCharacterPlaysTheFirstOneAndRepairsTheRecord) {

@@ -208,11 +208,7 @@ dv::Sequence Player::ReadyCo() {
     if (ui) ui->SetReturnBallButton(false);
     PlayEffect(SoundList::sound_play_sfx_ball_comback);
     FadeBallCount(1);
-    if (ui && ui->textBallCount) {
-        dv::Transform& label = ui->textBallCount->transform();
-        dv::Vec3 at = label.position();
-        label.setPosition({nextPosition.x, at.y, at.z});
-    }
+    if (ui) ui->PlaceBallCount(nextPosition.x);
 
     ballCount = ballMaxCount;
     ShowBallCount(ballCount);

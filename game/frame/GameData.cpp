@@ -2,7 +2,9 @@
 
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
+#include "game/frame/SceneRegistry.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -19,14 +21,46 @@ constexpr std::array<const char*, 5> kDailyMissions = {
 
 }  // namespace
 
+RunState* CurrentRunState() {
+    return dv::Engine::Exists() ? &SceneRegistry::EngineState<RunState>() : nullptr;
+}
+
+CurrencyRefresh::operator bool() const {
+    const RunState* state = CurrentRunState();
+    return state && state->currencyRefresh;
+}
+
+void CurrencyRefresh::operator()(CurrencyKind kind) const {
+    RunState* state = CurrentRunState();
+    if (!state || !state->currencyRefresh) return;
+    // A copy: the refresh may replace the hook while it runs.
+    auto refresh = state->currencyRefresh;
+    refresh(kind);
+}
+
+void CurrencyRefresh::set(const void* owner, std::function<void(CurrencyKind)> refresh) {
+    RunState* state = CurrentRunState();
+    if (!state) return;
+    state->currencyRefresh = std::move(refresh);
+    state->currencyRefreshOwner = state->currencyRefresh ? owner : nullptr;
+}
+
+void CurrencyRefresh::release(const void* owner) {
+    RunState* state = CurrentRunState();
+    if (!state || state->currencyRefreshOwner != owner) return;
+    state->currencyRefresh = nullptr;
+    state->currencyRefreshOwner = nullptr;
+}
+
 void CurrencyPref::set(int value) const {
     const int old = get();
     dv::PlayerPrefs::SetInt(key_, value);
     // Widened: a huge jump must not overflow into a negative "gain".
     const std::int64_t gained = static_cast<std::int64_t>(value) - old;
     if (gained >= 1) {
-        dv::PlayerPrefs::SetInt(lifetimeKey_,
-                                static_cast<int>(dv::PlayerPrefs::GetInt(lifetimeKey_, 0) + gained));
+        // The lifetime total stops at the largest int rather than wrapping negative.
+        const std::int64_t total = dv::PlayerPrefs::GetInt(lifetimeKey_, 0) + gained;
+        dv::PlayerPrefs::SetInt(lifetimeKey_, static_cast<int>(std::min<std::int64_t>(total, INT32_MAX)));
     }
     if (GameData::onCurrencyChanged) GameData::onCurrencyChanged(kind_);
 }
@@ -81,7 +115,7 @@ void GameData::CheckDailyDate() {
         ReviveToWatchToday = 0;
         PlayGetByAdCount = 0;
         ResetAllMissions();
-        Day = Day + 1;
+        Day += 1;
         CanRewardDailyEvent = 1;
     }
     LastPlayedDate = todayText;

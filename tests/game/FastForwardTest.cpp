@@ -95,7 +95,6 @@ class DeterminismTest : public PlayTest,
     Played Play(int stage, bool boss, std::uint64_t seed, int speed, int fps) {
         // Every run from the same start: a fresh engine and managers, an empty player record.
         engine.reset();
-        SingletonRegistry::ResetAllForTests();
         dv::PlayerPrefs::Close();
         std::error_code ignored;
         std::filesystem::remove_all(prefsDir, ignored);

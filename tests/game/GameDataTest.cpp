@@ -1,5 +1,6 @@
 #include "game/frame/GameData.hpp"
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "game/GameTestSupport.hpp"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,37 @@ TEST_F(GameDataTest, CurrencySetterWithoutACurrencyBarStillStoresAndCounts) {
     GameData::Coin = GameData::Coin + 10;
     EXPECT_EQ(static_cast<int>(GameData::Coin), 10);
     EXPECT_EQ(static_cast<int>(GameData::NumberOfGetGold), 10);
+}
+
+TEST_F(GameDataTest, TheRunStateAndTheBarHookLastAsLongAsTheEngine) {
+    GameData::SelectStageNo = 12;
+    GameData::SelectStageTurnCount = 30;
+    GameData::BossStage = true;
+    GameData::IsFirstClear = true;
+    int refreshes = 0;
+    int owner = 0;
+    GameData::onCurrencyChanged.set(&owner, [&](CurrencyKind) { ++refreshes; });
+    GameData::Coin += 1;
+    EXPECT_EQ(refreshes, 1);
+    int newerOwner = 0;
+    GameData::onCurrencyChanged.set(&newerOwner, [&](CurrencyKind) { refreshes += 10; });
+    GameData::onCurrencyChanged.release(&owner);
+    GameData::Coin += 1;
+    EXPECT_EQ(refreshes, 11) << "an older bar leaving keeps the newer bar's hook";
+
+    dv::SceneManager::Register("Next", [](dv::Scene&) {});
+    dv::SceneManager::LoadScene("Next");
+    engine->RunFrames(2);
+    EXPECT_EQ(GameData::SelectStageNo, 12) << "the run state is carried into the next scene";
+    EXPECT_TRUE(GameData::BossStage);
+
+    restartApp();
+    EXPECT_EQ(GameData::SelectStageNo, 0);
+    EXPECT_EQ(GameData::SelectStageTurnCount, 0);
+    EXPECT_FALSE(GameData::BossStage);
+    EXPECT_FALSE(GameData::IsFirstClear);
+    EXPECT_FALSE(GameData::onCurrencyChanged);
+    EXPECT_EQ(static_cast<int>(GameData::Coin), 2) << "the stored record is not run state";
 }
 
 TEST_F(GameDataTest, AliasesReadAndWriteOneStoredValue) {
@@ -131,6 +164,52 @@ TEST_F(GameDataTest, SaveDataAddsTheRunCountersToThePlayStatistics) {
     EXPECT_EQ(static_cast<int>(GameData::CountAllClear), 2);
     EXPECT_EQ(static_cast<int>(GameData::CountLuckyBonus), 3);
     EXPECT_EQ(static_cast<int>(GameData::CountHighestCombo), 5);
+}
+
+// Run under the sanitizers, which stop the test at any signed overflow.
+TEST_F(GameDataTest, CountersAndCurrenciesStopAtTheEndsOfTheRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+
+    GameData::NumberOfScore = kMax - 1;
+    GameData::NumberOfScore += 5;
+    EXPECT_EQ(static_cast<int>(GameData::NumberOfScore), kMax);
+    GameData::NumberOfHitDamage = kMin + 1;
+    GameData::NumberOfHitDamage -= 5;
+    EXPECT_EQ(static_cast<int>(GameData::NumberOfHitDamage), kMin);
+    // Taking the most negative amount away must not negate it first.
+    GameData::NumberOfTurn = 0;
+    GameData::NumberOfTurn -= kMin;
+    EXPECT_EQ(static_cast<int>(GameData::NumberOfTurn), kMax);
+
+    GameData::CountPlay = kMax;
+    GameData::CountHighestCombo = kMax - 2;
+    GameData::SaveData({.countPlay = 1,
+                        .countBreakeBrick = kMax,
+                        .countAllClear = 0,
+                        .countLuckyBonus = 0,
+                        .countHighestCombo = kMax});
+    EXPECT_EQ(static_cast<int>(GameData::CountPlay), kMax);
+    EXPECT_EQ(static_cast<int>(GameData::CountHighestCombo), kMax);
+
+    // A currency and its lifetime total, from both ends.
+    GameData::Coin = kMax - 10;
+    GameData::NumberOfGetGold = kMax - 3;
+    GameData::Coin += 100;
+    EXPECT_EQ(static_cast<int>(GameData::Coin), kMax);
+    EXPECT_EQ(static_cast<int>(GameData::NumberOfGetGold), kMax);
+    GameData::Gem = kMin;
+    GameData::Gem = kMax;
+    EXPECT_EQ(static_cast<int>(GameData::NumberOfGetGem), kMax);
+    GameData::Book = kMin + 1;
+    GameData::Book -= 10;
+    EXPECT_EQ(static_cast<int>(GameData::Book), kMin);
+
+    // The daily gift's day counter rolls over without wrapping.
+    GameData::Day = kMax;
+    GameData::LastPlayedDate = "2024-03-14";
+    GameData::CheckDailyDate();
+    EXPECT_EQ(static_cast<int>(GameData::Day), kMax);
 }
 
 TEST_F(GameDataTest, MissionKeysAndKeyedFamilies) {

@@ -21,6 +21,7 @@
 #include "engine/render/TextMesh.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/frame/SceneRegistry.hpp"
 
 #include <algorithm>
 #include <map>
@@ -185,6 +186,7 @@ LauncherTemplates::Launcher LauncherTemplates::BuildLauncher(dv::Scene& scene, c
     dv::GameObject* root = scene.CreateGameObject("Player");
     root->transform().setPosition(layout.launchPoint);
     out.player = root->AddComponent<Player>();
+    SceneRegistry::Register(*out.player);
 
     out.guide = BuildGuide(root->transform());
 

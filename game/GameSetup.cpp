@@ -5,6 +5,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "game/art/GameArt.hpp"
+#include "game/art/TourArt.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/home/OverlayTemplates.hpp"
@@ -82,6 +83,7 @@ std::string CheckGameOptions(const Options& options) {
 
 GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
     RegisterGameArt();
+    TourArt::Register();
     RegisterOverlayTemplates();
     RegisterScenes(engine);
 

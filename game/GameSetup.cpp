@@ -49,7 +49,7 @@ GameSetup Refuse(dv::Engine& engine, GameSetup setup, int code) {
 }
 
 // The whole game played by the bot from the splash on; it ends the app with its RECORD line.
-GameSetup SetUpGameBot(dv::Engine& engine, const Options& options, GameSetup setup) {
+GameSetup SetUpGameBot(dv::Engine& engine, const RunOptions& options, GameSetup setup) {
     GameBot::Settings settings;
     settings.runs = *options.runs;
     settings.pace = options.headless ? 0.0f : kWindowThinkSeconds;
@@ -71,7 +71,7 @@ GameSetup SetUpGameBot(dv::Engine& engine, const Options& options, GameSetup set
 
 }  // namespace
 
-GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
+GameSetup SetUpGame(dv::Engine& engine, const RunOptions& options) {
     RegisterGameArt();
     RegisterOverlayTemplates();
     RegisterScenes(engine);

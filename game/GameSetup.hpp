@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Options.hpp"
 #include "engine/core/Engine.hpp"
+#include "game/RunOptions.hpp"
 
 #include <functional>
 #include <string>
@@ -14,4 +14,4 @@ struct GameSetup {
 };
 
 // Registers every scene and template of the game and applies the command line's run options.
-GameSetup SetUpGame(dv::Engine& engine, const Options& options);
+GameSetup SetUpGame(dv::Engine& engine, const RunOptions& options);

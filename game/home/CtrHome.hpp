@@ -3,6 +3,7 @@
 #include "engine/core/Object.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "game/frame/CtrBase.hpp"
+#include "game/frame/PanelHost.hpp"
 
 namespace dv {
 class CanvasGroup;
@@ -12,7 +13,7 @@ class Text;
 // The home screen's controller: shows the plays left, starts a run and swaps its own widgets for a
 // menu panel and back. Registers as the scene's controller; its own first frame replaces the
 // system-settings step.
-class CtrHome : public CtrBase {
+class CtrHome : public CtrBase, public PanelHost {
   public:
     // The home screen's own widgets, faded and scaled as one.
     dv::Ref<dv::CanvasGroup> canvasGroupHome;
@@ -22,7 +23,8 @@ class CtrHome : public CtrBase {
     void SetData();
     // The home/panel transition: true brings the home widgets back (closing `targetGroup` first when
     // given), false hides them and then shows `targetGroup` when given.
-    void SetHomeUI(bool value, dv::CanvasGroup* targetGroup, float t);
+    void SetHomeUI(bool value, dv::CanvasGroup* targetGroup, float t) override;
+    PanelHost* panelHost() override { return this; }
     void ClickPlay();
 
   private:

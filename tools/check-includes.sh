@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Checks that the project's own includes point only downward: app/ -> game/ -> engine/, and inside
-# game/ the screens above frame/ (frame/ uses only itself and the drawn art's palette), scenes/ known
-# only to the setup that registers them, and stages/ reaching the play field only through the
-# interface it owns. Prints every include that points the wrong way and fails if there is one.
+# Checks that the project's own includes point only downward: app/ -> game/ -> engine/ (each layer's
+# tests included), and inside game/ the screens above frame/ (frame/ uses only itself and the drawn
+# art's palette), scenes/ known only to the setup that registers them, and stages/ reaching the play
+# field only through the interface it owns. Prints every include that points the wrong way and fails if there is one.
 #   tools/check-includes.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,7 +53,7 @@ while IFS=: read -r file header; do
   [ "$allowed" = 1 ] && continue
   echo "$entry: $reason"
   status=1
-done < <(grep -rE --include='*.cpp' --include='*.hpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' app game engine |
+done < <(grep -rE --include='*.cpp' --include='*.hpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' app game engine tests |
        sed -E 's/^([^:]*):[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1:\2/' | sort)
 
 # A known exception that no longer exists is taken off the list, so the list only ever shrinks.

@@ -23,8 +23,10 @@ refusal() {
   local file="$1" header="$2"
   reason=""
   case "$file" in
-  engine/*)
+  engine/* | tests/engine/*)
     case "$header" in game/* | app/*) reason="the engine knows nothing of the game or the app" ;; esac ;;
+  tests/game/*)
+    case "$header" in app/*) reason="a game test drives the game, not the app" ;; esac ;;
   game/*)
     case "$header" in app/*) reason="the game does not reach up into the app" ;; esac
     case "$file" in

@@ -16,6 +16,8 @@ known=(
   "game/frame/PlayManager.cpp -> game/progression/LimitManager.hpp"
   "game/frame/GameManager.cpp -> game/home/CommonUI.hpp"
   "game/frame/GameManager.cpp -> game/services/Localpush.hpp"
+  "tests/game/HomeFixture.hpp -> app/Options.hpp"
+  "tests/game/MenuFixture.hpp -> app/Options.hpp"
 )
 
 # Whether `file` may include the project header `header`: sets `reason` when it may not.

@@ -18,7 +18,7 @@ namespace {
 class GameBotTest : public MenuTest {
   protected:
     GameBot* StartBot(int runs) {
-        RunOptions options;
+        Options options;
         options.autoplay = true;
         options.runs = runs;
         options.headless = true;

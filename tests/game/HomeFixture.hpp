@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Options.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/platform/AdsStandIn.hpp"
 #include "engine/ui/CanvasSystem.hpp"
@@ -31,7 +32,7 @@ class HomeFixture : public GameTest {
         dv::AdsStandIn::ResetForTests();
         dv::AdsStandIn::SetLoadDelaySeconds(0.1);
         dv::AdsStandIn::SetVideoSeconds(0.5);
-        setup = SetUpGame(*engine, RunOptions{});
+        setup = SetUpGame(*engine, Options{});
     }
     ~HomeFixture() override {
         dv::Time::SetTimeScale(1);

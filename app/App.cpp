@@ -14,14 +14,22 @@
 
 #include <SDL.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 namespace {
 
 // Without --frames a headless run stops after this many frames (a minute of game time).
 constexpr int kDefaultHeadlessFrames = 3600;
+
+std::string TemporaryDataDir() {
+    std::string folder = (std::filesystem::temp_directory_path() / "dragon-volley-replay-XXXXXX").string();
+    return mkdtemp(folder.data()) ? folder : std::string();
+}
 
 bool HasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -72,6 +80,9 @@ int RunApp(int argc, char** argv) {
     }
 
     dv::Paths::ResolveAssetDir(argc > 0 ? argv[0] : nullptr);
+    // A replay plays in a record of its own and leaves the player's untouched.
+    std::string replayDir;
+    if (!options.replay.empty() && options.dataDir.empty()) options.dataDir = replayDir = TemporaryDataDir();
     if (!options.dataDir.empty()) dv::Paths::SetDataDir(options.dataDir);
     if (options.seed) dv::Random::Seed(*options.seed);
     dv::PlayerPrefs::Open(dv::Paths::DataDir());
@@ -125,5 +136,9 @@ int RunApp(int argc, char** argv) {
     dv::Http::Shutdown();
     dv::AudioDevice::Shutdown();
     dv::PlayerPrefs::Close();
+    if (!replayDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(replayDir, ignored);
+    }
     return exitCode;
 }

@@ -5,6 +5,8 @@
 #include "engine/ui/Text.hpp"
 #include "game/play/FastForward.hpp"
 #include "game/play/autoplay/AutoPlayer.hpp"
+#include "game/play/autoplay/RunRecorder.hpp"
+#include "game/play/autoplay/RunReplay.hpp"
 #include "game/play/block/BlockBase.hpp"
 #include "game/play/block/BlockGroup.hpp"
 #include "game/play/ui/PopupPause.hpp"
@@ -231,8 +233,10 @@ struct Played {
 class DeterminismTest : public PlayTest,
                         public ::testing::WithParamInterface<std::tuple<std::tuple<int, bool>, int, int>> {
   protected:
-    // One whole run by the bot with `seed`, at `speed`, in frames of 1/fps s.
-    Played Play(int stage, bool boss, std::uint64_t seed, int speed, int fps) {
+    // One whole run by the bot with `seed`, at `speed`, in frames of 1/fps s; recorded into `record`
+    // when given, or playing `replay` back instead of choosing.
+    Played Play(int stage, bool boss, std::uint64_t seed, int speed, int fps, RunRecord* record = nullptr,
+                const RunRecord* replay = nullptr) {
         // Every run from the same start: a fresh engine and managers, an empty player record.
         engine.reset();
         SingletonRegistry::ResetAllForTests();
@@ -254,6 +258,16 @@ class DeterminismTest : public PlayTest,
         RunRequest request;
         request.stageNo = stage;
         request.isBoss = boss;
+        RunRecorder* recorder = nullptr;
+        if (record) {
+            recorder = dv::GameObject::Create("RunRecorder")->AddComponent<RunRecorder>();
+            recorder->path = (prefsDir / "run.txt").string();
+            recorder->seed = seed;
+        }
+        if (replay) {
+            bot->settings.replay = std::make_shared<RunRecord>(*replay);
+            StartFromRecord(*replay, request);
+        }
         StartRun(request);
 
         Played out;
@@ -271,6 +285,7 @@ class DeterminismTest : public PlayTest,
         EXPECT_TRUE(report) << "the run did not end";
         if (report) out.runLine = AutoPlayer::RunLine(*report);
         out.speedTaps = bot->counters().speedTaps;
+        if (recorder) *record = recorder->record();
         engine.reset();
         return out;
     }
@@ -297,6 +312,30 @@ TEST_P(DeterminismTest, ARunPlaysTheSameAtEverySpeedAndFrameRate) {
             EXPECT_GT(run.speedTaps, 0);
             EXPECT_EQ(run.fastestScale, static_cast<float>(speed));
         }
+    }
+}
+
+TEST_F(DeterminismTest, ARecordedRunReplaysToTheSameLineAndTheSameFieldAfterEveryTurn) {
+    struct Case {
+        int stage;
+        bool boss;
+        std::uint64_t seed;
+    };
+    for (const Case& c : {Case{3, false, 11}, Case{6, true, 5}}) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage));
+        RunRecord record;
+        const Played played = Play(c.stage, c.boss, c.seed, 1, 60, &record);
+        ASSERT_FALSE(played.runLine.empty());
+        EXPECT_EQ(record.stage, c.stage);
+        EXPECT_EQ(record.seed, c.seed);
+        ASSERT_FALSE(record.actions.empty());
+        // Read back from its text, as --replay does, and played at another speed and frame rate.
+        std::string error;
+        const std::optional<RunRecord> file = RunRecord::Read(record.Write(), error);
+        ASSERT_TRUE(file) << error;
+        const Played replayed = Play(c.stage, c.boss, 999, 4, 30, nullptr, &*file);
+        EXPECT_EQ(replayed.runLine, played.runLine);
+        EXPECT_EQ(replayed.turns, played.turns);
     }
 }
 

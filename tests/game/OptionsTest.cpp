@@ -23,17 +23,38 @@ TEST(OptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(o.ads, "noload");
 }
 
+TEST(OptionsTest, ASpeedARecordAndAReplayWhichPlaysHeadlessByTheBot) {
+    auto r = ParseOptions({"--speed", "4", "--record", "run.txt"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.speed, 4);
+    EXPECT_EQ(r.options.record, "run.txt");
+    auto replay = ParseOptions({"--replay", "run.txt"});
+    ASSERT_EQ(replay.error, "");
+    EXPECT_TRUE(replay.options.headless);
+    EXPECT_TRUE(replay.options.autoplay);
+    EXPECT_TRUE(replay.options.frames) << "a replay is not cut off at the headless default";
+    EXPECT_EQ(ParseOptions({"--replay", "run.txt", "--frames", "50"}).options.frames, 50);
+}
+
 TEST(OptionsTest, RefusesUnknownFlagsAndBadValuesWithAClearMessage) {
     struct Case {
         std::vector<std::string> args;
         const char* mentions;
     };
     const Case cases[] = {
-        {{"--fast"}, "unknown option '--fast'"},  {{"--frames"}, "--frames"},
-        {{"--frames", "0"}, "--frames"},          {{"--frames", "12x"}, "--frames"},
-        {{"--frames", "--headless"}, "--frames"}, {{"--seed", "-1"}, "--seed"},
-        {{"--stage", "abc"}, "--stage"},          {{"--data-dir"}, "--data-dir"},
+        {{"--fast"}, "unknown option '--fast'"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "12x"}, "--frames"},
+        {{"--frames", "--headless"}, "--frames"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--stage", "abc"}, "--stage"},
+        {{"--data-dir"}, "--data-dir"},
         {{"--ads=sometimes"}, "--ads"},
+        {{"--speed", "3"}, "--speed must be 1, 2 or 4"},
+        {{"--speed", "8"}, "--speed must be 1, 2 or 4"},
+        {{"--record"}, "--record needs a file"},
+        {{"--replay", "a.run", "--record", "b.run"}, "cannot be given with --runs or --record"},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);

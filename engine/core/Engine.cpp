@@ -35,6 +35,7 @@ Engine::~Engine() {
     active_.reset();
     persistent_.reset();
     systems_.clear();
+    registry_.clear();
     current_ = nullptr;
 }
 

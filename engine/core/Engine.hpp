@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Input.hpp"
+#include "engine/core/Registry.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/sequence/SequenceRunner.hpp"
 
@@ -145,6 +146,9 @@ class Engine {
     GameObject* FindGameObject(std::string_view name) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
 
+    // What lives as long as this engine and no longer (managers, the state carried between scenes).
+    Registry& registry() { return registry_; }
+
     SequenceRunner& sequences() { return sequences_; }
     std::size_t liveComponentCount() const { return liveComponents_; }
 
@@ -171,6 +175,8 @@ class Engine {
     const std::uint64_t serial_ = nextSerial_++;  // tells engines apart even at the same address
     std::uint64_t systemsVersion_ = 0;
 
+    // Before the scenes: its values outlast every object's OnDestroy at teardown.
+    Registry registry_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
 

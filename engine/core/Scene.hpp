@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Registry.hpp"
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,9 @@ class Scene {
     }
 
     const std::vector<GameObject*>& rootObjects() const { return roots_; }
+    // What this scene's builder registered for lookups; emptied when the scene unloads.
+    Registry& registry() { return registry_; }
+    const Registry& registry() const { return registry_; }
     std::size_t objectCount() const { return objects_.size(); }
 
   private:
@@ -47,6 +51,8 @@ class Scene {
 
     std::string name_;
     bool loaded_ = false;
+    // Declared first of the contents: cleared after the objects it points at are gone.
+    Registry registry_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
+#include "game/frame/SceneRegistry.hpp"
 
 #include <array>
 #include <cstdint>
@@ -18,6 +19,37 @@ constexpr std::array<const char*, 5> kDailyMissions = {
 };
 
 }  // namespace
+
+RunState* CurrentRunState() {
+    return dv::Engine::Exists() ? &SceneRegistry::EngineState<RunState>() : nullptr;
+}
+
+CurrencyRefresh::operator bool() const {
+    const RunState* state = CurrentRunState();
+    return state && state->currencyRefresh;
+}
+
+void CurrencyRefresh::operator()(CurrencyKind kind) const {
+    RunState* state = CurrentRunState();
+    if (!state || !state->currencyRefresh) return;
+    // A copy: the refresh may replace the hook while it runs.
+    auto refresh = state->currencyRefresh;
+    refresh(kind);
+}
+
+void CurrencyRefresh::set(const void* owner, std::function<void(CurrencyKind)> refresh) {
+    RunState* state = CurrentRunState();
+    if (!state) return;
+    state->currencyRefresh = std::move(refresh);
+    state->currencyRefreshOwner = state->currencyRefresh ? owner : nullptr;
+}
+
+void CurrencyRefresh::release(const void* owner) {
+    RunState* state = CurrentRunState();
+    if (!state || state->currencyRefreshOwner != owner) return;
+    state->currencyRefresh = nullptr;
+    state->currencyRefreshOwner = nullptr;
+}
 
 void CurrencyPref::set(int value) const {
     const int old = get();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Which figure of the currency bar a currency setter refreshes.
 enum class CurrencyKind { Coin, Gem, Book };
@@ -42,6 +43,58 @@ class CurrencyPref {
     const char* key_;
     const char* lifetimeKey_;
     CurrencyKind kind_;
+};
+
+// The run state carried from the menus into the play scene, never stored: one per running engine,
+// so a fresh engine (the next start, or the next test) begins with the defaults.
+struct RunState {
+    int SelectStageNo = 0;
+    int SelectStageTurnCount = 0;
+    int SelectStageStartHealth = 0;
+    bool BossStage = false;
+    bool IsFirstClear = false;
+    std::function<void(CurrencyKind)> currencyRefresh;
+    const void* currencyRefreshOwner = nullptr;
+};
+
+// The running engine's run state; null when no engine runs.
+RunState* CurrentRunState();
+
+// One field of the running engine's run state, read and written like the plain value it stands for.
+// Without an engine it reads the default and ignores writes.
+template <class T, T RunState::*Field>
+class RunStateField {
+  public:
+    RunStateField() = default;
+    RunStateField(const RunStateField&) = delete;
+    RunStateField& operator=(const RunStateField&) = delete;
+    RunStateField& operator=(T value) {
+        if (RunState* state = CurrentRunState()) state->*Field = value;
+        return *this;
+    }
+    operator T() const {  // NOLINT: reads as the value
+        const RunState* state = CurrentRunState();
+        return state ? state->*Field : RunState{}.*Field;
+    }
+};
+
+// Refreshes the currency bar after a currency was stored. The bar sets it when it exists; without
+// one a currency setter still stores and counts and refreshes nothing.
+class CurrencyRefresh {
+  public:
+    CurrencyRefresh() = default;
+    CurrencyRefresh(const CurrencyRefresh&) = delete;
+    CurrencyRefresh& operator=(const CurrencyRefresh&) = delete;
+    CurrencyRefresh& operator=(std::function<void(CurrencyKind)> refresh) {
+        set(nullptr, std::move(refresh));
+        return *this;
+    }
+    explicit operator bool() const;
+    void operator()(CurrencyKind kind) const;
+    // `owner` is the bar; release(owner) clears the hook only while it is still that bar's, so a bar
+    // that goes leaves a newer bar's hook alone.
+    void set(const void* owner, std::function<void(CurrencyKind)> refresh);
+    void release(const void* owner);
 };
 
 // The player record: every property is one key of the preference store, read and written on each
@@ -123,12 +176,12 @@ class GameData {
     static float PlayerMaxExp();
 
     // The run state carried from the menus into the play scene; never stored.
-    static inline int SelectStageNo = 0;
-    static inline int SelectStageTurnCount = 0;
+    static inline RunStateField<int, &RunState::SelectStageNo> SelectStageNo;
+    static inline RunStateField<int, &RunState::SelectStageTurnCount> SelectStageTurnCount;
     // The stage table's start health of the chosen stage; the play field's health has its own rule.
-    static inline int SelectStageStartHealth = 0;
-    static inline bool BossStage = false;
-    static inline bool IsFirstClear = false;
+    static inline RunStateField<int, &RunState::SelectStageStartHealth> SelectStageStartHealth;
+    static inline RunStateField<bool, &RunState::BossStage> BossStage;
+    static inline RunStateField<bool, &RunState::IsFirstClear> IsFirstClear;
 
     // The run counters of a finished play, as PlayManager holds them.
     struct RunCounters {
@@ -161,7 +214,5 @@ class GameData {
     static bool isIconUnlocked(int iconNumber);
     static void setIconUnlocked(int iconNumber, bool unlocked);
 
-    // Refreshes the currency bar after a currency was stored. The overlay sets it when it exists;
-    // without one a currency setter still stores and counts and refreshes nothing.
-    static inline std::function<void(CurrencyKind)> onCurrencyChanged;
+    static inline CurrencyRefresh onCurrencyChanged;
 };

@@ -1,5 +1,6 @@
 #include "game/frame/PoolManager.hpp"
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "game/frame/Pool.hpp"
@@ -7,13 +8,26 @@
 #include <algorithm>
 #include <string>
 
+namespace {
+
+// The scene registry's slot for the map.
+struct ScenePools {
+    PoolManager::Registry pools;
+};
+
+}  // namespace
+
+PoolManager::Registry& PoolManager::Pools() {
+    return dv::Engine::Get().activeScene().registry().value<ScenePools>().pools;
+}
+
 void PoolManager::OnDestroy() {
-    Pools.clear();
+    if (auto* held = gameObject().scene().registry().findValue<ScenePools>()) held->pools.clear();
 }
 
 const PoolManager::Registry& PoolManager::registry() {
     ForgetDestroyedPools();
-    return Pools;
+    return Pools();
 }
 
 void PoolManager::CreatePool(const dv::PrefabRef& prefab, int preLoad, bool limit, int maxCount) {
@@ -63,7 +77,7 @@ void PoolManager::Despawn(dv::GameObject* instance, float time) {
 Pool* PoolManager::GetPool(dv::GameObject* instance) {
     ForgetDestroyedPools();
     if (instance) {
-        for (auto& [prefab, pool] : Pools) {
+        for (auto& [prefab, pool] : Pools()) {
             const auto& inUse = pool->active;
             if (std::any_of(inUse.begin(), inUse.end(), [&](const auto& copy) { return copy == instance; })) {
                 return pool.get();
@@ -87,21 +101,22 @@ void PoolManager::Add(Pool* pool) {
                        " has already been added to Pools Dictionary.");
         return;
     }
-    Pools.emplace_back(pool->prefab, pool);
+    Pools().emplace_back(pool->prefab, pool);
 }
 
 void PoolManager::DestroyAllInactive(bool limitToPreLoad) {
     ForgetDestroyedPools();
-    for (auto& [prefab, pool] : Pools) pool->DestroyUnused(limitToPreLoad);
+    for (auto& [prefab, pool] : Pools()) pool->DestroyUnused(limitToPreLoad);
 }
 
 Pool* PoolManager::FindPool(const dv::Prefab* prefab) {
-    for (auto& [key, pool] : Pools) {
+    for (auto& [key, pool] : Pools()) {
         if (key.get() == prefab && pool) return pool.get();
     }
     return nullptr;
 }
 
 void PoolManager::ForgetDestroyedPools() {
-    std::erase_if(Pools, [](const auto& entry) { return !entry.second || entry.second->isPendingDestroy(); });
+    std::erase_if(Pools(),
+                  [](const auto& entry) { return !entry.second || entry.second->isPendingDestroy(); });
 }

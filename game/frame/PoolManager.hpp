@@ -15,8 +15,9 @@ class GameObject;
 }
 
 // The registry that maps each template to its pool. Callers only talk to it: with the template to get
-// a copy, with the copy to give it back. A scene that makes pools carries one PoolManager object, so
-// leaving the scene empties the registry together with the pools it held.
+// a copy, with the copy to give it back. The map belongs to the active scene (its registry), so
+// leaving the scene empties it together with the pools it held; a scene that makes pools carries one
+// PoolManager object, and destroying that object empties the map too.
 class PoolManager : public dv::Component {
   public:
     // Each template and its pool, in the order they were registered.
@@ -37,9 +38,9 @@ class PoolManager : public dv::Component {
     void OnDestroy() override;
 
   private:
+    // The active scene's map, made on first use.
+    static Registry& Pools();
     static Pool* FindPool(const dv::Prefab* prefab);
     // A pool that died with its scene no longer answers for its template.
     static void ForgetDestroyedPools();
-
-    static inline Registry Pools;
 };

@@ -33,7 +33,7 @@ void Write(const dv::Ref<dv::Text>& label, int amount) {
 
 void CoinGem::Awake() {
     dv::Ref<CoinGem> self(this);
-    GameData::onCurrencyChanged = [self](CurrencyKind kind) {
+    GameData::onCurrencyChanged.set(this, [self](CurrencyKind kind) {
         if (!self) return;
         switch (kind) {
             case CurrencyKind::Coin:
@@ -46,8 +46,7 @@ void CoinGem::Awake() {
                 self->SetBook();
                 break;
         }
-    };
-    hookOwner_ = this;
+    });
     SetCoin();
     SetGem();
     SetBook();
@@ -55,9 +54,7 @@ void CoinGem::Awake() {
 
 void CoinGem::OnDestroy() {
     // Without a bar a currency setter still stores and counts; it just refreshes nothing.
-    if (hookOwner_ != this) return;
-    GameData::onCurrencyChanged = nullptr;
-    hookOwner_ = nullptr;
+    GameData::onCurrencyChanged.release(this);
 }
 
 void CoinGem::SetCoin() {

@@ -41,7 +41,4 @@ class CoinGem : public dv::Component {
   private:
     // One label's count-up; `stored` is read again at the end so a write meanwhile still wins.
     dv::Sequence CountUp(dv::Ref<dv::Text> label, int (*stored)(), int grant);
-
-    // The bar the hook calls; a bar that goes leaves a newer one's hook alone.
-    static inline const CoinGem* hookOwner_ = nullptr;
 };

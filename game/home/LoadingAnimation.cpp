@@ -2,15 +2,21 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/home/LoadingCover.hpp"
 
+LoadingAnimation* LoadingAnimation::Instance() {
+    return SceneRegistry::Find<LoadingAnimation>();
+}
+
 void LoadingAnimation::Awake() {
-    if (_instance && _instance.get() != this) {
+    if (LoadingAnimation* first = Instance(); first && first != this) {
         dv::Destroy(&gameObject());
         return;
     }
-    _instance = this;
     dv::DontDestroyOnLoad(gameObject());
+    // Registered where it now lives, so the cover is found in every scene after this one.
+    SceneRegistry::Register(*this);
     if (LoadingOn) LoadingOn->SetActive(true);
     Invoke(&LoadingAnimation::LoadingOnEnd, kOpeningSeconds);
 }

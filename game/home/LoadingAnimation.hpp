@@ -13,7 +13,7 @@ class GameObject;
 class LoadingAnimation : public dv::Component {
   public:
     // The cover that survives the loads, or null.
-    static LoadingAnimation* Instance() { return _instance.get(); }
+    static LoadingAnimation* Instance();
 
     dv::Ref<dv::GameObject> LoadingOn;
     dv::Ref<dv::GameObject> LoadingOff;
@@ -25,7 +25,4 @@ class LoadingAnimation : public dv::Component {
     void LoadingOnEnd();
 
     void Awake() override;
-
-  private:
-    static inline dv::Ref<LoadingAnimation> _instance;
 };

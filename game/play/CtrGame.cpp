@@ -10,7 +10,7 @@
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
-#include "game/frame/SceneInstance.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/SoundManager.hpp"
 #include "game/frame/Utility.hpp"
@@ -68,7 +68,7 @@ int CtrGame::TopRowHealth(int damage, int stage, bool boss) {
 }
 
 CtrGame* CtrGame::instance() {
-    return SceneInstance(_instance);
+    return SceneRegistry::Find<CtrGame>();
 }
 
 bool CtrGame::IsLock() const {

@@ -96,6 +96,4 @@ class CtrGame : public CtrBase {
     dv::Sequence ContinueCo();
     // When each ball sound now playing ends (the first shotSoundCount entries).
     std::array<double, kMaxShotSounds> shotSoundEnds_{};
-
-    static inline dv::Ref<CtrGame> _instance;
 };

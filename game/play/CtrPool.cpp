@@ -1,12 +1,11 @@
 #include "game/play/CtrPool.hpp"
 
-#include "game/frame/SceneInstance.hpp"
-
 #include "engine/core/Engine.hpp"
 #include "game/frame/PoolManager.hpp"
+#include "game/frame/SceneRegistry.hpp"
 
 CtrPool* CtrPool::instance() {
-    return SceneInstance(_instance);
+    return SceneRegistry::Find<CtrPool>();
 }
 
 void CtrPool::Awake() {

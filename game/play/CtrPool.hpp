@@ -17,11 +17,8 @@ class CtrPool : public dv::Component {
     dv::PrefabRef pComboEffect;
     dv::PrefabRef pRoket;
 
-    // The one CtrPool of the loaded scene, looked up again once the cached one is destroyed.
+    // The CtrPool the play scene registered.
     static CtrPool* instance();
 
     void Awake() override;
-
-  private:
-    static inline dv::Ref<CtrPool> _instance;
 };

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
-#include "game/frame/SceneInstance.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/SoundManager.hpp"
 #include "game/frame/Utility.hpp"
@@ -37,7 +37,7 @@ void PlayEffect(const std::string& name) {
 }  // namespace
 
 CtrUI* CtrUI::instance() {
-    return SceneInstance(_instance);
+    return SceneRegistry::Find<CtrUI>();
 }
 
 CtrUI::CameraFit CtrUI::FitCamera(float a, bool is8Line) {

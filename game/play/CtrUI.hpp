@@ -83,7 +83,6 @@ class CtrUI : public CtrBase {
     void Update() override;
 
   private:
-    static inline dv::Ref<CtrUI> _instance;
     // The screen the camera was last fitted to.
     int fittedWidth_ = 0;
     int fittedHeight_ = 0;

@@ -6,7 +6,7 @@
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frame/GameData.hpp"
-#include "game/frame/SceneInstance.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/SoundManager.hpp"
 #include "game/play/CtrGame.hpp"
@@ -20,7 +20,7 @@ constexpr float kPopSeconds = 0.1f;
 }  // namespace
 
 FastForward* FastForward::instance() {
-    return SceneInstance(_instance);
+    return SceneRegistry::Find<FastForward>();
 }
 
 float FastForward::ResumeScale() {

@@ -52,6 +52,4 @@ class FastForward : public dv::Component {
     bool flying_ = false;
     int flightSteps_ = 0;
     int speed_ = 1;
-
-    static inline dv::Ref<FastForward> _instance;
 };

@@ -6,13 +6,13 @@
 #include "engine/core/Transform.hpp"
 #include "engine/render/SpriteAtlas.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/frame/SceneInstance.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/progression/BallSkinData.hpp"
 
 #include <cmath>
 
 Character* Character::instance() {
-    return SceneInstance(_instance);
+    return SceneRegistry::Find<Character>();
 }
 
 dv::PrefabRef Character::MakeModel(const BallSkinData& character, dv::PrefabRef ball) {
@@ -37,7 +37,7 @@ dv::PrefabRef Character::MakeModel(const BallSkinData& character, dv::PrefabRef 
 
             root.AddComponent<dv::ProceduralAnimations>();
             root.AddComponent<dv::Animator>();
-            root.AddComponent<Character>()->Ball = ball;
+            SceneRegistry::Register(*root.AddComponent<Character>()).Ball = ball;
         });
 }
 

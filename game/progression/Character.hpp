@@ -60,6 +60,4 @@ class Character : public dv::Component {
     // The height the model stood at before its pose (a second pose keeps the first one's place).
     bool posed_ = false;
     float standingY_ = 0;
-
-    static inline dv::Ref<Character> _instance;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/art/Palette.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/frame/UiKit.hpp"
 #include "game/home/ButtonBase.hpp"
 #include "game/play/FastForward.hpp"
@@ -27,6 +28,7 @@ const dv::Sprite* Art(const char* name, const char* fallback) {
 
 FastForward* BuildFastForward(dv::Scene& scene, dv::Transform& hud) {
     auto* speed = scene.CreateGameObject("FastForward")->AddComponent<FastForward>();
+    SceneRegistry::Register(*speed);
 
     dv::RectTransform* rect =
         UiKit::AddRect(hud, "Button FastForward", kBottomRight, kCentre, kPosition, {kSize, kSize});

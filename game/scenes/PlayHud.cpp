@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/art/Palette.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/frame/UiKit.hpp"
 #include "game/home/ButtonBase.hpp"
 #include "game/play/CtrUI.hpp"
@@ -242,6 +243,7 @@ PlayHud BuildPlayHud(dv::Scene& scene, dv::RectTransform& canvas, dv::Camera& ca
     if (!hud.tiltCamera) hud.tiltCamera = camera.gameObject().AddComponent<TiltCamera>();
 
     auto* ui = scene.CreateGameObject("CtrUI")->AddComponent<CtrUI>();
+    SceneRegistry::Register(*ui);
     hud.ui = ui;
     ui->mainCamera = &camera;
     ui->is8Line = options.is8Line;

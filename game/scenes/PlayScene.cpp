@@ -18,6 +18,7 @@
 #include "game/frame/BackgroundMusicManage.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/PoolManager.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/home/ButtonBase.hpp"
 #include "game/play/CtrGame.hpp"
@@ -143,6 +144,7 @@ dv::Image* BuildBackground(dv::Scene& scene) {
 CtrPool* BuildPools(dv::Scene& scene) {
     scene.CreateGameObject("PoolManager")->AddComponent<PoolManager>();
     auto* pool = scene.CreateGameObject("CtrPool")->AddComponent<CtrPool>();
+    SceneRegistry::Register(*pool);
     pool->pBlockGroups = BlockTemplates::Row();
     pool->pBlockDefault = BlockTemplates::NumberedBlock();
     pool->pBlockAddBall = BlockTemplates::AddBall();
@@ -157,6 +159,7 @@ CtrPool* BuildPools(dv::Scene& scene) {
 CtrBlock* BuildBlockField(dv::Scene& scene, const PlayFieldLayout& layout) {
     dv::GameObject* root = scene.CreateGameObject("CtrBlock");
     auto* field = root->AddComponent<CtrBlock>();
+    SceneRegistry::Register(*field);
     dv::GameObject* top = scene.CreateGameObject("TransformYzero", &root->transform());
     top->transform().setPosition({0, layout.topRowY(), 0});
     field->TransformYzero = &top->transform();
@@ -384,6 +387,7 @@ void BuildPlayScene(dv::Scene& scene, PlaySceneVariant variant) {
     ui._PopupClear = MakePopUpClear(*popupCanvas, variant == PlaySceneVariant::Tutorial);
 
     auto* game = scene.CreateGameObject("CtrGame")->AddComponent<CtrGame>();
+    SceneRegistry::Register(*game);
     game->audio = std::make_shared<dv::AudioPlayer>();
     game->clip = dv::AudioClips::Load(kBallSound);
     game->tiltCamera = hud.tiltCamera;

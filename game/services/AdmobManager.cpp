@@ -14,6 +14,7 @@
 #include "game/art/Palette.hpp"
 #include "game/frame/PlayManager.hpp"
 #include "game/frame/RotateObject.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/home/CommonUI.hpp"
 
 #include <cmath>
@@ -40,7 +41,7 @@ dv::RectTransform* AddRect(dv::Transform& parent, std::string_view name) {
 }  // namespace
 
 AdmobManager* AdmobManager::Instance() {
-    return _instance.get();
+    return SceneRegistry::Find<AdmobManager>();
 }
 
 AdmobManager* AdmobManager::Create(dv::Scene& scene) {
@@ -89,17 +90,18 @@ AdmobManager* AdmobManager::Create(dv::Scene& scene) {
 }
 
 void AdmobManager::Awake() {
-    if (_instance && _instance.get() != this) {
+    // The first manager of the loaded scenes answers; a later copy removes itself.
+    if (AdmobManager* first = Instance(); first && first != this) {
         dv::Destroy(&gameObject());
         return;
     }
-    _instance = this;
+    SceneRegistry::Register(*this);
 }
 
 void AdmobManager::OnDestroy() {
     // A video of this scene's request must not call back into a scene that is gone.
     ForgetAd();
-    if (_instance.get() == this) _instance = nullptr;
+    SceneRegistry::Unregister(*this);
 }
 
 const std::string& AdmobManager::AdUnitFor(int adType) const {

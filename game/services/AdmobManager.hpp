@@ -94,8 +94,6 @@ class AdmobManager : public dv::Component {
     void SetBackground(bool shown);
     void ForgetAd();
 
-    static inline dv::Ref<AdmobManager> _instance;
-
     // Numbers the requests; an answer for an older one than the latest is dropped.
     int request_ = 0;
     int adType_ = 0;

@@ -11,7 +11,7 @@
 #include "engine/ui/Slider.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
-#include "game/frame/SceneInstance.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/SoundManager.hpp"
 #include "game/frame/Utility.hpp"
@@ -36,7 +36,7 @@ constexpr int kTopRowAttackTurns[] = {10, 20};
 }  // namespace
 
 CtrEnemy* CtrEnemy::instance() {
-    return SceneInstance(_instance);
+    return SceneRegistry::Find<CtrEnemy>();
 }
 
 void CtrEnemy::Awake() {

@@ -120,6 +120,4 @@ class CtrEnemy : public dv::Component {
     void PassThreshold(int threshold, bool& passed, float speed);
     static void PlayRandom(const std::vector<std::shared_ptr<dv::AudioClip>>& clips);
     static void PlayBurst(dv::ParticleSystem* effect);
-
-    static inline dv::Ref<CtrEnemy> _instance;
 };

@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/art/Palette.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/frame/Utility.hpp"
 #include "game/home/ButtonBase.hpp"
 #include "game/progression/CharacterDatas.hpp"
@@ -275,6 +276,7 @@ EnemyStand BuildEnemyStand(dv::Scene& scene, dv::Transform& canvas, dv::GameObje
     GameObject* root = scene.CreateGameObject("CtrEnemy");
     root->transform().setPosition({settings.position.x, settings.position.y, 0});
     CtrEnemy* enemy = root->AddComponent<CtrEnemy>();
+    SceneRegistry::Register(*enemy);
     stand.ctrEnemy = enemy;
 
     // The start-up loads the lists; a scene built without it (a tool, a test) loads them here.

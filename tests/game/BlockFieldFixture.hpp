@@ -7,6 +7,7 @@
 #include "engine/render/TextMesh.hpp"
 #include "game/art/GameArt.hpp"
 #include "game/frame/PoolManager.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/play/CtrPool.hpp"
 #include "game/play/CtrUI.hpp"
@@ -51,6 +52,7 @@ class BlockFieldTest : public GameTest {
             dv::ConstructionScope scope;
             dv::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
             pool = dv::GameObject::Create("CtrPool")->AddComponent<CtrPool>();
+            SceneRegistry::Register(*pool);
             pool->pBlockGroups = BlockTemplates::Row();
             pool->pBlockDefault = BlockTemplates::NumberedBlock();
             pool->pBlockAddBall = BlockTemplates::AddBall();
@@ -62,6 +64,7 @@ class BlockFieldTest : public GameTest {
 
             auto* fieldObject = dv::GameObject::Create("CtrBlock");
             field = fieldObject->AddComponent<CtrBlock>();
+            SceneRegistry::Register(*field);
             for (int i = 0; i < kSteps; ++i) {
                 auto* step = dv::GameObject::Create("Y" + std::to_string(i), &fieldObject->transform());
                 step->transform().setPosition({0, kRowZeroY - static_cast<float>(i)});
@@ -78,12 +81,15 @@ class BlockFieldTest : public GameTest {
             field->blockSprites = BlockTemplates::BlockLookSprites();
 
             game = dv::GameObject::Create("CtrGame")->AddComponent<CtrGame>();
+            SceneRegistry::Register(*game);
             game->IsTuto = run.tutorial;
             continueButton = dv::GameObject::Create("ContinueButton");
             game->ContinuButton = continueButton;
 
             ui = dv::GameObject::Create("CtrUI")->AddComponent<CtrUI>();
+            SceneRegistry::Register(*ui);
             enemy = dv::GameObject::Create("CtrEnemy")->AddComponent<CtrEnemy>();
+            SceneRegistry::Register(*enemy);
             enemy->setEnabled(false);
         }
         enemy->playerDamage = run.damage;

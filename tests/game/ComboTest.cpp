@@ -11,6 +11,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/frame/Pool.hpp"
 #include "game/frame/PoolManager.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/play/player/Player.hpp"
 #include "game/play/ui/AllClear.hpp"
 #include "game/play/ui/ComboEffect.hpp"
@@ -223,6 +224,7 @@ TEST_F(ComboTest, TheBannersPopInAndAreGoneWhenTheyEnd) {
 
 TEST_F(ComboTest, AnAllClearCallsTheBallsHomeAndASecondRecallDoesNothing) {
     auto* player = dv::SceneManager::GetActiveScene().CreateGameObject("Player")->AddComponent<Player>();
+    SceneRegistry::Register(*player);
     hud.ui->SetReturnBallButton(true);
     hud.ui->AllClear();
     EXPECT_TRUE(player->isReturnBall);

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/art/GameArt.hpp"
 #include "game/frame/GameData.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundManager.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/progression/CharacterDatas.hpp"
@@ -97,6 +98,8 @@ class EnemyTest : public GameTest {
             ceiling->transform().setPosition({0, 4.2f});
             ceiling->AddComponent<dv::BoxCollider2D>(dv::Vec2{7, 0.5f});
             game = scene.CreateGameObject("CtrGame")->AddComponent<ClearOnlyCtrGame>();
+            // Found as the CtrGame it stands in for.
+            SceneRegistry::Register<CtrGame>(*game);
             EnemyStandSettings settings;
             settings.database = &database;
             settings.characters = &characters;

@@ -239,7 +239,6 @@ class DeterminismTest : public PlayTest,
                 const RunRecord* replay = nullptr) {
         // Every run from the same start: a fresh engine and managers, an empty player record.
         engine.reset();
-        SingletonRegistry::ResetAllForTests();
         dv::PlayerPrefs::Close();
         std::error_code ignored;
         std::filesystem::remove_all(prefsDir, ignored);

@@ -1,5 +1,6 @@
 #include "game/frame/GameData.hpp"
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "game/GameTestSupport.hpp"
@@ -53,6 +54,37 @@ TEST_F(GameDataTest, CurrencySetterWithoutACurrencyBarStillStoresAndCounts) {
     GameData::Coin = GameData::Coin + 10;
     EXPECT_EQ(static_cast<int>(GameData::Coin), 10);
     EXPECT_EQ(static_cast<int>(GameData::NumberOfGetGold), 10);
+}
+
+TEST_F(GameDataTest, TheRunStateAndTheBarHookLastAsLongAsTheEngine) {
+    GameData::SelectStageNo = 12;
+    GameData::SelectStageTurnCount = 30;
+    GameData::BossStage = true;
+    GameData::IsFirstClear = true;
+    int refreshes = 0;
+    int owner = 0;
+    GameData::onCurrencyChanged.set(&owner, [&](CurrencyKind) { ++refreshes; });
+    GameData::Coin += 1;
+    EXPECT_EQ(refreshes, 1);
+    int newerOwner = 0;
+    GameData::onCurrencyChanged.set(&newerOwner, [&](CurrencyKind) { refreshes += 10; });
+    GameData::onCurrencyChanged.release(&owner);
+    GameData::Coin += 1;
+    EXPECT_EQ(refreshes, 11) << "an older bar leaving keeps the newer bar's hook";
+
+    dv::SceneManager::Register("Next", [](dv::Scene&) {});
+    dv::SceneManager::LoadScene("Next");
+    engine->RunFrames(2);
+    EXPECT_EQ(GameData::SelectStageNo, 12) << "the run state is carried into the next scene";
+    EXPECT_TRUE(GameData::BossStage);
+
+    restartApp();
+    EXPECT_EQ(GameData::SelectStageNo, 0);
+    EXPECT_EQ(GameData::SelectStageTurnCount, 0);
+    EXPECT_FALSE(GameData::BossStage);
+    EXPECT_FALSE(GameData::IsFirstClear);
+    EXPECT_FALSE(GameData::onCurrencyChanged);
+    EXPECT_EQ(static_cast<int>(GameData::Coin), 2) << "the stored record is not run state";
 }
 
 TEST_F(GameDataTest, AliasesReadAndWriteOneStoredValue) {

@@ -7,7 +7,6 @@
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/SystemLanguage.hpp"
 #include "game/frame/GameData.hpp"
-#include "game/frame/Singleton.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +19,13 @@
 
 // The ground every game test stands on: a fresh engine, a fresh preference store in a temporary
 // folder, the clock fixed at a known local time (UTC+9, so a test that mixes up local and UTC dates
-// fails near midnight), the random generator seeded, and every manager singleton never created.
+// fails near midnight) and the random generator seeded. The managers, the scene lookups and the run
+// state belong to the engine, so the fresh engine has none of them yet.
 class GameTest : public ::testing::Test {
   protected:
     static constexpr int kLocalOffsetMinutes = 9 * 60;
 
     GameTest() {
-        SingletonRegistry::ResetAllForTests();
         std::string pattern = (std::filesystem::temp_directory_path() / "dv-game-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) {
             prefsDir = pattern;
@@ -43,19 +42,12 @@ class GameTest : public ::testing::Test {
     ~GameTest() override {
         // The engine goes first: managers may still write to the store while they are destroyed.
         engine.reset();
-        SingletonRegistry::ResetAllForTests();
         dv::PlayerPrefs::Close();
         std::error_code ignored;
         if (!prefsDir.empty()) std::filesystem::remove_all(prefsDir, ignored);
         dv::Clock::UseSystemClock();
         dv::SetDeviceLanguageForTests(std::nullopt);
         dv::Network::SetReachableForTests(std::nullopt);
-        GameData::onCurrencyChanged = nullptr;
-        GameData::SelectStageNo = 0;
-        GameData::SelectStageTurnCount = 0;
-        GameData::SelectStageStartHealth = 0;
-        GameData::BossStage = false;
-        GameData::IsFirstClear = false;
     }
 
     // A local wall-clock time (the device's), at the fixture's offset.
@@ -74,7 +66,6 @@ class GameTest : public ::testing::Test {
     // again, and a fresh engine creates everything anew.
     void restartApp() {
         engine.reset();
-        SingletonRegistry::ResetAllForTests();
         dv::PlayerPrefs::Close();
         dv::PlayerPrefs::Open(prefsDir);
         engine = std::make_unique<dv::Engine>();

@@ -3,6 +3,7 @@
 #include "engine/core/Core.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/render/LineRenderer.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/play/player/Ball.hpp"
 #include "game/play/player/GuideLine.hpp"
 #include "game/play/player/Player.hpp"
@@ -257,6 +258,7 @@ TEST(SetTriggerPosTest, EachEdgeTriggerMovesInwardByTheFirstBallsRadius) {
         {
             dv::ConstructionScope scope;
             auto* player = dv::GameObject::Create("Player")->AddComponent<Player>();
+            SceneRegistry::Register(*player);
             player->balls = {Ball::MakeTemplate("Ball", nullptr, dv::Color::White(), 0.1f)};
             edge = dv::GameObject::Create("Trigger");
             edge->transform().setPosition(authored);

@@ -14,6 +14,7 @@
 #include "game/frame/GameData.hpp"
 #include "game/frame/Pool.hpp"
 #include "game/frame/PoolManager.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/play/block/BlockBase.hpp"
 #include "game/play/player/Ball.hpp"
@@ -95,10 +96,13 @@ class LauncherTest : public GameTest {
         Box("InTrigger", {0, kLauncherY - 0.5f}, {2 * kHalfWidth, 1}, true)->setTag(Ball::kHomeTag);
 
         game = dv::GameObject::Create("CtrGame")->AddComponent<ReadyCtrGame>();
+        // Found as the CtrGame it stands in for.
+        SceneRegistry::Register<CtrGame>(*game);
 
         auto* launcher = dv::GameObject::Create("Player");
         launcher->transform().setPosition({0, kLauncherY});
         player = launcher->AddComponent<Player>();
+        SceneRegistry::Register(*player);
 
         auto* guideObject = dv::GameObject::Create("Guide");
         guideObject->transform().setPosition({0, kLauncherY + 0.2f});
@@ -120,8 +124,9 @@ class LauncherTest : public GameTest {
 
         catalogue.stageDifficultDatas = {entry};
         dv::PrefabRef ball = ballTemplate;
-        dragon = dv::Prefab::Make(
-            "Dragon", [ball](dv::GameObject& root) { root.AddComponent<Character>()->Ball = ball; });
+        dragon = dv::Prefab::Make("Dragon", [ball](dv::GameObject& root) {
+            SceneRegistry::Register(*root.AddComponent<Character>()).Ball = ball;
+        });
 
         player->guideLine = guide;
         player->ballImage = image;
@@ -642,8 +647,9 @@ class LauncherSceneTest : public GameTest {
         LauncherTemplates::BuildFieldEdges(scene, kEdges);
         launcher = LauncherTemplates::BuildLauncher(scene, {});
         dv::PrefabRef ball = LauncherTemplates::BallTemplate(CharacterDatas::Asset()->stageDifficultDatas[0]);
-        launcher.player->Dragons = {dv::Prefab::Make(
-            "Dragon", [ball](dv::GameObject& root) { root.AddComponent<Character>()->Ball = ball; })};
+        launcher.player->Dragons = {dv::Prefab::Make("Dragon", [ball](dv::GameObject& root) {
+            SceneRegistry::Register(*root.AddComponent<Character>()).Ball = ball;
+        })};
     }
     ~LauncherSceneTest() override { dv::Layers::Reset(); }
 

@@ -9,6 +9,7 @@
 #include "game/art/GameArt.hpp"
 #include "game/frame/PlayManager.hpp"
 #include "game/frame/PoolManager.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/play/CtrUI.hpp"
 #include "game/play/TiltCamera.hpp"
@@ -59,6 +60,8 @@ class PlayHudTest : public GameTest {
             camera = SceneKit::AddMainCamera(scene);
             dv::RectTransform* canvas = SceneKit::AddCanvas(scene);
             game = scene.CreateGameObject("CtrGame")->AddComponent<QuietCtrGame>();
+            // Found as the CtrGame it stands in for.
+            SceneRegistry::Register<CtrGame>(*game);
             hud = BuildPlayHud(scene, *canvas, *camera);
             game->tiltCamera = hud.tiltCamera;
             rocket = MakeRocketControls(*canvas, scene.CreateGameObject("Field")->transform(),

@@ -17,6 +17,7 @@
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/SoundManager.hpp"
 #include "game/frame/Utility.hpp"
@@ -88,6 +89,8 @@ class PlayPopupsTest : public GameTest {
         canvas->AddComponent<dv::CanvasScaler>();
         canvas->AddComponent<dv::Canvas>();
         game = scene.CreateGameObject("CtrGame")->AddComponent<StillCtrGame>();
+        // Found as the CtrGame it stands in for.
+        SceneRegistry::Register<CtrGame>(*game);
         ads = AdmobManager::Create(scene);
 
         PopupContinueLayout gameOver = MakePopupContinue(canvas->transform());
@@ -98,6 +101,7 @@ class PlayPopupsTest : public GameTest {
         game->ContinuButton = gameOver.continueButton;
 
         ui = scene.CreateGameObject("CtrUI")->AddComponent<CtrUI>();
+        SceneRegistry::Register(*ui);
         ui->_PopupContinue = popup;
         ui->_PopupAdContinue = offer.panel;
         ui->_PopupAdContinueButton = offer.button;

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.hpp"
 #include "game/frame/Pool.hpp"
 #include "game/frame/PoolManager.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/play/CtrPool.hpp"
 
 #include <gtest/gtest.h>
@@ -273,6 +274,7 @@ TEST_F(PoolTest, ThePlaySceneHolderPoolsItsTemplatesInOrderAndIsFoundAgainAfterA
     }
     auto build = [&](dv::Scene& scene) {
         auto* holder = scene.CreateGameObject("CtrPool")->AddComponent<CtrPool>();
+        SceneRegistry::Register(*holder);
         holder->pBlockGroups = templates[0];
         holder->pBlockDefault = templates[1];
         holder->pBlockAddBall = templates[2];

@@ -17,6 +17,7 @@
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
 #include "game/frame/PoolManager.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/play/CtrPool.hpp"
@@ -94,6 +95,7 @@ class RocketTest : public GameTest {
             camera->orthographicSize = 6.28f;
             scene.CreateGameObject("PoolManager")->AddComponent<PoolManager>();
             auto* pools = scene.CreateGameObject("CtrPool")->AddComponent<CtrPool>();
+            SceneRegistry::Register(*pools);
             pools->pBlockGroups = Empty("Rows");
             pools->pBlockDefault = Empty("Blocks");
             pools->pBlockAddBall = Empty("Cells");
@@ -104,7 +106,10 @@ class RocketTest : public GameTest {
             pools->pRoket = MakeRoketPrefab();
 
             game = scene.CreateGameObject("CtrGame")->AddComponent<StillCtrGame>();
+            // Found as the CtrGame it stands in for.
+            SceneRegistry::Register<CtrGame>(*game);
             player = scene.CreateGameObject("Player")->AddComponent<StillPlayer>();
+            SceneRegistry::Register<Player>(*player);
             dv::GameObject* count = scene.CreateGameObject("TextBallCount");
             count->AddComponent<dv::TextMesh>()->text = "x1";
 
@@ -117,6 +122,7 @@ class RocketTest : public GameTest {
             controls = MakeRocketControls(canvas->transform(), world->transform(), def);
 
             ui = scene.CreateGameObject("CtrUI")->AddComponent<CtrUI>();
+            SceneRegistry::Register(*ui);
             ui->textBallCount = count->GetComponent<dv::TextMesh>();
             ui->_ButtonRocket = controls.button;
             game->buttonRocket = controls.button;
@@ -310,6 +316,7 @@ TEST_F(RocketTest,
     auto* extra = cellObject->AddComponent<BlockBall>();
 
     auto* enemy = scene.CreateGameObject("CtrEnemy")->AddComponent<StillCtrEnemy>();
+    SceneRegistry::Register<CtrEnemy>(*enemy);
     enemy->playerDamage = 7;
     enemy->playerCriticalRate = 100;
     enemy->enemyCurrentHp = 1000;

@@ -4,7 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "game/frame/PoolManager.hpp"
-#include "game/frame/SceneInstance.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/SoundManager.hpp"
 #include "game/frame/Utility.hpp"
@@ -30,7 +30,7 @@ void PlayEffect(const std::string& name) {
 }  // namespace
 
 CtrBlock* CtrBlock::instance() {
-    return SceneInstance(_instance);
+    return SceneRegistry::Find<CtrBlock>();
 }
 
 const dv::Sprite* CtrBlock::GetBlockSprite() const {

@@ -43,7 +43,4 @@ class CtrBlock : public dv::Component {
     dv::Sequence NextTurnCo(float time, bool isSpawn);
     void DestroyContinueBlock();
     void CheckAllClear();
-
-  private:
-    static inline dv::Ref<CtrBlock> _instance;
 };

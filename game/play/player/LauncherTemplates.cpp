@@ -19,6 +19,7 @@
 #include "engine/render/SpriteAtlas.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
+#include "game/frame/SceneRegistry.hpp"
 
 #include <algorithm>
 #include <map>
@@ -169,6 +170,7 @@ LauncherTemplates::Launcher LauncherTemplates::BuildLauncher(dv::Scene& scene, c
     dv::GameObject* root = scene.CreateGameObject("Player");
     root->transform().setPosition(layout.launchPoint);
     out.player = root->AddComponent<Player>();
+    SceneRegistry::Register(*out.player);
     out.aim = root->AddComponent<DragRotation>();
 
     out.guide = BuildGuide(root->transform());

@@ -2,7 +2,7 @@
 
 #include "game/frame/GameData.hpp"
 #include "game/frame/PoolManager.hpp"
-#include "game/frame/SceneInstance.hpp"
+#include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/SoundManager.hpp"
 #include "game/frame/Utility.hpp"
@@ -37,7 +37,7 @@ void PlayEffect(const std::string& name) {
 }  // namespace
 
 Player* Player::instance() {
-    return SceneInstance(_instance);
+    return SceneRegistry::Find<Player>();
 }
 
 void Player::SetData() {

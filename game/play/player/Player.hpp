@@ -112,6 +112,4 @@ class Player : public dv::Component {
     int fired_ = 0;
     bool highlighted_ = false;
     dv::Vec3 shotPosition_;
-
-    static inline dv::Ref<Player> _instance;
 };

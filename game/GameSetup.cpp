@@ -92,7 +92,7 @@ GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
 
     RunRequest request;
     // The bot with no stage given plays the player's next one.
-    request.stageNo = options.stage.value_or(GameData::BestStage + 1);
+    request.stageNo = options.stage.value_or(Data::NextStageAfter(GameData::BestStage));
     request.isBoss = options.boss || request.stageNo % 6 == 0;
     if (options.character) {
         request.characterIndex = CharacterIndex(*options.character);

@@ -130,6 +130,17 @@ struct Rect {
 
 namespace math {
 
+// 32-bit sums that stop at the ends of the range instead of overflowing (undefined behaviour): a
+// counter at its maximum stays there.
+constexpr std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+constexpr std::int32_t SaturatingSub(std::int32_t a, std::int32_t b) {
+    const std::int64_t difference = static_cast<std::int64_t>(a) - b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(difference, INT32_MIN, INT32_MAX));
+}
+
 constexpr float Clamp(float v, float lo, float hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }

@@ -2,6 +2,7 @@
 
 #include "game/frame/StoredProperty.hpp"
 
+#include <algorithm>
 #include <string>
 
 // The game's fixed values, its two stored volume settings and the device's language code.
@@ -38,6 +39,10 @@ class Data {
     static constexpr int PlayByBookPrice = 1;
     // Size of the play allowance.
     static constexpr int maxPlayCount = 6;
+    // The highest stage number a run takes (the command line's bound too). A record claiming a higher
+    // best stage is damaged; its next stage stops here, where every formula of a run still fits an int.
+    static constexpr int maxStageNo = 100000;
+    static int NextStageAfter(int bestStage) { return std::min(bestStage, maxStageNo - 1) + 1; }
     // A character's stats grow by this rate per level, on top of the base factor.
     static constexpr float levelUpStatPlusRate = 0.15f;
     static constexpr float levelUpStatDefaultVariable = 1.0f;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "game/frame/SceneRegistry.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -57,8 +58,9 @@ void CurrencyPref::set(int value) const {
     // Widened: a huge jump must not overflow into a negative "gain".
     const std::int64_t gained = static_cast<std::int64_t>(value) - old;
     if (gained >= 1) {
-        dv::PlayerPrefs::SetInt(lifetimeKey_,
-                                static_cast<int>(dv::PlayerPrefs::GetInt(lifetimeKey_, 0) + gained));
+        // The lifetime total stops at the largest int rather than wrapping negative.
+        const std::int64_t total = dv::PlayerPrefs::GetInt(lifetimeKey_, 0) + gained;
+        dv::PlayerPrefs::SetInt(lifetimeKey_, static_cast<int>(std::min<std::int64_t>(total, INT32_MAX)));
     }
     if (GameData::onCurrencyChanged) GameData::onCurrencyChanged(kind_);
 }
@@ -113,7 +115,7 @@ void GameData::CheckDailyDate() {
         ReviveToWatchToday = 0;
         PlayGetByAdCount = 0;
         ResetAllMissions();
-        Day = Day + 1;
+        Day += 1;
         CanRewardDailyEvent = 1;
     }
     LastPlayedDate = todayText;

@@ -25,12 +25,13 @@ class CurrencyPref {
         set(value);
         return *this;
     }
+    // Saturating, like IntPref.
     CurrencyPref& operator+=(int delta) {
-        set(get() + delta);
+        set(dv::math::SaturatingAdd(get(), delta));
         return *this;
     }
     CurrencyPref& operator-=(int delta) {
-        set(get() - delta);
+        set(dv::math::SaturatingSub(get(), delta));
         return *this;
     }
     operator int() const { return get(); }  // NOLINT

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "game/frame/PlayerPrefs2.hpp"
 
@@ -12,6 +13,9 @@
 //
 //     GameData::Coin = GameData::Coin + 10;
 //     int level = GameData::PlayerLevel;
+//
+// Adding to or taking from an int property saturates at the ends of the 32-bit range: a counter at
+// its maximum stays there instead of wrapping (or overflowing, which is undefined).
 //
 // A property cannot be copied (`auto x = GameData::Coin` would keep the binding, not the value);
 // assigning one property to another copies the stored value.
@@ -29,11 +33,11 @@ class IntPref {
         return *this;
     }
     IntPref& operator+=(int delta) {
-        set(get() + delta);
+        set(dv::math::SaturatingAdd(get(), delta));
         return *this;
     }
     IntPref& operator-=(int delta) {
-        set(get() - delta);
+        set(dv::math::SaturatingSub(get(), delta));
         return *this;
     }
     operator int() const { return get(); }  // NOLINT: reads like the plain int it stands for

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -19,6 +20,14 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::string_view kWhat = "Character catalogue";
+
+// Bounds well past anything authored that keep every sum and product made of these values (the top
+// level is four per star, a critical hit multiplies the damage) inside an int.
+constexpr int kMaxStar = 10;
+constexpr int kMaxCost = 1'000'000'000;
+constexpr int kMaxDamage = 1'000'000;
+constexpr int kMaxBallCount = 1'000;
+constexpr int kMaxOpenLevel = 1'000'000;
 
 std::unique_ptr<CharacterDatas>& sharedAsset() {
     static std::unique_ptr<CharacterDatas> asset;
@@ -31,14 +40,17 @@ class RecordReader {
     RecordReader(const Json& object, std::string path, std::string& fault)
         : object_(object), path_(std::move(path)), fault_(fault) {}
 
-    bool Int(const char* field, int& out, int minimum) {
+    bool Int(const char* field, int& out, int minimum, int maximum = std::numeric_limits<int>::max()) {
         const Json* value = find(field);
         if (!value) return false;
         if (!value->is_number_integer()) return fail(field, "must be a whole number");
-        auto v = value->get<std::int64_t>();
-        if (v < minimum || v > std::numeric_limits<int>::max()) {
-            return fail(field, "must be at least " + std::to_string(minimum));
+        // Unsigned beyond the signed range reads as such, not wrapped into a small number.
+        if (value->is_number_unsigned() &&
+            value->get<std::uint64_t>() > static_cast<std::uint64_t>(maximum)) {
+            return fail(field, outOfRange(minimum, maximum));
         }
+        auto v = value->get<std::int64_t>();
+        if (v < minimum || v > maximum) return fail(field, outOfRange(minimum, maximum));
         out = static_cast<int>(v);
         return true;
     }
@@ -106,6 +118,11 @@ class RecordReader {
     }
 
   private:
+    static std::string outOfRange(int minimum, int maximum) {
+        if (maximum == std::numeric_limits<int>::max()) return "must be at least " + std::to_string(minimum);
+        return "must be between " + std::to_string(minimum) + " and " + std::to_string(maximum);
+    }
+
     const Json* find(const char* field) {
         auto it = object_.find(field);
         if (it == object_.end()) {
@@ -136,10 +153,11 @@ bool readRecord(const Json& object, const std::string& path, BallSkinData& out, 
            r.Name("costType", out.costType, &CostTypeFromName, "Default, Coin, Gem, Ads") &&
            r.Name("characterClass", out.characterClass, &CharacterClassFromName,
                   "basic, Normal, Rare, Epic, Legendary, Infinity, God") &&
-           r.Int("Star", out.Star, 0) && r.Int("cost", out.cost, 0) && r.Int("Damage", out.Damage, 1) &&
-           r.Int("BallCount", out.BallCount, 1) && r.Float("Critical", out.Critical, 0, 100) &&
-           r.Float("CriticalDamage", out.CriticalDamage, 1, 100) && r.Int("OpenLevel", out.OpenLevel, 1) &&
-           r.Names("multiLangName", out.multiLangName);
+           r.Int("Star", out.Star, 0, kMaxStar) && r.Int("cost", out.cost, 0, kMaxCost) &&
+           r.Int("Damage", out.Damage, 1, kMaxDamage) &&
+           r.Int("BallCount", out.BallCount, 1, kMaxBallCount) && r.Float("Critical", out.Critical, 0, 100) &&
+           r.Float("CriticalDamage", out.CriticalDamage, 1, 100) &&
+           r.Int("OpenLevel", out.OpenLevel, 1, kMaxOpenLevel) && r.Names("multiLangName", out.multiLangName);
 }
 
 // The whole document, or the first fault found in it.

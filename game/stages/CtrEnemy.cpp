@@ -23,6 +23,7 @@
 #include "game/stages/EnemyDatabase.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -75,7 +76,10 @@ void CtrEnemy::RegistData() {
     const int level = GameData::characterLevel(character->id);
     const float factor =
         Data::levelUpStatPlusRate * static_cast<float>(level) + Data::levelUpStatDefaultVariable;
-    playerDamage = static_cast<int>(factor * static_cast<float>(character->Damage));
+    // Capped so that a level no upgrade reaches (a damaged record) cannot overflow the critical and
+    // rocket multiples of it.
+    playerDamage = static_cast<int>(
+        std::min(static_cast<double>(factor) * character->Damage, static_cast<double>(kMaxPlayerDamage)));
     playerCriticalRate = std::min(factor * 10 + character->Critical, 100.0f);
     criticalDamageRate =
         level < 4 * character->Star ? character->CriticalDamage : character->CriticalDamage + 0.1f;
@@ -83,9 +87,17 @@ void CtrEnemy::RegistData() {
 
 int CtrEnemy::StageHealth(int stage, int damage) {
     if (stage == 1) return 105;
-    if (stage == 2 || stage == 3) return stage * 10 + damage * 40 + 200;
-    if (damage <= 2) return stage * 20 + damage * 40 + 250;
-    return stage * 30 + damage * 90 + 250;
+    // Worked out wide and capped: a stage or damage far past any authored one must not overflow.
+    const std::int64_t s = stage, d = damage;
+    std::int64_t health;
+    if (stage == 2 || stage == 3) {
+        health = s * 10 + d * 40 + 200;
+    } else if (damage <= 2) {
+        health = s * 20 + d * 40 + 250;
+    } else {
+        health = s * 30 + d * 90 + 250;
+    }
+    return static_cast<int>(std::clamp<std::int64_t>(health, INT32_MIN, INT32_MAX));
 }
 
 int CtrEnemy::BossTopRowHealth(int stage) {

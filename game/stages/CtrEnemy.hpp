@@ -108,6 +108,9 @@ class CtrEnemy : public dv::Component {
     static constexpr float kSpeed25 = 1.32f;
     // A rocket deals five ball hits; a critical hit applies one and a half.
     static constexpr int kSkillMultiplier = 5;
+    // Far above any authored character (damage at most 1,000,000 at the top level), and small enough
+    // that every multiple of it taken in a hit fits an int.
+    static constexpr int kMaxPlayerDamage = 10'000'000;
     static constexpr float kCriticalMultiplier = 1.5f;
 
     void Awake() override;

@@ -35,6 +35,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -138,8 +139,19 @@ TEST(EnemyRules, HealthFollowsTheStageAndTheDamage) {
     struct Case {
         int stage, damage, health;
     } cases[] = {
-        {1, 1, 105}, {1, 9, 105}, {2, 3, 340},  {3, 1, 270},  {4, 2, 410},
-        {7, 2, 470}, {7, 3, 730}, {12, 3, 880}, {30, 1, 890}, {50, 5, 2200},
+        {1, 1, 105},
+        {1, 9, 105},
+        {2, 3, 340},
+        {3, 1, 270},
+        {4, 2, 410},
+        {7, 2, 470},
+        {7, 3, 730},
+        {12, 3, 880},
+        {30, 1, 890},
+        {50, 5, 2200},
+        // A stage number or a damage far past any authored one stops at the largest int.
+        {std::numeric_limits<int>::max(), 9, std::numeric_limits<int>::max()},
+        {40, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CtrEnemy::StageHealth(c.stage, c.damage), c.health)
@@ -248,6 +260,10 @@ TEST_F(EnemyTest, ThePlayerStatisticsFollowTheCharactersLevel) {
         {10, 1, 4, 5, 1.5f, 16, 21.0f, 1.6f},  // the top level adds 0.1 critical damage
         {10, 1, 6, 5, 1.5f, 19, 24.0f, 1.6f},  // above the top level counts as the top
         {3, 2, 8, 95, 1.3f, 6, 100.0f, 1.4f},  // the rate is capped at 100
+        // The largest catalogue damage at a level no upgrade reaches (a damaged record): capped, so
+        // that its critical and rocket multiples still fit an int.
+        {1'000'000, 10, std::numeric_limits<int>::max(), 100, 100.0f, CtrEnemy::kMaxPlayerDamage, 100.0f,
+         100.1f},
     };
     for (const Case& c : cases) {
         character.Damage = c.damage;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,52 @@ TEST_F(GameDataTest, SaveDataAddsTheRunCountersToThePlayStatistics) {
     EXPECT_EQ(static_cast<int>(GameData::CountAllClear), 2);
     EXPECT_EQ(static_cast<int>(GameData::CountLuckyBonus), 3);
     EXPECT_EQ(static_cast<int>(GameData::CountHighestCombo), 5);
+}
+
+// Run under the sanitizers, which stop the test at any signed overflow.
+TEST_F(GameDataTest, CountersAndCurrenciesStopAtTheEndsOfTheRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+
+    GameData::NumberOfScore = kMax - 1;
+    GameData::NumberOfScore += 5;
+    EXPECT_EQ(static_cast<int>(GameData::NumberOfScore), kMax);
+    GameData::NumberOfHitDamage = kMin + 1;
+    GameData::NumberOfHitDamage -= 5;
+    EXPECT_EQ(static_cast<int>(GameData::NumberOfHitDamage), kMin);
+    // Taking the most negative amount away must not negate it first.
+    GameData::NumberOfTurn = 0;
+    GameData::NumberOfTurn -= kMin;
+    EXPECT_EQ(static_cast<int>(GameData::NumberOfTurn), kMax);
+
+    GameData::CountPlay = kMax;
+    GameData::CountHighestCombo = kMax - 2;
+    GameData::SaveData({.countPlay = 1,
+                        .countBreakeBrick = kMax,
+                        .countAllClear = 0,
+                        .countLuckyBonus = 0,
+                        .countHighestCombo = kMax});
+    EXPECT_EQ(static_cast<int>(GameData::CountPlay), kMax);
+    EXPECT_EQ(static_cast<int>(GameData::CountHighestCombo), kMax);
+
+    // A currency and its lifetime total, from both ends.
+    GameData::Coin = kMax - 10;
+    GameData::NumberOfGetGold = kMax - 3;
+    GameData::Coin += 100;
+    EXPECT_EQ(static_cast<int>(GameData::Coin), kMax);
+    EXPECT_EQ(static_cast<int>(GameData::NumberOfGetGold), kMax);
+    GameData::Gem = kMin;
+    GameData::Gem = kMax;
+    EXPECT_EQ(static_cast<int>(GameData::NumberOfGetGem), kMax);
+    GameData::Book = kMin + 1;
+    GameData::Book -= 10;
+    EXPECT_EQ(static_cast<int>(GameData::Book), kMin);
+
+    // The daily gift's day counter rolls over without wrapping.
+    GameData::Day = kMax;
+    GameData::LastPlayedDate = "2024-03-14";
+    GameData::CheckDailyDate();
+    EXPECT_EQ(static_cast<int>(GameData::Day), kMax);
 }
 
 TEST_F(GameDataTest, MissionKeysAndKeyedFamilies) {

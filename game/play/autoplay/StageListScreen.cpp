@@ -1,6 +1,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
+#include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/play/autoplay/BotFinger.hpp"
 #include "game/play/autoplay/BotScreens.hpp"
@@ -15,7 +16,7 @@ class StageListScreen : public BotScreen {
     bool Drive(BotFinger& finger, BotPlan&) override {
         PanelStageSelect* panel = dv::FindObjectOfType<PanelStageSelect>();
         if (!panel || !panel->isOpen || !panel->ContentParent) return false;
-        const int wanted = GameData::BestStage + 1;
+        const int wanted = Data::NextStageAfter(GameData::BestStage);
         for (dv::Transform* child : panel->ContentParent->children()) {
             auto* button = child->gameObject().GetComponent<StageSelectButton>();
             if (button && button->stageLv == wanted && !button->isLock) {

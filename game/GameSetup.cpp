@@ -5,6 +5,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "game/art/GameArt.hpp"
+#include "game/art/TourArt.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/home/OverlayTemplates.hpp"
@@ -74,6 +75,7 @@ GameSetup SetUpGameBot(dv::Engine& engine, const Options& options, GameSetup set
 
 GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
     RegisterGameArt();
+    TourArt::Register();
     RegisterOverlayTemplates();
     RegisterScenes(engine);
 

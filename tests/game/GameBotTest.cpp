@@ -5,6 +5,7 @@
 #include "game/play/autoplay/GameBot.hpp"
 #include "game/play/autoplay/RecordLine.hpp"
 #include "game/progression/LimitManager.hpp"
+#include "game/progression/TutorialManage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +52,35 @@ TEST_F(GameBotTest, ANewPlayerIsPlayedFromTheSplashThroughTheTutorialAndTheStage
     ASSERT_TRUE(PlayUntilDone(*bot, 1200));
     EXPECT_FALSE(bot->stuck());
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_TRUE(lines[0].starts_with("RUN ")) << lines[0];
-    EXPECT_TRUE(lines[1].starts_with("RUN stage=1 "))
+    EXPECT_TRUE(lines[0].starts_with("RUN stage=1 ")) << "the tour's stage is stage 1: " << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("RUN stage=2 "))
         << "the second run is the list's open stage: " << lines[1];
     EXPECT_EQ(lines.back(), RecordLine());
     EXPECT_NE(lines.back().find(" best_stage=" + std::to_string(GameData::BestStage)), std::string::npos);
     EXPECT_TRUE(log.contains("Scene loaded: " + Data::scene_home));
     EXPECT_EQ(engine->activeScene().name(), Data::scene_home) << "the bot's game ends at home";
+}
+
+// On a fresh record the bot follows the tour step by step, each dismissed by the control it points at;
+// the tutorial homes have no other driver.
+TEST_F(GameBotTest, OnAFreshRecordTheBotFollowsEveryStepOfTheTour) {
+    GameBot* bot = StartBot(1);
+    ASSERT_NE(bot, nullptr);
+    std::vector<std::string> progress;
+    const dv::Ref<GameBot> alive(bot);
+    for (int frame = 0; frame < 1200 * 60 && alive && !bot->done(); ++frame) {
+        const std::string now = TutorialManage::TourProgress();
+        if (TutorialManage::Instance() && (progress.empty() || progress.back() != now))
+            progress.push_back(now);
+        engine->RunFrames(1);
+    }
+    ASSERT_TRUE(alive && bot->done());
+    EXPECT_FALSE(bot->stuck());
+    // The tutorial stage's own how-to card is a step of the tour too.
+    const std::vector<std::string> expected = {"Tour Welcome", "Tour Stage",  "none", "TutorialAim",
+                                               "none",         "Tour Finish", "done"};
+    EXPECT_EQ(progress, expected);
+    EXPECT_TRUE(lines.back().ends_with(" tour=done")) << lines.back();
 }
 
 }  // namespace

@@ -130,6 +130,8 @@ TEST_F(SceneChainTest, TheFirstRunTakesTheTutorialTourAndOwnsTheFirstDragon) {
     const int plays = LimitManager::Instance()->playCount;
 
     ASSERT_TRUE(press("Button Play"));
+    engine->RunSeconds(1.0);
+    ASSERT_TRUE(press("Stage 1"));
     ASSERT_TRUE(reach(Data::scene_tutoPlay));
     EXPECT_EQ(LimitManager::Instance()->playCount, plays) << "the tutorial stage is free";
     ASSERT_TRUE(finishRun());

@@ -11,7 +11,7 @@ std::vector<std::unique_ptr<BotScreen>> MakeBotScreens();
 
 // The drivers, one file each.
 std::unique_ptr<BotScreen> MakeAdVideoScreen();
-std::unique_ptr<BotScreen> MakeTutorialHomeScreen();
+std::unique_ptr<BotScreen> MakeTourScreen();
 std::unique_ptr<BotScreen> MakeStageListScreen();
 std::unique_ptr<BotScreen> MakeHomeScreen();
 std::unique_ptr<BotScreen> MakeResultScreen();

@@ -2,6 +2,7 @@
 
 #include "game/frame/GameData.hpp"
 #include "game/progression/LimitManager.hpp"
+#include "game/progression/TutorialManage.hpp"
 
 #include <charconv>
 
@@ -34,6 +35,7 @@ std::vector<RecordField> RecordFields() {
              LimitManager* limit = LimitManager::Instance();
              return Int(limit ? limit->playCount : 0);
          }},
+        {"tour", [] { return TutorialManage::TourProgress(); }},
     };
 }
 

@@ -1,0 +1,81 @@
+#include "game/scenes/TourStep.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/SpriteAtlas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/art/TourArt.hpp"
+#include "game/progression/TourPointer.hpp"
+#include "game/progression/TutorialSystem.hpp"
+#include "game/scenes/SceneKit.hpp"
+
+using namespace SceneKit;
+
+namespace {
+
+// Over the home widgets and their panels, under the currency bar's fly-ins and the loading cover.
+constexpr int kTourSortingOrder = 40;
+constexpr dv::Vec2 kArrowSize{120, 120};
+constexpr dv::Vec2 kBubbleSize{860, 210};
+// From the target's edge to the arrow's centre, and from the arrow's centre to the bubble's.
+constexpr float kArrowGap = 80;
+constexpr float kBubbleGap = 175;
+
+}  // namespace
+
+dv::RectTransform* AddTourLayer(dv::Scene& scene) {
+    dv::RectTransform* canvas = AddCanvas(scene, "Tour Canvas", kTourSortingOrder);
+    dv::RectTransform* layer = AddRect(*canvas, "Tour", kCentre, {0, 0}, {0, 0});
+    layer->Stretch();
+    return layer;
+}
+
+TutorialSystem* PlaceTourStep(dv::RectTransform& layer, std::string_view name, dv::RectTransform& target,
+                              std::string text, TourSide side) {
+    dv::RectTransform* root = AddRect(layer, name, kCentre, {0, 0}, {0, 0});
+    root->Stretch();
+    auto* step = root->gameObject().AddComponent<TutorialSystem>();
+    auto* pointer = root->gameObject().AddComponent<TourPointer>();
+    pointer->target = &target;
+    pointer->group = root->gameObject().AddComponent<dv::CanvasGroup>();
+    pointer->group->blocksRaycasts = false;
+
+    dv::RectTransform* hilight = AddRect(*root, "TutorialHilight", kCentre, {0, 0}, target.size());
+    auto* frame = hilight->gameObject().AddComponent<dv::Image>();
+    frame->sprite = dv::SpriteAtlas::Get(TourArt::kFrame);
+    frame->type = dv::Image::Type::Sliced;
+    frame->raycastTarget = false;
+    hilight->gameObject().SetActive(false);
+    pointer->hilight = hilight;
+
+    dv::RectTransform* panel = AddRect(*root, "TutorialPanel", kCentre, {0, 0}, {0, 0});
+    panel->Stretch();
+    dv::RectTransform* anchor = AddRect(*panel, "Anchor", kCentre, {0, 0}, {0, 0});
+    pointer->anchor = anchor;
+
+    const float direction = side == TourSide::Above ? 1.0f : -1.0f;
+    const float rest = direction * (target.size().y / 2 + kArrowGap);
+    dv::RectTransform* arrow = AddRect(*anchor, "Arrow", kCentre, {0, rest}, kArrowSize);
+    auto* arrowImage = arrow->gameObject().AddComponent<dv::Image>();
+    arrowImage->sprite = dv::SpriteAtlas::Get(TourArt::kPointer);
+    arrowImage->raycastTarget = false;
+    // The art points down; under the target it turns to point up.
+    if (side == TourSide::Below) arrow->setLocalEulerZ(180);
+    pointer->arrow = arrow;
+    pointer->arrowRest = rest;
+
+    dv::Image* bubble = AddPanel(*anchor, "Bubble", kCentre, {0, rest + direction * kBubbleGap}, kBubbleSize);
+    bubble->raycastTarget = false;
+    dv::Text* label = AddLabel(bubble->transform(), "Text", std::move(text), 46, {0, 0},
+                               {kBubbleSize.x - 60, kBubbleSize.y - 30});
+    label->raycastTarget = false;
+    pointer->bubble = &static_cast<dv::RectTransform&>(bubble->transform());
+    panel->gameObject().SetActive(false);
+
+    step->TutorialPanel = &panel->gameObject();
+    step->TutorialHilight = &hilight->gameObject();
+    return step;
+}

@@ -66,7 +66,8 @@ class FastForwardTest : public PlayTest {
   protected:
     FastForwardTest() {
         dv::AdsStandIn::ResetForTests();
-        SetUpPlay();
+        // Drawn only when a shot is asked for (DV_PLAY_SHOTS).
+        SetUpPlay({}, true);
     }
     ~FastForwardTest() override { dv::AdsStandIn::ResetForTests(); }
 
@@ -106,6 +107,8 @@ TEST_F(FastForwardTest, TheButtonShowsAfterTwoSecondsOfFlightAndEachTapStepsTheS
     ASSERT_TRUE(RunUntil([&] { return flown() >= 2.2; }, 1, "2.2 s of flight"));
     ASSERT_TRUE(ButtonShown());
     EXPECT_EQ(speed()->label->text(), "1x");
+    Step(0.2);
+    Shot("fast_forward_button");
 
     struct Tapped {
         int speed;
@@ -153,6 +156,7 @@ TEST_F(FastForwardTest, ThePausePopupsSwitchStoresTheChoiceUnderItsOwnKey) {
     dv::GameObject* row = Find("AutoSpeedRow");
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(row->activeInHierarchy());
+    Shot("pause_auto_speed");
     dv::GameObject* toggle = nullptr;
     for (dv::Transform* child : row->transform().children()) {
         if (child->gameObject().name() == "Switch") toggle = &child->gameObject();

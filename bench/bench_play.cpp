@@ -6,7 +6,6 @@
 // frame and per fixed step, how they grow with the ball count, a drawn frame at 4x (four fixed steps
 // a frame, as fast-forward plays), and the allocations per warm frame, C heap (malloc, calloc,
 // realloc) and C++ heap alike.
-#include "app/Options.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
@@ -262,7 +261,7 @@ int main(int argc, char** argv) {
             dv::RenderSystem::Create(engine, {.headless = true, .width = 540, .height = 960});
         if (!render) return 1;
         dv::CanvasSystem::Install(engine);
-        GameSetup setup = SetUpGame(engine, Options{});
+        GameSetup setup = SetUpGame(engine, RunOptions{});
         if (engine.quitRequested()) return 1;
         PlayManager::Instance();
         GameData::SelectStageNo = kStage;

@@ -48,7 +48,7 @@ void StartFromRecord(const RunRecord& record, RunRequest& request) {
     }
 }
 
-void RecordRun(dv::Engine& engine, const Options& options) {
+void RecordRun(dv::Engine& engine, const RunOptions& options) {
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     // Seeded here, where the replay seeds too, so both runs draw the same numbers from here on.
     dv::Random::Seed(seed);

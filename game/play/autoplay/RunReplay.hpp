@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Options.hpp"
+#include "game/RunOptions.hpp"
 #include "game/play/autoplay/RunRecord.hpp"
 
 #include <memory>
@@ -22,4 +22,4 @@ void StartFromRecord(const RunRecord& record, RunRequest& request);
 
 // Records the run into options.record. Without --seed a seed is drawn, used and written down, so
 // that any run can be replayed.
-void RecordRun(dv::Engine& engine, const Options& options);
+void RecordRun(dv::Engine& engine, const RunOptions& options);

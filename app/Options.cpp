@@ -105,6 +105,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!name(o.record)) return fail("--record needs a file name");
         } else if (arg == "--replay") {
             if (!name(o.replay)) return fail("--replay needs a file name");
+            // A replay is the bot playing the record back, with nobody watching.
+            o.headless = true;
+            o.autoplay = true;
         } else if (arg.rfind("--ads=", 0) == 0) {
             o.ads = arg.substr(6);
             if (o.ads != "fill" && o.ads != "noload" && o.ads != "noshow" && o.ads != "failopen")
@@ -116,5 +119,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     if (o.boss && !o.stage) return fail("--boss needs --stage");
     if (o.runs && !o.autoplay) return fail("--runs needs --autoplay");
     if (o.runs && o.stage) return fail("--runs plays from the splash; it cannot be given with --stage");
+    if (!o.replay.empty() && (o.runs || !o.record.empty()))
+        return fail("--replay plays one recorded run; it cannot be given with --runs or --record");
     return result;
 }

@@ -14,8 +14,6 @@ struct Options : RunOptions {
     std::string scene;
     std::string screenshot;    // PNG written after the last frame
     std::string ads = "fill";  // fill | noload | noshow | failopen
-    std::string record;        // the run's seed and aims are written here
-    std::string replay;        // a recorded run to play back headless
     bool help = false;
 };
 

@@ -308,12 +308,10 @@ Figures Measure(Mode mode, int ballCount) {
     }
     long long bareHits0 = bare.hits(), oursHits0 = ours ? ours->hits() : 0;
     std::uint64_t steps0 = ours ? ours->steps() : 0;
-    // Rounds alternate so that both see the same machine state; the best round counts.
-    for (int round = 0; round < kRounds; ++round) {
-        out.bare = std::min(out.bare, NanosPerStep(bare, steps));
-        if (ours) out.ours = std::min(out.ours, NanosPerStep(*ours, steps));
-    }
-    double total = static_cast<double>(kRounds) * steps;
+    // Bare and ours back to back, so that both see the same machine state.
+    out.bare = NanosPerStep(bare, steps);
+    if (ours) out.ours = NanosPerStep(*ours, steps);
+    double total = steps;
     out.bareHitsPerStep = (bare.hits() - bareHits0) / total;
     out.bareEscaped = bare.escaped();
     if (ours) {
@@ -333,6 +331,18 @@ Figures Measure(Mode mode, int ballCount) {
 
 int main() {
     Log::SetConsoleEnabled(false);
+    std::printf(
+        "What is compared with what (\"bare\" is the same field stepped without the engine):\n"
+        "  swept:   ours = the engine's bridge (objects, transform sync, buffered contact delivery) moving\n"
+        "           the balls with its own sweep; bare = that same sweep, BallSweep, called directly over\n"
+        "           plain circles in a b2World of static blocks. The ratio is the bridge's overhead.\n"
+        "  bullet:  ours = the engine with the balls as Box2D bullets (continuous collision); bare =\n"
+        "           Box2D stepping the same bullets itself.\n"
+        "  substep: bare only: Box2D without continuous collision, substepped so that no ball moves\n"
+        "           more than its radius per substep (the obvious alternative, set aside).\n"
+        "Each round steps every size once (fresh worlds), so growth is read off rounds that take turns;\n"
+        "the best of %d rounds counts.\n\n",
+        kRounds);
     std::printf("%8s %6s %12s %12s %7s %11s %11s %8s\n", "mode", "balls", "bare us/st", "ours us/st", "ratio",
                 "bare hit/st", "ours hit/st", "escaped");
     struct Row {
@@ -341,8 +351,20 @@ int main() {
     Row rows[3];
     for (Mode mode : {Mode::Bullet, Mode::Swept, Mode::Substepped}) {
         Row& row = rows[static_cast<int>(mode)];
-        for (int n : {50, 200, 800}) {
-            Figures f = Measure(mode, n);
+        const int sizes[] = {50, 200, 800};
+        Figures best[3];
+        for (int round = 0; round < kRounds; ++round) {
+            for (int i = 0; i < 3; ++i) {
+                const Figures f = Measure(mode, sizes[i]);
+                const double bare = std::min(best[i].bare, f.bare), ours = std::min(best[i].ours, f.ours);
+                best[i] = f;
+                best[i].bare = bare;
+                best[i].ours = ours;
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            const int n = sizes[i];
+            const Figures& f = best[i];
             double ratio = f.ours > 0 ? f.ours / f.bare : 0;
             std::printf("%8s %6d %12.1f %12.1f %7.3f %11.1f %11.1f %4d/%-4d\n", NameOf(mode), n,
                         f.bare / 1000, f.ours / 1000, ratio, f.bareHitsPerStep, f.oursHitsPerStep,

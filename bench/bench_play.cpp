@@ -1,9 +1,13 @@
 // Whole play frames, headless, at 540 x 960 with the software renderer: the tallest play scene with
-// its ten rows full of blocks, the boss above them, and 50, 200 or 800 balls in flight hitting them
-// (hit sparks, enemy bursts and floating numbers included). Each volley is played twice from the
-// same seed: drawn, and with rendering off. Reports milliseconds per frame and per fixed step, how
-// the frame grows from 200 to 800 balls, and the allocations per frame once the pools are warm.
+// its ten rows full of blocks (hard enough to stay whole for any run), the boss above them, and 50 to
+// 3,200 balls in flight hitting them (hit sparks, enemy bursts and floating numbers included). Each
+// volley is played from the same seed drawn and undrawn; 200 and 800 balls take turns over several
+// rounds so that both see the same machine, and the best round counts. Reports milliseconds per
+// frame and per fixed step, how they grow with the ball count, a drawn frame at 4x (four fixed steps
+// a frame, as fast-forward plays), and the allocations per warm frame, C heap (malloc, calloc,
+// realloc) and C++ heap alike.
 #include "engine/core/Core.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
@@ -25,88 +29,72 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 // --- allocation counter -------------------------------------------------------------------------------
+// The C allocator is replaced for the whole process: SDL's temporary surfaces, the font library and
+// operator new (which calls malloc) all come through here. Under the address sanitizer, which owns
+// the allocator itself, nothing is counted.
 
 namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<long long> gAllocations{0};
 
-void* Allocate(std::size_t size) {
+void Count() {
     if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t alignment = static_cast<std::size_t>(align);
-    const std::size_t rounded = (std::max<std::size_t>(size, 1) + alignment - 1) / alignment * alignment;
-    if (void* p = std::aligned_alloc(alignment, rounded)) return p;
-    throw std::bad_alloc();
 }
 }  // namespace
 
-void* operator new(std::size_t size) {
-    return Allocate(size);
+#if !defined(__SANITIZE_ADDRESS__)
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void __libc_free(void*);
+
+void* malloc(std::size_t size) {
+    Count();
+    return __libc_malloc(size);
 }
-void* operator new[](std::size_t size) {
-    return Allocate(size);
+void* calloc(std::size_t count, std::size_t size) {
+    Count();
+    return __libc_calloc(count, size);
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
+void* realloc(void* p, std::size_t size) {
+    Count();
+    return __libc_realloc(p, size);
 }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    Count();
+    return __libc_memalign(alignment, size);
 }
-void* operator new(std::size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
+void* memalign(std::size_t alignment, std::size_t size) {
+    Count();
+    return __libc_memalign(alignment, size);
 }
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+    Count();
+    void* p = __libc_memalign(alignment, size);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
 }
-void operator delete(void* p) noexcept {
-    std::free(p);
+void free(void* p) {
+    __libc_free(p);
 }
-void operator delete[](void* p) noexcept {
-    std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+#endif
 
 namespace {
 
@@ -114,8 +102,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kStage = 12;
-// Blocks that hold out for the whole measurement, so the field stays full.
-constexpr int kBlockHealth = 90000;
+// Blocks that hold out for any measurement, so the field stays full (at 3,200 balls the field takes
+// some two thousand hits a step).
+constexpr int kBlockHealth = 1000000000;
 constexpr int kEnemyHealth = 1000000000;
 // Balls enter a few per frame, like a volley, and spread over the field before the clock starts.
 constexpr int kBallsPerFrame = 20;
@@ -146,6 +135,7 @@ struct Figures {
     double fixedMs = 0;
     double updateMs = 0;
     double renderMs = 0;
+    double stepMs = 0;
     double allocationsPerFrame = 0;
 };
 
@@ -196,7 +186,9 @@ void CloseTheFloor() {
     }
 }
 
-Figures PlayVolley(dv::Engine& engine, dv::RenderSystem& render, int balls, bool drawn) {
+// Plays one volley of `balls` and measures gMeasuredFrames warm frames of it, each running `speed`
+// fixed steps (the fast-forward's clock).
+Figures PlayVolley(dv::Engine& engine, dv::RenderSystem& render, int balls, bool drawn, int speed = 1) {
     dv::Random::Seed(7);
     render.SetRenderingEnabled(drawn);
     engine.LoadScene(PlaySceneName(PlaySceneVariant::Tall10));
@@ -224,6 +216,9 @@ Figures PlayVolley(dv::Engine& engine, dv::RenderSystem& render, int balls, bool
 
     auto* stages = engine.system<FrameStages>();
     Figures f;
+    dv::Time::SetTimeScale(static_cast<float>(speed));
+    // One frame at the new speed first, so the measured ones are all alike.
+    engine.Tick(kFrame);
     gAllocations = 0;
     gCounting = true;
     for (int i = 0; i < gMeasuredFrames; ++i) {
@@ -236,23 +231,25 @@ Figures PlayVolley(dv::Engine& engine, dv::RenderSystem& render, int balls, bool
         if (drawn) f.renderMs += Ms(stages->rendered - stages->updated);
     }
     gCounting = false;
+    dv::Time::SetTimeScale(1);
     f.frameMs /= gMeasuredFrames;
     f.fixedMs /= gMeasuredFrames;
+    f.stepMs = f.fixedMs / speed;
     f.updateMs /= gMeasuredFrames;
     f.renderMs /= gMeasuredFrames;
     f.allocationsPerFrame = static_cast<double>(gAllocations.load()) / gMeasuredFrames;
     const std::size_t flying = player->activeBall.size();
     std::printf(
-        "%4d balls (%zu in flight) %-9s  frame %6.2f ms  fixed step %6.2f ms  update %5.2f ms  "
+        "%4d balls (%4zu in flight) %-7s x%d  frame %6.2f ms  per step %6.3f ms  update %5.2f ms  "
         "render %6.2f ms  %7.1f allocs/frame\n",
-        balls, flying, drawn ? "drawn" : "undrawn", f.frameMs, f.fixedMs, f.updateMs, f.renderMs,
+        balls, flying, drawn ? "drawn" : "undrawn", speed, f.frameMs, f.stepMs, f.updateMs, f.renderMs,
         f.allocationsPerFrame);
     return f;
 }
 
 }  // namespace
 
-// With arguments, plays one volley for a profiler: bench_play <balls> <drawn|undrawn> [frames].
+// With arguments, plays one volley for a profiler: bench_play <balls> <drawn|undrawn> [frames [speed]].
 int main(int argc, char** argv) {
     dv::Log::SetConsoleEnabled(false);
     std::string folder = (std::filesystem::temp_directory_path() / "dv-bench-play-XXXXXX").string();
@@ -274,21 +271,56 @@ int main(int argc, char** argv) {
         dv::PhysicsWorld::Get();
         engine.AddSystem(std::make_unique<FrameStages>());
 
-        if (argc == 3 || argc == 4) {
-            if (argc == 4) gMeasuredFrames = std::max(1, std::atoi(argv[3]));
-            PlayVolley(engine, *render, std::atoi(argv[1]), std::string(argv[2]) != "undrawn");
+        if (argc >= 3 && argc <= 5) {
+            if (argc >= 4) gMeasuredFrames = std::max(1, std::atoi(argv[3]));
+            const int speed = argc == 5 ? std::clamp(std::atoi(argv[4]), 1, 8) : 1;
+            PlayVolley(engine, *render, std::atoi(argv[1]), std::string(argv[2]) != "undrawn", speed);
             return 0;
         }
-        std::vector<Figures> drawn;
-        std::vector<Figures> undrawn;
-        for (int balls : {50, 200, 800}) {
-            drawn.push_back(PlayVolley(engine, *render, balls, true));
-            undrawn.push_back(PlayVolley(engine, *render, balls, false));
+        // Every volley, round after round so that each size sees the same machine; the fastest
+        // round counts for the times and the most allocating one for the allocations.
+        struct Kind {
+            int balls;
+            bool drawn;
+            int speed;
+        };
+        const Kind kinds[] = {{50, true, 1},   {50, false, 1},  {200, true, 1},   {800, true, 1},
+                              {200, false, 1}, {800, false, 1}, {3200, false, 1}, {800, true, 4}};
+        constexpr int kRounds = 3;
+        std::vector<Figures> best(std::size(kinds));
+        for (Figures& b : best) b.frameMs = b.stepMs = 1e30;
+        double mostAllocations = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            for (std::size_t k = 0; k < std::size(kinds); ++k) {
+                const Figures f = PlayVolley(engine, *render, kinds[k].balls, kinds[k].drawn, kinds[k].speed);
+                const double allocations = std::max(best[k].allocationsPerFrame, f.allocationsPerFrame);
+                if (f.frameMs < best[k].frameMs) best[k] = f;
+                best[k].allocationsPerFrame = allocations;
+                mostAllocations = std::max(mostAllocations, allocations);
+            }
         }
-        std::printf("undrawn growth 200 -> 800: %.2f x\n", undrawn[2].frameMs / undrawn[1].frameMs);
-        std::printf("RESULT play_frame_800=%.3f ms\n", drawn[2].frameMs);
-        std::printf("RESULT play_growth_200_800=%.2f x\n", drawn[2].frameMs / drawn[1].frameMs);
-        std::printf("RESULT play_allocs_per_frame=%.1f allocs\n", drawn[2].allocationsPerFrame);
+        auto of = [&](int balls, bool drawn, int speed) -> const Figures& {
+            for (std::size_t k = 0; k < std::size(kinds); ++k) {
+                if (kinds[k].balls == balls && kinds[k].drawn == drawn && kinds[k].speed == speed)
+                    return best[k];
+            }
+            return best[0];
+        };
+        std::printf("best of %d rounds:\n", kRounds);
+        for (std::size_t k = 0; k < std::size(kinds); ++k) {
+            std::printf("  %4d balls %-7s x%d  frame %6.3f ms  per step %6.3f ms  %7.1f allocs/frame\n",
+                        kinds[k].balls, kinds[k].drawn ? "drawn" : "undrawn", kinds[k].speed, best[k].frameMs,
+                        best[k].stepMs, best[k].allocationsPerFrame);
+        }
+        std::printf("RESULT play_frame_800=%.3f ms\n", of(800, true, 1).frameMs);
+        std::printf("RESULT play_growth_200_800=%.2f x\n",
+                    of(800, true, 1).frameMs / of(200, true, 1).frameMs);
+        std::printf("RESULT play_step_800=%.3f ms\n", of(800, false, 1).stepMs);
+        // 4.0 is linear.
+        std::printf("RESULT play_step_growth_800_3200=%.2f x\n",
+                    of(3200, false, 1).stepMs / of(800, false, 1).stepMs);
+        std::printf("RESULT play_frame_800_x4=%.3f ms\n", of(800, true, 4).frameMs);
+        std::printf("RESULT play_allocs_per_frame=%.1f allocs\n", mostAllocations);
         engine.LoadScene(PlaySceneName(PlaySceneVariant::Standard));
         engine.Tick(0);
     }

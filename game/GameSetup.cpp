@@ -12,6 +12,7 @@
 #include "game/home/ProfileIconCatalogue.hpp"
 #include "game/play/autoplay/AutoPlayer.hpp"
 #include "game/play/autoplay/GameBot.hpp"
+#include "game/play/autoplay/RunReplay.hpp"
 #include "game/progression/CharacterDatas.hpp"
 #include "game/progression/MissionData.hpp"
 #include "game/scenes/PlayRun.hpp"
@@ -98,7 +99,12 @@ GameSetup SetUpGame(dv::Engine& engine, const RunOptions& options) {
         return Refuse(engine, setup, 1);
     }
     if (options.autoplay && options.runs) return SetUpGameBot(engine, options, setup);
-    if (!options.stage && !options.autoplay) return setup;
+    std::shared_ptr<const RunRecord> replay;
+    if (!options.replay.empty()) {
+        replay = ReadRunRecord(options.replay);
+        if (!replay) return Refuse(engine, setup, 2);
+    }
+    if (!options.stage && !options.autoplay && options.record.empty()) return setup;
 
     RunRequest request;
     // The bot with no stage given plays the player's next one.
@@ -112,6 +118,9 @@ GameSetup SetUpGame(dv::Engine& engine, const RunOptions& options) {
         }
     }
 
+    if (replay) StartFromRecord(*replay, request);
+    if (!options.record.empty()) RecordRun(engine, options);
+
     AutoPlayer::Settings bot;
     bot.quitWhenDone = options.headless;
     // Headless, the RUN line is the app's last word, after everything the quit itself logs.
@@ -119,6 +128,8 @@ GameSetup SetUpGame(dv::Engine& engine, const RunOptions& options) {
     bot.thinkSeconds = options.headless ? 0.0f : kWindowThinkSeconds;
     bot.seed = options.seed.value_or(1);
     bot.speed = options.speed.value_or(0);
+    bot.replay = replay;
+    if (replay) bot.takeContinue = replay->tookContinue;
     auto runEnded = std::make_shared<std::optional<AutoPlayer::RunReport>>();
     const bool autoplay = options.autoplay;
     engine.RegisterScene(kRunStartScene, [request, bot, runEnded, autoplay](dv::Scene& scene) {

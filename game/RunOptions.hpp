@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 // What the game is asked to do at start-up: the part of the command line the game itself reads.
 // The app fills it (its own options extend it with what only the app reads: frames, folders,
@@ -16,4 +17,6 @@ struct RunOptions {
     bool boss = false;
     std::optional<int> character;
     std::optional<int> speed;  // 1, 2 or 4: the bot keeps its volleys at this speed
+    std::string record;        // the run's seed and aims are written here
+    std::string replay;        // a recorded run to play back headless
 };

@@ -39,7 +39,9 @@ TEST(OptionsTest, ReadsEveryFlag) {
         {{"--ads=noload"}, [](const Options& o) { return o.ads == "noload"; }},
         {{"--speed", "4"}, [](const Options& o) { return o.speed == 4; }},
         {{"--record", "run.txt"}, [](const Options& o) { return o.record == "run.txt"; }},
-        {{"--replay", "run.txt"}, [](const Options& o) { return o.replay == "run.txt"; }},
+        // A replay is played headless by the bot.
+        {{"--replay", "run.txt"},
+         [](const Options& o) { return o.replay == "run.txt" && o.headless && o.autoplay; }},
         {{"--help"}, [](const Options& o) { return o.help; }},
         {{"--headless", "--autoplay", "--stage", "3"},
          [](const Options& o) { return o.headless && o.autoplay && o.stage == 3 && !o.frames; }},
@@ -77,6 +79,7 @@ TEST(OptionsTest, RefusesUnknownFlagsAndBadValuesWithAClearMessage) {
         {{"--runs", "2"}, "--runs"},
         {{"--autoplay", "--runs", "2", "--stage", "3"}, "--runs"},
         {{"--speed", "3"}, "--speed"},
+        {{"--replay", "a.run", "--record", "b.run"}, "cannot be given with --runs or --record"},
         {{"--ads=sometimes"}, "--ads"},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,8 @@
 #include "engine/ui/Text.hpp"
 #include "game/play/FastForward.hpp"
 #include "game/play/autoplay/AutoPlayer.hpp"
+#include "game/play/autoplay/RunRecorder.hpp"
+#include "game/play/autoplay/RunReplay.hpp"
 #include "game/play/block/BlockBase.hpp"
 #include "game/play/block/BlockGroup.hpp"
 #include "game/play/ui/PopupPause.hpp"
@@ -64,7 +66,8 @@ class FastForwardTest : public PlayTest {
   protected:
     FastForwardTest() {
         dv::AdsStandIn::ResetForTests();
-        SetUpPlay();
+        // Drawn only when a shot is asked for (DV_PLAY_SHOTS).
+        SetUpPlay({}, true);
     }
     ~FastForwardTest() override { dv::AdsStandIn::ResetForTests(); }
 
@@ -79,6 +82,149 @@ class FastForwardTest : public PlayTest {
     bool ButtonShown() { return speed()->button && speed()->button->activeInHierarchy(); }
 };
 
+// The balls of these volleys never come home: the home line is gone, so a volley flies on.
+void CloseTheHomeLine() {
+    for (dv::GameObject* root : dv::Engine::Get().activeScene().rootObjects()) {
+        if (root->name() == "InTrigger") root->SetActive(false);
+    }
+}
+
+dv::GameObject* Find(std::string_view name) {
+    return dv::Engine::Get().FindGameObject(name);
+}
+
+TEST_F(FastForwardTest, TheButtonShowsAfterTwoSecondsOfFlightAndEachTapStepsTheSpeedRound) {
+    GameData::AutoSpeedOff = true;
+    ASSERT_TRUE(StartStage(3));
+    CloseTheHomeLine();
+    Fire();
+    const std::uint64_t fired = dv::Time::fixedStepCount();
+    auto flown = [&] {
+        return static_cast<double>(dv::Time::fixedStepCount() - fired) * dv::Time::kFixedDeltaTime;
+    };
+    ASSERT_TRUE(RunUntil([&] { return flown() >= 1.9; }, 3, "1.9 s of flight"));
+    EXPECT_FALSE(ButtonShown());
+    ASSERT_TRUE(RunUntil([&] { return flown() >= 2.2; }, 1, "2.2 s of flight"));
+    ASSERT_TRUE(ButtonShown());
+    EXPECT_EQ(speed()->label->text(), "1x");
+    Step(0.2);
+    Shot("fast_forward_button");
+
+    struct Tapped {
+        int speed;
+        const char* label;
+    };
+    for (const Tapped& step : {Tapped{2, "2x"}, Tapped{4, "4x"}, Tapped{1, "1x"}, Tapped{2, "2x"}}) {
+        Tap(*speed()->button);
+        Step(0.2);
+        EXPECT_EQ(speed()->speed(), step.speed);
+        EXPECT_EQ(speed()->label->text(), step.label);
+        EXPECT_EQ(dv::Time::timeScale(), static_cast<float>(step.speed));
+    }
+}
+
+TEST_F(FastForwardTest, TheAutomaticSpeedGoesTo2xAfterFiveSecondsAnd4xAfterTenUnlessSwitchedOff) {
+    struct Case {
+        bool switchedOff;
+        int at4s, at6s, at11s;
+    };
+    for (const Case& c : {Case{false, 1, 2, 4}, Case{true, 1, 1, 1}}) {
+        SCOPED_TRACE(c.switchedOff ? "switched off" : "on, as it starts");
+        GameData::AutoSpeedOff = c.switchedOff;
+        ASSERT_TRUE(StartStage(3));
+        CloseTheHomeLine();
+        Fire();
+        const std::uint64_t fired = dv::Time::fixedStepCount();
+        auto speedAfter = [&](double seconds) {
+            EXPECT_TRUE(RunUntil(
+                [&] { return (dv::Time::fixedStepCount() - fired) * dv::Time::kFixedDeltaTime >= seconds; },
+                12, "the flight"));
+            return speed()->speed();
+        };
+        EXPECT_EQ(speedAfter(4), c.at4s);
+        EXPECT_EQ(speedAfter(6), c.at6s);
+        EXPECT_EQ(speedAfter(11), c.at11s);
+        EXPECT_EQ(dv::Time::timeScale(), static_cast<float>(c.at11s));
+    }
+}
+
+TEST_F(FastForwardTest, ThePausePopupsSwitchStoresTheChoiceUnderItsOwnKey) {
+    ASSERT_TRUE(StartStage(3));
+    EXPECT_TRUE(FastForward::AutoSpeed()) << "on unless the player turned it off";
+    Tap(*Find("Button Pause"));
+    Step(0.3);
+    dv::GameObject* row = Find("AutoSpeedRow");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->activeInHierarchy());
+    Shot("pause_auto_speed");
+    dv::GameObject* toggle = nullptr;
+    for (dv::Transform* child : row->transform().children()) {
+        if (child->gameObject().name() == "Switch") toggle = &child->gameObject();
+    }
+    ASSERT_NE(toggle, nullptr);
+    Tap(*toggle);
+    Step(0.1);
+    EXPECT_FALSE(FastForward::AutoSpeed());
+    EXPECT_EQ(dv::PlayerPrefs::GetInt("AutoSpeedOff", 0), 1);
+    EXPECT_FALSE(GameData::HapticOff) << "the vibration keeps its own choice";
+    Tap(*toggle);
+    Step(0.1);
+    EXPECT_TRUE(FastForward::AutoSpeed());
+}
+
+TEST_F(FastForwardTest, APauseFreezesTheVolleyAndItsCloseResumesAtTheChosenSpeed) {
+    GameData::AutoSpeedOff = true;
+    ASSERT_TRUE(StartStage(3));
+    CloseTheHomeLine();
+    Fire();
+    ASSERT_TRUE(RunUntil([&] { return ButtonShown(); }, 3, "the button"));
+    Step(0.2);
+    Tap(*speed()->button);
+    Step(0.1);
+    ASSERT_EQ(speed()->speed(), 2);
+
+    Tap(*Find("Button Pause"));
+    Step(0.1);
+    EXPECT_EQ(dv::Time::timeScale(), 0);
+    const std::uint64_t paused = dv::Time::fixedStepCount();
+    Step(1);
+    EXPECT_EQ(dv::Time::fixedStepCount(), paused) << "nothing moves while paused";
+
+    Tap(*Find("ButtonResume"));
+    engine->Tick(kFrame);
+    EXPECT_EQ(dv::Time::timeScale(), 2);
+    EXPECT_EQ(speed()->speed(), 2);
+    const std::uint64_t resumed = dv::Time::fixedStepCount();
+    Step(0.1);
+    EXPECT_EQ(dv::Time::fixedStepCount() - resumed, 12u) << "a tenth of a second at 2x is twelve steps";
+}
+
+TEST_F(FastForwardTest, EveryVolleyLeavesAt1xAndItsTurnChangeRunsAt1x) {
+    GameData::AutoSpeedOff = true;
+    ASSERT_TRUE(StartStage(3));
+    CloseTheHomeLine();
+    Fire();
+    ASSERT_TRUE(RunUntil([&] { return ButtonShown(); }, 3, "the button"));
+    Step(0.2);
+    Tap(*speed()->button);
+    Step(0.1);
+    Tap(*speed()->button);
+    Step(0.1);
+    ASSERT_EQ(speed()->speed(), 4);
+
+    // The recall ends the volley; the turn change and the next aim are at normal speed.
+    Tap(*CtrUI::instance()->btnReturnBall);
+    ASSERT_TRUE(RunUntil([] { return !CtrGame::instance()->IsLock(); }, 5, "the next turn"));
+    EXPECT_EQ(dv::Time::timeScale(), 1);
+    EXPECT_FALSE(ButtonShown());
+
+    Fire();
+    Step(0.5);
+    EXPECT_EQ(speed()->speed(), 1);
+    EXPECT_EQ(dv::Time::timeScale(), 1);
+    EXPECT_FALSE(ButtonShown());
+}
+
 // --- the same outcome at any speed and frame rate --------------------------------------------------
 
 struct Played {
@@ -91,8 +237,10 @@ struct Played {
 class DeterminismTest : public PlayTest,
                         public ::testing::WithParamInterface<std::tuple<std::tuple<int, bool>, int, int>> {
   protected:
-    // One whole run by the bot with `seed`, at `speed`, in frames of 1/fps s.
-    Played Play(int stage, bool boss, std::uint64_t seed, int speed, int fps) {
+    // One whole run by the bot with `seed`, at `speed`, in frames of 1/fps s; recorded into `record`
+    // when given, or playing `replay` back instead of choosing.
+    Played Play(int stage, bool boss, std::uint64_t seed, int speed, int fps, RunRecord* record = nullptr,
+                const RunRecord* replay = nullptr) {
         // Every run from the same start: a fresh engine and managers, an empty player record.
         engine.reset();
         dv::PlayerPrefs::Close();
@@ -113,6 +261,16 @@ class DeterminismTest : public PlayTest,
         RunRequest request;
         request.stageNo = stage;
         request.isBoss = boss;
+        RunRecorder* recorder = nullptr;
+        if (record) {
+            recorder = dv::GameObject::Create("RunRecorder")->AddComponent<RunRecorder>();
+            recorder->path = (prefsDir / "run.txt").string();
+            recorder->seed = seed;
+        }
+        if (replay) {
+            bot->settings.replay = std::make_shared<RunRecord>(*replay);
+            StartFromRecord(*replay, request);
+        }
         StartRun(request);
 
         Played out;
@@ -130,6 +288,7 @@ class DeterminismTest : public PlayTest,
         EXPECT_TRUE(report) << "the run did not end";
         if (report) out.runLine = AutoPlayer::RunLine(*report);
         out.speedTaps = bot->counters().speedTaps;
+        if (recorder) *record = recorder->record();
         engine.reset();
         return out;
     }
@@ -156,6 +315,30 @@ TEST_P(DeterminismTest, ARunPlaysTheSameAtEverySpeedAndFrameRate) {
             EXPECT_GT(run.speedTaps, 0);
             EXPECT_EQ(run.fastestScale, static_cast<float>(speed));
         }
+    }
+}
+
+TEST_F(DeterminismTest, ARecordedRunReplaysToTheSameLineAndTheSameFieldAfterEveryTurn) {
+    struct Case {
+        int stage;
+        bool boss;
+        std::uint64_t seed;
+    };
+    for (const Case& c : {Case{3, false, 11}, Case{6, true, 5}}) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage));
+        RunRecord record;
+        const Played played = Play(c.stage, c.boss, c.seed, 1, 60, &record);
+        ASSERT_FALSE(played.runLine.empty());
+        EXPECT_EQ(record.stage, c.stage);
+        EXPECT_EQ(record.seed, c.seed);
+        ASSERT_FALSE(record.actions.empty());
+        // Read back from its text, as --replay does, and played at another speed and frame rate.
+        std::string error;
+        const std::optional<RunRecord> file = RunRecord::Read(record.Write(), error);
+        ASSERT_TRUE(file) << error;
+        const Played replayed = Play(c.stage, c.boss, 999, 4, 30, nullptr, &*file);
+        EXPECT_EQ(replayed.runLine, played.runLine);
+        EXPECT_EQ(replayed.turns, played.turns);
     }
 }
 

@@ -196,7 +196,7 @@ void AutoPlayer::PlayFrame(CtrGame& game, CtrUI& ui, Player& player) {
 void AutoPlayer::FlyFrame(CtrUI& ui, Player& player) {
     if (HandleTutorial() || HandleAdVideo()) return;
     // The button lights up once the balls have been out too long: the player's cue to call them.
-    if (!recalledThisVolley_ && player.returnBallHilightObject &&
+    if (!settings.replay && !recalledThisVolley_ && player.returnBallHilightObject &&
         player.returnBallHilightObject->activeInHierarchy() && TapNow(ui.btnReturnBall.get())) {
         recalledThisVolley_ = true;
         counters_.recalls += 1;
@@ -209,6 +209,37 @@ void AutoPlayer::FlyFrame(CtrUI& ui, Player& player) {
         speedTapFrame_ = dv::Time::frameCount();
         counters_.speedTaps += 1;
     }
+}
+
+void AutoPlayer::FixedUpdate() {
+    if (!settings.replay || !volleyInFlight_) return;
+    Player* player = Player::instance();
+    CtrGame* game = CtrGame::instance();
+    CtrUI* ui = CtrUI::instance();
+    if (!player || !game || !ui || !player->volleyUnderWay()) return;
+    const auto* entry = NextReplayed(RunRecord::Action::Kind::Recall, game->turnCount);
+    // Steps this volley has run so far: the recorded recall came before the next one.
+    if (!entry || player->volleySteps() < entry->value) return;
+    ++replayed_;
+    recalledThisVolley_ = true;
+    counters_.recalls += 1;
+    ui->Click_ReturnBall();
+}
+
+const RunRecord::Action* AutoPlayer::NextReplayed(RunRecord::Action::Kind kind, int turn) const {
+    if (!settings.replay || replayed_ >= settings.replay->actions.size()) return nullptr;
+    const RunRecord::Action& next = settings.replay->actions[replayed_];
+    if (next.kind != kind || next.turn != turn) return nullptr;
+    return &next;
+}
+
+void AutoPlayer::ReplayAim(Player& player, float angle) {
+    // Straight onto the recorded aim: a finger's path would round it differently on another screen.
+    if (DragRotation* drag = dv::FindObjectOfType<DragRotation>(); drag && drag->playerCenter) {
+        drag->playerCenter->setEulerZ(angle);
+    }
+    player.ShotBall();
+    Think(settings.thinkSeconds);
 }
 
 bool AutoPlayer::HandleTutorial() {
@@ -271,6 +302,11 @@ bool AutoPlayer::HandleRocket(CtrGame& game) {
         }
         return true;
     }
+    if (settings.replay) {
+        if (!rocket->isRocketReady || !NextReplayed(RunRecord::Action::Kind::Rocket, game.turnCount))
+            return false;
+        return Tap(&rocket->gameObject());
+    }
     if (!settings.useRocket || !rocket->isRocketReady) return false;
     CtrBlock* field = CtrBlock::instance();
     bool anyCell = false;
@@ -282,6 +318,10 @@ bool AutoPlayer::HandleRocket(CtrGame& game) {
 }
 
 int AutoPlayer::ChooseRocketColumn(CtrGame& game) {
+    if (const auto* entry = NextReplayed(RunRecord::Action::Kind::Rocket, game.turnCount)) {
+        ++replayed_;
+        return entry->value;
+    }
     ButtonRocket* rocket = game.buttonRocket.get();
     CtrBlock* field = CtrBlock::instance();
     const int columns = rocket ? static_cast<int>(rocket->rokectShotPos.size()) : 0;
@@ -366,6 +406,18 @@ float AutoPlayer::ChooseAngle(Player& player) {
 }
 
 void AutoPlayer::Aim(Player& player) {
+    if (settings.replay) {
+        const CtrGame* game = CtrGame::instance();
+        const int turn = game ? game->turnCount : 0;
+        if (const auto* entry = NextReplayed(RunRecord::Action::Kind::Aim, turn)) {
+            ++replayed_;
+            ReplayAim(player, entry->angle);
+        } else if (replayed_ < settings.replay->actions.size()) {
+            dv::Log::Error("The replay's next entry is not for turn " + std::to_string(turn));
+            replayed_ = settings.replay->actions.size();
+        }
+        return;
+    }
     dv::Camera* camera = dv::Camera::main();
     CtrBlock* field = CtrBlock::instance();
     if (!camera || !player.guideLine || !field || !field->TransformYzero) return;

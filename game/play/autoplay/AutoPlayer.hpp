@@ -3,10 +3,12 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
+#include "game/play/autoplay/RunRecord.hpp"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -45,6 +47,9 @@ class AutoPlayer : public dv::Component {
         // Keep every volley at this speed (1, 2 or 4) with the fast-forward button once it shows;
         // 0 leaves the speed to the game.
         int speed = 0;
+        // Plays this recorded run back instead of choosing: each aim is set exactly as recorded,
+        // each recall comes on the recorded step of its volley, each rocket goes up its column.
+        std::shared_ptr<const RunRecord> replay;
     };
 
     struct RunReport {
@@ -85,6 +90,8 @@ class AutoPlayer : public dv::Component {
     void Awake() override;
     void Start() override;
     void Update() override;
+    // A replayed recall lands on its exact step of the volley.
+    void FixedUpdate() override;
 
   private:
     enum class Phase { Idle, Playing, Ended };
@@ -113,6 +120,9 @@ class AutoPlayer : public dv::Component {
     // The aim angle the bot would like: at a cell it should break, with some spread.
     float ChooseAngle(Player& player);
     int ChooseRocketColumn(CtrGame& game);
+    // The replay's next entry, when it belongs to this turn and is of this kind.
+    const RunRecord::Action* NextReplayed(RunRecord::Action::Kind kind, int turn) const;
+    void ReplayAim(Player& player, float angle);
 
     // A tap on the centre of a UI element, when it is fully shown; answers whether it tapped.
     bool Tap(const dv::GameObject* target);
@@ -137,6 +147,8 @@ class AutoPlayer : public dv::Component {
     bool continueAsked_ = false;
     // The frame of the last fast-forward tap: the next waits until that one has answered.
     std::uint64_t speedTapFrame_ = 0;
+    // The replay's entries used so far.
+    std::size_t replayed_ = 0;
     // The scene the run was played in, so that the report waits for the next one.
     std::string runScene_;
 };

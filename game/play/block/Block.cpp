@@ -1,12 +1,17 @@
 #include "game/play/block/Block.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
+#include "engine/tween/Ease.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/play/block/CtrBlock.hpp"
+
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +21,10 @@ constexpr float kAppearSeconds = 0.2f;
 // The number's rest scale; a hit punches it to 1.25 times that and back.
 constexpr float kLabelScale = 1.0f;
 constexpr float kLabelPunch = 1.25f;
+constexpr float kLabelPunchSeconds = 0.05f;
+// The picture squeezes to this scale and springs back, each way in kPictureSeconds.
+constexpr float kPictureSqueeze = 0.95f;
+constexpr float kPictureSeconds = 0.1f;
 constexpr float kFlashAlpha = 0.55f;
 constexpr float kFlashSeconds = 0.15f;
 
@@ -51,6 +60,8 @@ dv::ParticleSystem* Block::SpecialEffect(int index) const {
 }
 
 void Block::Reset() {
+    hitAge_ = -1;
+    if (textHealht) textHealht->transform().setLocalScale(dv::Vec3::One() * kLabelScale);
     if (shadow) dv::DOKill(*shadow);
     if (mySprite) {
         dv::DOKill(*mySprite);
@@ -98,32 +109,44 @@ void Block::InDamage(const dv::Collision2D& collision) {
 }
 
 void Block::HitFx() {
-    if (textHealht) {
-        dv::Transform& label = textHealht->transform();
-        dv::DOKill(label);
-        label.setLocalScale(dv::Vec3::One() * kLabelScale);
-        // A tween completes only while its target lives, so the plain pointer is safe here; it also
-        // fits the callback's own storage (a hit is the commonest event of a volley).
-        dv::Transform* labelAt = &label;
-        dv::DOScale(label, kLabelScale * kLabelPunch, 0.05f)
-            .SetEase(dv::Ease::OutCubic)
-            .OnComplete([labelAt] { dv::DOScale(*labelAt, kLabelScale, 0.05f).SetEase(dv::Ease::OutCubic); });
-    }
+    // A hit restarts the look: the number punches up and back, the picture squeezes and springs
+    // back, the flash fades. Balls hit blocks hundreds of times a step in a big volley, so the look
+    // runs on one clock per block (see Update) instead of starting tweens on every hit.
+    pictureFrom_ = mySprite ? mySprite->transform().localScale().x : 1.0f;
+    hitAge_ = 0;
+    ShowHit();
     if (fxHit) {
         fxHit->Stop();
         fxHit->Play();
     }
+}
+
+void Block::Update() {
+    if (hitAge_ < 0) return;
+    hitAge_ += dv::Time::deltaTime();
+    if (!ShowHit()) hitAge_ = -1;
+}
+
+bool Block::ShowHit() {
+    const float t = hitAge_;
+    auto along = [](float from, float to, dv::Ease ease, float start, float seconds, float at) {
+        return from + (to - from) * dv::Evaluate(ease, (at - start) / seconds);
+    };
+    if (textHealht) {
+        const float punched = kLabelScale * kLabelPunch;
+        const float scale =
+            t < kLabelPunchSeconds
+                ? along(kLabelScale, punched, dv::Ease::OutCubic, 0, kLabelPunchSeconds, t)
+                : along(punched, kLabelScale, dv::Ease::OutCubic, kLabelPunchSeconds, kLabelPunchSeconds, t);
+        textHealht->transform().setLocalScale(dv::Vec3::One() * scale);
+    }
     if (mySprite) {
-        dv::Transform& picture = mySprite->transform();
-        dv::DOKill(picture);
-        dv::Transform* pictureAt = &picture;
-        dv::DOScale(picture, 0.95f, 0.1f).SetEase(dv::Ease::OutCubic).OnComplete([pictureAt] {
-            dv::DOScale(*pictureAt, 1.0f, 0.1f).SetEase(dv::Ease::OutCirc);
-        });
+        const float scale =
+            t < kPictureSeconds
+                ? along(pictureFrom_, kPictureSqueeze, dv::Ease::OutCubic, 0, kPictureSeconds, t)
+                : along(kPictureSqueeze, 1, dv::Ease::OutCirc, kPictureSeconds, kPictureSeconds, t);
+        mySprite->transform().setLocalScale(dv::Vec3::One() * scale);
     }
-    if (flash) {
-        dv::DOKill(*flash);
-        SetAlpha(flash.get(), kFlashAlpha);
-        dv::DOFade(*flash, 0, kFlashSeconds).SetEase(dv::Ease::OutCubic);
-    }
+    if (flash) SetAlpha(flash.get(), along(kFlashAlpha, 0, dv::Ease::OutCubic, 0, kFlashSeconds, t));
+    return t < std::max({2 * kLabelPunchSeconds, 2 * kPictureSeconds, kFlashSeconds});
 }

@@ -22,8 +22,18 @@ class Block : public BlockBase {
     void HitFx() override;
 
     void OnEnable() override;
+    // Plays the hit's punch and flash: one clock per block, however many balls hit it.
+    void Update() override;
 
   private:
+    // Shows the hit's look `hitAge_` seconds in; answers whether it is still playing.
+    bool ShowHit();
+
     // The special effect SetData shows, by stage band.
     dv::ParticleSystem* SpecialEffect(int index) const;
+
+    // Seconds since the last hit; below 0 while no hit plays.
+    float hitAge_ = -1;
+    // The picture's scale when the last hit came, where its squeeze starts from.
+    float pictureFrom_ = 1;
 };

@@ -103,12 +103,14 @@ void Player::ShotBall() {
     firing_ = true;
     watching_ = false;
     firingSteps_ = 0;
+    volleySteps_ = 0;
     fired_ = 0;
     if (FastForward* speed = FastForward::instance()) speed->VolleyStarted();
     if (guideLine) guideLine->GuidelineOff();
 }
 
 void Player::FixedUpdate() {
+    if (firing_ || watching_) ++volleySteps_;
     if (firing_) {
         StepFiring();
     } else if (watching_) {

@@ -76,6 +76,8 @@ class Player : public dv::Component {
     dv::Sequence ContinuePlayerCo();
     // From the firing until the ready sequence or the recall.
     bool volleyUnderWay() const { return firing_ || watching_; }
+    // Fixed steps from the release of the volley to now, or to its recall.
+    int volleySteps() const { return volleySteps_; }
 
     // Seconds between two balls of a volley.
     static constexpr float kShotInterval = 0.035f;
@@ -105,6 +107,7 @@ class Player : public dv::Component {
     // Fixed steps since the release, and since the watch began.
     int firingSteps_ = 0;
     int watchSteps_ = 0;
+    int volleySteps_ = 0;
     // Balls of the volley fired so far.
     int fired_ = 0;
     bool highlighted_ = false;

@@ -353,7 +353,15 @@ PopupPause* MakePopupPause(dv::Transform& canvas) {
     // Settings above, the ways out below.
     AddImage(*MakeRect(*panel, "Divider", {0, -175}, {720, 4}), nullptr, kRim.withAlpha(0.8f));
     pause->buttonSwitch = MakeSwitchRow(*panel, -175);
-    MakeSwitchRow(*panel, -175, "AutoSpeedRow", "Auto speed")->offFlag = &GameData::AutoSpeedOff;
+    Switch* autoSpeed = MakeSwitchRow(*panel, -175, "AutoSpeedRow", "Auto speed");
+    autoSpeed->offFlag = &GameData::AutoSpeedOff;
+    // The row sits in a well of its own, like the music choice above it, over the divider.
+    if (dv::Transform* row = autoSpeed->transform().parent()) {
+        dv::RectTransform* well = MakeStretch(*row, "Well");
+        // Opaque, so the divider does not show through.
+        AddPill(*well, Art("pill"), kDeep);
+        well->SetAsFirstSibling();
+    }
 
     ButtonBase* home = MakeButton(*panel, "ButtonHome", "Home", {-205, -320}, {380, 140},
                                   Pill("btn_pill_grey", kRim), "icon_home", 52);

@@ -180,6 +180,15 @@ TEST(RankingDataTest, ParsesEntriesInOrderAndDropsThoseAfterTheHundredth) {
     EXPECT_EQ((*two)[0].userName, "Koi");
     EXPECT_EQ((*two)[0].score, 1500);
     EXPECT_EQ((*two)[1].countryName, "KR");
+    std::string many = "[";
+    for (int i = 1; i <= 101; ++i) {
+        many += std::string(i > 1 ? "," : "") + R"({"rank":)" + std::to_string(i) +
+                R"(,"countryName":"us","userName":"P","score":5,"turn":1})";
+    }
+    auto capped = RankingData::Parse(many + "]", fault);
+    ASSERT_TRUE(capped) << fault;
+    EXPECT_EQ(capped->size(), RankingData::kMaxEntries);
+    EXPECT_EQ(capped->back().rank, 100);
     EXPECT_FALSE(RankingData::Parse("[{\"rank\":1}]", fault));
     EXPECT_EQ(fault, "[0].countryName: missing");
 }

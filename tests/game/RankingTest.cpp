@@ -4,6 +4,7 @@
 #include "game/home/PanelRanking.hpp"
 #include "game/home/RankingData.hpp"
 #include "game/home/RankingList.hpp"
+#include "support/LocalHttpServer.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -156,8 +157,22 @@ TEST_F(RankingTest, ABadDocumentLeavesThePlayersRowAloneWithAWarning) {
     }
 }
 
-TEST_F(RankingTest, ADocumentBehindAUrlIsFetched) {
+TEST_F(RankingTest, ADocumentBehindAUrlIsFetchedAndAnUnreachableOneEndsTheWait) {
+    dv::test::LocalHttpServer server;
+    server.route("/data/SampleRankingData.json",
+                 dv::test::HttpRoute::Answer(
+                     200, R"([{"rank":1,"countryName":"jp","userName":"Koi","score":700,"turn":20}])"));
     OpenHome();
+    std::string url = server.url("/data");
+    board().streamingPath = url;
+    OpenBoard();
+    for (int i = 0; i < 600 && board().canvasGroupLoading->gameObject().activeSelf(); ++i) Step(0.05);
+    ASSERT_EQ(ActiveRows(), 1);
+    EXPECT_EQ(board().rankingLists.front()->textName->text(), "Koi");
+    EXPECT_EQ(server.hits("/data/SampleRankingData.json"), 1);
+    board().Close();
+    Step(0.6);
+
     // An address the request cannot reach ends the wait like a missing file.
     dv::LogCapture log;
     board().streamingPath = "http://127.0.0.1:9";

@@ -11,6 +11,7 @@
 #include "game/home/PanelMyPageScrollContent.hpp"
 #include "game/home/PanelShop.hpp"
 #include "game/home/PopupBuy.hpp"
+#include "game/home/PopupExit.hpp"
 #include "game/home/PopupInputName.hpp"
 #include "game/home/ProfileIconCatalogue.hpp"
 
@@ -239,6 +240,13 @@ TEST_F(NickNameTest, TheCardsNamePanelStoresANameAndGoes) {
     EXPECT_EQ(static_cast<std::string>(GameData::NickName), "Mochi7");
     EXPECT_EQ(dv::GameObject::Find("PanelNickName"), nullptr);
     EXPECT_EQ(home()._MyInfo->textName->text(), "Mochi7");
+
+    // The back key closes the panel rather than asking to quit.
+    ASSERT_TRUE(Tap(widgets(), "MyInfo/ButtonEditName"));
+    ASSERT_NE(dv::GameObject::Find("PanelNickName"), nullptr);
+    BackKey();
+    EXPECT_EQ(dv::GameObject::Find("PanelNickName"), nullptr);
+    EXPECT_TRUE(dv::FindObjectsOfType<PopupExit>().empty());
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ known=(
   "game/frame/GameManager.cpp -> game/services/Localpush.hpp"
   "tests/game/HomeFixture.hpp -> app/Options.hpp"
   "tests/game/MenuFixture.hpp -> app/Options.hpp"
+  "tests/game/HomeCollectionFixture.hpp -> app/Options.hpp"
+  "tests/game/CollectionBotTest.cpp -> app/Options.hpp"
 )
 
 # Whether `file` may include the project header `header`: sets `reason` when it may not.

@@ -23,6 +23,7 @@
 #include "game/home/MyInfo.hpp"
 #include "game/home/OverlayTemplates.hpp"
 #include "game/home/PanelMyPage.hpp"
+#include "game/home/PanelNickName.hpp"
 #include "game/home/PanelRanking.hpp"
 #include "game/home/PanelShop.hpp"
 #include "game/home/PanelStart.hpp"
@@ -401,6 +402,11 @@ void CtrHome::ClickSoundOn() {
 }
 
 bool CtrHome::CloseFrontSheet() {
+    if (PanelNickName* nickName = dv::FindObjectOfType<PanelNickName>()) {
+        UiKit::PlayEffect(SoundList::sound_common_btn_close);
+        nickName->ClosePanel();
+        return true;
+    }
     if (PlayCountRechargePopUp && PlayCountRechargePopUp->activeSelf()) {
         UiKit::PlayEffect(SoundList::sound_common_btn_close);
         CloseRechargePopUp();

@@ -93,6 +93,7 @@ void MakeIconButtons(dv::Transform& body, PanelMyPage& page, PanelMyPageScroll& 
     Picture(*Rect(adsFace, "Icon", kLeft, {110, 0}, {100, 100}), Art("icon_ad", "circle"));
     Label(adsFace, "Caption", "Watch", 60, {40, 0}, {300, 90});
     scroll.textAds = Label(adsFace, "TextAds", "", 40, {190, 0}, {100, 60});
+    LabelAt(*group, "Hint", kTop, "Swipe to see every icon", 38, {0, -200}, {800, 60}, palette::kText, false);
     scroll.btnBuyCoin = &coin->gameObject();
     scroll.btnBuyGem = &gem->gameObject();
     scroll.btnBuyAds = &ads->gameObject();

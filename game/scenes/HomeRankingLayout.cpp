@@ -46,7 +46,7 @@ void FillRow(dv::RectTransform& rect, RankingList& row, Look face) {
     }
     row.textRank = Label(rect, "TextRank", "-", 48, {-410, 0}, {130, 80});
     row.imageFlag =
-        Picture(*Rect(rect, "ImageFlag", kLeft, {190, 0}, {96, 64}), Art("flag_default", "rounded_rect"));
+        Picture(*Rect(rect, "ImageFlag", kLeft, {205, 0}, {96, 64}), Art("flag_default", "rounded_rect"));
     row.textName = Label(rect, "TextName", "", 44, {-50, 0}, {320, 80});
     row.textName->alignment = dv::TextAnchor::MiddleLeft;
     row.textScore = Label(rect, "TextScore", "-", 44, {235, 0}, {220, 80}, palette::kGold);

@@ -206,7 +206,7 @@ HomeLayout PlaceHome(dv::Scene& scene, const HomeOptions& options) {
     buy->UIReset();
     home->_PopupBuy = buy;
 
-    AddDockButton(layout, "ButtonStageSelect", "Stages", "icon_ball",
+    AddDockButton(layout, "ButtonStageSelect", "Stages", "icon_rocket",
                   Call(home, &CtrHome::Click_StageSelect));
     AddDockButton(layout, "ButtonShop", "Shop", "icon_shop", Call(home, &CtrHome::Click_Shop));
     AddDockButton(layout, "ButtonMyPage", "My Page", "icon_home", Call(home, &CtrHome::Click_MyPage));

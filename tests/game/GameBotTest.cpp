@@ -59,6 +59,29 @@ TEST_F(GameBotTest, ANewPlayerIsPlayedFromTheSplashThroughTheTutorialAndTheStage
     EXPECT_NE(lines.back().find(" best_stage=" + std::to_string(GameData::BestStage)), std::string::npos);
     EXPECT_TRUE(log.contains("Scene loaded: " + Data::scene_home));
     EXPECT_EQ(engine->activeScene().name(), Data::scene_home) << "the bot's game ends at home";
+    // At home it named itself once and took the day's ad gift.
+    EXPECT_EQ(static_cast<std::string>(GameData::NickName), "DragonBot");
+    EXPECT_NE(lines.back().find(" nickname=DragonBot icon=0 "), std::string::npos) << lines.back();
+    EXPECT_FALSE(LimitManager::Instance()->CanWatchAd());
+}
+
+// With no play left at home the bot refills, with a book while it has one, so every run it was asked
+// for is played.
+TEST_F(GameBotTest, WithNoPlayLeftTheBotRefillsAtHomeAndPlaysEveryRun) {
+    GameData::notFirstTimeRun = true;
+    GameData::NickName = "DragonBot";
+    GameData::Book = 1;
+    // Past the tutorial stage, which costs no play.
+    GameData::BestStage = 2;
+    GameBot* bot = StartBot(2);
+    ASSERT_NE(bot, nullptr);
+    LimitManager& limit = *LimitManager::Instance();
+    limit.playCount = 0;
+    limit.SavePlayData();
+    ASSERT_TRUE(PlayUntilDone(*bot, 1200));
+    EXPECT_FALSE(bot->stuck());
+    EXPECT_EQ(bot->plan().runsDone, 2);
+    EXPECT_EQ(limit.playCount, Data::maxPlayCount - 2) << "refilled, then two plays used";
 }
 
 // On a fresh record the bot follows the tour step by step, each dismissed by the control it points at;

@@ -78,6 +78,7 @@ class HomeFixture : public GameTest {
         dv::Input::QueuePointerUp(at);
         engine->Tick(kFrame);
     }
+    bool Tap(dv::Transform& element) { return Tap(&element); }
     bool Tap(dv::Transform& root, std::string_view path) { return Tap(At(root, path)); }
 
     void BackKey() {

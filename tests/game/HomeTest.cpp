@@ -1,9 +1,13 @@
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioPlayer.hpp"
 #include "engine/platform/Url.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/HomeFixture.hpp"
 #include "game/frame/GameData.hpp"
+#include "game/frame/SoundList.hpp"
+#include "game/frame/SoundManager.hpp"
 #include "game/home/CoinGem.hpp"
 #include "game/home/GetItem.hpp"
 #include "game/home/GetItemObject.hpp"
@@ -48,6 +52,9 @@ TEST_F(HomeTest, AFirstVisitNamesThePlayerAndShowsTheCardPlaysAndCurrencies) {
     EXPECT_EQ(home().PlayableCountText->text(), "6");
     EXPECT_EQ(overlay()._CoinGem->textCoin->text(), "12,345");
     EXPECT_FLOAT_EQ(home().canvasGroupHome->alpha(), 1);
+    const auto& music = SoundManager::Instance()->activeBGM;
+    ASSERT_TRUE(music && music->clip());
+    EXPECT_EQ(music->clip()->name(), SoundList::kMainTheme);
 }
 
 TEST_F(HomeTest, ThePlayButtonDimsWithNoPlayLeftAndOffersTheRefillWithTheTimeToTheNext) {

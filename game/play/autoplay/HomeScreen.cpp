@@ -10,6 +10,8 @@
 #include "game/home/CtrHome.hpp"
 #include "game/home/PanelMyPage.hpp"
 #include "game/home/PanelNickName.hpp"
+#include "game/home/PanelRanking.hpp"
+#include "game/home/PanelShop.hpp"
 #include "game/home/PanelStart.hpp"
 #include "game/home/PopupInputName.hpp"
 #include "game/play/autoplay/BotFinger.hpp"
@@ -32,10 +34,11 @@ const dv::GameObject* Child(const dv::Component* root, std::string_view path) {
     return root ? Child(&root->transform(), path) : nullptr;
 }
 
-// The home screen, played as a player: it names itself once (on the first visit's panel, else through
-// my page), starts each run from the play button (resuming when the start panel offers it), and when
-// no play is left refills with a book, else with an ad. With no run wanted, or nothing left to refill
-// with, the bot's game ends here.
+// The home screen, played as a player: it names itself once through my page, takes the daily ad gift
+// when it is there, reads the ranking board and takes a gem pack in the shop once a game, starts each
+// run from the play button (resuming when the start panel offers it), and when no play is left
+// refills with a book, else with an ad. With no run wanted, or nothing left to refill with, the bot's
+// game ends here.
 class HomeScreen : public BotScreen {
   public:
     bool Drive(BotFinger& finger, BotPlan& plan) override {
@@ -67,7 +70,7 @@ class HomeScreen : public BotScreen {
     }
 
     // One decision; false when the bot's game is over.
-    static bool Act(CtrHome& home, BotFinger& finger, BotPlan& plan) {
+    bool Act(CtrHome& home, BotFinger& finger, BotPlan& plan) {
         if (auto* panel = dv::FindObjectOfType<PanelNickName>()) {
             EnterName(finger, panel->textNickInput.get(), Child(panel, "Popup/ButtonOK"));
             return true;
@@ -93,6 +96,7 @@ class HomeScreen : public BotScreen {
         if (home.PlayCountRechargePopUp && home.PlayCountRechargePopUp->activeSelf()) {
             return Refill(home, finger, plan);
         }
+        if (Visit(home, finger)) return true;
         PanelStart* start = home.panelStart.get();
         if (start && start->gameObject().activeSelf()) {
             finger.Tap(Child(start, "Popup/ButtonResume"));
@@ -104,6 +108,52 @@ class HomeScreen : public BotScreen {
         }
         finger.Tap(Child(home.canvasGroupHome.get(), "ButtonPlay"));
         return true;
+    }
+
+    // The menus a player looks through between runs, once a game each; true while one is in hand.
+    bool Visit(CtrHome& home, BotFinger& finger) {
+        dv::Transform* widgets = home.canvasGroupHome ? &home.canvasGroupHome->transform() : nullptr;
+        if (home.DailyGiftPanel && home.DailyGiftPanel->activeSelf()) {
+            // An ad that does not come leaves the page; the bot lets it be after a few tries.
+            if (giftTries_ < kGiftTries) {
+                ++giftTries_;
+                finger.Tap(&home.GiftButton->gameObject());
+            } else {
+                home.CloseDailyGiftPanel();
+            }
+            return true;
+        }
+        LimitManager* limit = LimitManager::Instance();
+        if (limit && limit->CanWatchAd() && giftTries_ < kGiftTries) {
+            finger.Tap(Child(widgets, "ButtonDailyGift"));
+            return true;
+        }
+        if (PanelRanking* board = home.panelRanking.get(); board && board->isOpen) {
+            // Read once the spinner has stopped and the rows are in.
+            if (board->content && board->content->gameObject().activeSelf()) {
+                sawRanking_ = true;
+                finger.Tap(Child(board, "Heading/ButtonClose"));
+            }
+            return true;
+        }
+        if (!sawRanking_) {
+            finger.Tap(Child(widgets, "Dock/ButtonRanking"));
+            return true;
+        }
+        if (PanelShop* shop = home.panelShop.get(); shop && shop->isOpen) {
+            if (!tookGems_) {
+                tookGems_ = true;
+                finger.Tap(Child(shop, "Body/Gems/GemPack0"));
+            } else {
+                finger.Tap(Child(shop, "Heading/ButtonClose"));
+            }
+            return true;
+        }
+        if (!tookGems_) {
+            finger.Tap(Child(widgets, "Dock/ButtonShop"));
+            return true;
+        }
+        return false;
     }
 
     static bool playManagerBusy() {
@@ -125,6 +175,11 @@ class HomeScreen : public BotScreen {
         plan.finished = true;
         return false;
     }
+
+    static constexpr int kGiftTries = 3;
+    int giftTries_ = 0;
+    bool sawRanking_ = false;
+    bool tookGems_ = false;
 };
 
 }  // namespace

@@ -2,31 +2,35 @@
 #include "engine/core/Scene.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/home/ButtonBase.hpp"
+#include "game/home/CtrHome.hpp"
 #include "game/progression/TutorialManage.hpp"
 #include "game/progression/TutorialSystem.hpp"
-#include "game/scenes/PlaceholderScenes.hpp"
-#include "game/scenes/SceneKit.hpp"
+#include "game/scenes/HomeScreen.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/scenes/TourStep.hpp"
+#include "game/scenes/TourWiring.hpp"
+#include "game/stages/PanelStageSelect.hpp"
+#include "game/stages/StageSelectLayout.hpp"
 
-using namespace SceneKit;
-
-// The home after the tutorial result: the tour's last step points at the way home, which ends it.
+// The home after the tutorial result: the tour's last step points at the play button, which here ends
+// the tour and opens the everyday home, where it starts runs.
 void BuildHomeTuto2(dv::Scene& scene) {
-    dv::RectTransform* widgets = nullptr;
-    PlaceHomeScreen(scene, "Well done!", "Your dragon is ready", &widgets);
-    ButtonBase* home = AddButton(*widgets, "Button Home", "Home", kBottom, {0, 360}, kMint, {});
+    HomeLayout layout = PlaceHome(scene, {.tutorial = true});
+    layout.home->panelStageSelecting = PlaceStageSelect(*layout.panels);
+    ButtonBase* play = TourButton(layout.widgets, "ButtonPlay");
+    if (!play) return;
 
-    dv::RectTransform* layer = AddTourLayer(scene);
-    const dv::Ref<TutorialSystem> finish(
-        PlaceTourStep(*layer, "Tour Finish", static_cast<dv::RectTransform&>(home->transform()),
-                      "Great flying!\nTap Home for more stages.", TourSide::Above));
-    home->onClick.AddListener([finish] {
-        if (finish) finish->EndTutorial();
+    TutorialSystem* finish = PlaceTourStep(
+        *AddTourLayer(scene), "Tour Finish", static_cast<dv::RectTransform&>(play->transform()),
+        "Great flying! Your dragon is ready.\nTap PLAY to start your adventure.", TourSide::Above);
+    const dv::Ref<TutorialSystem> shown(finish);
+    play->onClick.RemoveAllListeners();
+    play->onClick.AddListener([shown] {
+        if (shown) shown->EndTutorial();
         if (TutorialManage* tour = TutorialManage::Instance()) tour->TutorialEnd();
     });
 
-    // The first home's manager is still there; this one hands it the steps above and goes.
+    // The first home's manager is still there; this one hands it the step above and goes.
     auto* manage = scene.CreateGameObject("TutorialManage")->AddComponent<TutorialManage>();
     manage->StartTutorial = finish;
 }

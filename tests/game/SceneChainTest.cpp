@@ -131,7 +131,7 @@ TEST_F(SceneChainTest, TheFirstRunTakesTheTutorialTourAndOwnsTheFirstDragon) {
     EXPECT_TRUE(GameData::isBallOwned(0));
     const int plays = LimitManager::Instance()->playCount;
 
-    ASSERT_TRUE(press("Button Play"));
+    ASSERT_TRUE(press("ButtonStageSelect"));
     engine->RunSeconds(1.0);
     ASSERT_TRUE(press("Stage 1"));
     ASSERT_TRUE(reach(Data::scene_tutoPlay));
@@ -140,7 +140,7 @@ TEST_F(SceneChainTest, TheFirstRunTakesTheTutorialTourAndOwnsTheFirstDragon) {
     ASSERT_TRUE(reach(Data::scene_tutoResult));
     ASSERT_TRUE(press("Button Home"));
     ASSERT_TRUE(reach(Data::scene_home_Tuto2));
-    ASSERT_TRUE(press("Button Home"));
+    ASSERT_TRUE(press("ButtonPlay")) << "the tour's last step";
     ASSERT_TRUE(reach(Data::scene_home));
 
     const std::vector<std::string> expected = {

@@ -428,9 +428,12 @@ class TitleLookTest : public GameTest {
         engine->LoadScene(Data::scene_title);
         engine->Tick(0);
         title = dv::GameObject::Find("CtrTitle")->GetComponent<CtrTitle>();
-        // Kept on the title: the check has not ended yet.
+        // Held on the title however long the drawing takes: the first frame turns the spinner on and
+        // starts the check, which is then stopped before it can time out and go on.
         title->versionUrl = server.url("/slow");
         server.route("/slow", HttpRoute::Answer(200, "latest_version = 1.0.5\n").after(30s));
+        engine->RunFrames(1);
+        title->StopAllSequences();
         engine->RunSeconds(1.0);
     }
     ~TitleLookTest() override {

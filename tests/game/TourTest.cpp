@@ -121,6 +121,10 @@ TEST_F(TourTest, ANewPlayerIsLedFromTheFirstHomeThroughTheTutorialStageToHome) {
         use(showing("Tour Welcome"));
         engine->RunSeconds(1.0);
         EXPECT_EQ(dv::GameObject::Find("Tour Welcome"), nullptr) << "dismissed by using its control";
+        use(showing("Tour Shop"));
+        engine->RunSeconds(1.0);
+        use(showing("Tour Stages"));
+        engine->RunSeconds(1.0);
         EXPECT_EQ(TutorialManage::TourProgress(), "Tour Stage");
         use(showing("Tour Stage"));
         ASSERT_TRUE(reach(Data::scene_tutoPlay));

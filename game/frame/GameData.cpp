@@ -70,7 +70,9 @@ std::string GameData::TodayText() {
 }
 
 float GameData::PlayerMaxExp() {
-    const int level = PlayerLevel;
+    // A stored level below 1 (a damaged or hand-edited record) reads as level 1, so the experience a
+    // level needs is never 0 and a level-up chain always ends.
+    const int level = std::max(1, static_cast<int>(PlayerLevel));
     // Wraps like the 32-bit arithmetic it is defined by, instead of overflowing (undefined) for a
     // level no player reaches.
     const auto l = static_cast<std::uint32_t>(level);

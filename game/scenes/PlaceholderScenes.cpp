@@ -13,7 +13,6 @@
 #include "game/home/CoinGem.hpp"
 #include "game/home/CommonUI.hpp"
 #include "game/home/CtrHome.hpp"
-#include "game/scenes/CtrResultPlaceholder.hpp"
 #include "game/scenes/SceneKit.hpp"
 
 #include <utility>
@@ -46,23 +45,4 @@ CtrHome* PlaceHomeScreen(dv::Scene& scene, std::string heading, std::string subt
         AddLabel(plays->transform(), "PlayableCountText", "0", 120, {0, -30}, {560, 150}, kGold);
     if (widgets) *widgets = group;
     return home;
-}
-
-void PlaceResultScreen(dv::Scene& scene, std::string heading, std::string homeScene) {
-    AddMainCamera(scene);
-    auto* controller = scene.CreateGameObject("CtrResult")->AddComponent<CtrResultPlaceholder>();
-    controller->homeScene = std::move(homeScene);
-
-    dv::RectTransform* canvas = AddCanvas(scene);
-    AddTitleCard(*canvas, std::move(heading), "Run complete");
-    PlayManager* playManager = PlayManager::Instance();
-    dv::Image* scorePanel = AddPanel(*canvas, "Score", kCentre, {0, 0}, kInfoPanelSize);
-    AddLabel(scorePanel->transform(), "Caption", "SCORE", 44, {0, 80}, {560, 70}, kTextOnDark);
-    AddLabel(scorePanel->transform(), "Score Text",
-             Utility::ChangeThousandsSeparator(playManager ? playManager->score : 0), 120, {0, -30},
-             {560, 150});
-    dv::Ref<CtrResultPlaceholder> home(controller);
-    AddButton(*canvas, "Button Home", "Home", kBottom, kButtonPosition, kMint, [home] {
-        if (home) home->Click_Home();
-    });
 }

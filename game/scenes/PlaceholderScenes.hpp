@@ -16,5 +16,3 @@ class Scene;
 // left. Answers the controller; `widgets` receives the group the caller adds its buttons to.
 CtrHome* PlaceHomeScreen(dv::Scene& scene, std::string heading, std::string subtitle,
                          dv::RectTransform** widgets);
-// A result screen: a title card, the run's score and a "Home" button that loads `homeScene`.
-void PlaceResultScreen(dv::Scene& scene, std::string heading, std::string homeScene);

@@ -144,7 +144,8 @@ TEST_F(GameDataTest, AFreshInstallReadsTheDefaults) {
 }
 
 TEST_F(GameDataTest, PlayerMaxExpFollowsTheLevel) {
-    const std::vector<std::pair<int, float>> cases = {{1, 1.0f}, {2, 1002.0f}, {3, 3003.0f}, {10, 45010.0f}};
+    const std::vector<std::pair<int, float>> cases = {{1, 1.0f},      {2, 1002.0f}, {3, 3003.0f},
+                                                      {10, 45010.0f}, {0, 1.0f},    {-4, 1.0f}};
     for (auto [level, expected] : cases) {
         GameData::PlayerLevel = level;
         EXPECT_EQ(GameData::PlayerMaxExp(), expected) << "level " << level;

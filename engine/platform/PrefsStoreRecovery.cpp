@@ -58,7 +58,8 @@ fs::path uniqueName(const fs::path& base) {
     auto stamped = withSuffix(base, utcStamp());
     auto name = stamped;
     for (int n = 2; present(name) || present(withSuffix(name, "-wal")); ++n) {
-        name = withSuffix(stamped, "-" + std::to_string(n));
+        // Appended in two steps: "-" + std::to_string(n) draws GCC 12's false overlap warning.
+        name = withSuffix(withSuffix(stamped, "-"), std::to_string(n));
     }
     return name;
 }

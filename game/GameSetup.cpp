@@ -9,6 +9,7 @@
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/home/OverlayTemplates.hpp"
+#include "game/home/ProfileIconCatalogue.hpp"
 #include "game/play/autoplay/AutoPlayer.hpp"
 #include "game/play/autoplay/GameBot.hpp"
 #include "game/progression/CharacterDatas.hpp"
@@ -81,7 +82,8 @@ GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
     GameSetup setup;
     setup.firstScene = Data::scene_splash;
     // Each loader names the file and the field that is wrong.
-    if (!CharacterDatas::LoadAsset() || !EnemyDatabase::LoadAsset() || !StageDifficultDataobject::LoadAsset())
+    if (!CharacterDatas::LoadAsset() || !EnemyDatabase::LoadAsset() ||
+        !StageDifficultDataobject::LoadAsset() || !ProfileIconCatalogue::LoadAsset())
         return Refuse(engine, setup, 1);
     if (options.autoplay && options.runs) return SetUpGameBot(engine, options, setup);
     if (!options.stage && !options.autoplay) return setup;

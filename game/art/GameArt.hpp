@@ -37,12 +37,13 @@
 //   "icon_lock", "icon_check", "icon_shop", "icon_gift", "icon_trophy", "icon_mission",
 //   "icon_sound", "icon_music", "icon_ball", "icon_plus",
 //   "icon_egg_Normal", "icon_egg_Rare", "icon_egg_Epic", "icon_egg_Legendry" (112 x 128),
-//   "profile_0".."profile_7" (round avatars, 128 px), "flag_us", "flag_kr" (96 x 64)
+//   "profile_0".."profile_15" (round avatars, 128 px), "flag_<code>" for us kr jp br ca de fr it es
+//   ru nl id th, and "flag_default" (96 x 64)
 // UI (9-sliced)
 //   "btn_pill_mint", "btn_pill_teal", "btn_pill_gold", "btn_pill_danger", "btn_pill_grey" (128 x 96)
 //   "btn_round" (mint disc for icon buttons, not sliced), "panel_dark", "panel_card",
 //   "bar_bg", "bar_fill" (mint), "bar_fill_hp" (red), "badge_combo" (not sliced), "banner",
-//   "toast_bg"
+//   "toast_bg", "dim_soft" (a translucent dimmer)
 // Backgrounds (270 x 480, stretched to the screen)
 //   "bg_0".."bg_15" the play backgrounds, "bg_home", "bg_title"
 class GameArt {
@@ -54,7 +55,7 @@ class GameArt {
     static constexpr int kDragonCount = 16;
     static constexpr int kEnemyCount = 12;
     static constexpr int kBossCount = 4;
-    static constexpr int kProfileCount = 8;
+    static constexpr int kProfileCount = 16;
     static constexpr int kPlayBackgroundCount = 16;
 
     // Every name above, in the order they are registered.

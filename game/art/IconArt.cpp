@@ -302,22 +302,68 @@ void paintProfile(ArtCanvas& c, int n) {
     static const Color kBackdrops[GameArt::kProfileCount] = {
         Color::Hex(0x29d2af), Color::Hex(0xffb547), Color::Hex(0x5ac8ff), Color::Hex(0xff7ab8),
         Color::Hex(0x9dff6a), Color::Hex(0xb58cff), Color::Hex(0xff9580), Color::Hex(0x7ddcff),
+        Color::Hex(0xffe066), Color::Hex(0x6ae0c8), Color::Hex(0xff6f91), Color::Hex(0x8fa8ff),
+        Color::Hex(0xc6f36b), Color::Hex(0xffa95e), Color::Hex(0xd9a6ff), Color::Hex(0x66d9ff),
     };
+    // Dragons and monsters take turns in blocks of four, so neighbours in the carousel differ.
+    static const int kDragons[8] = {0, 1, 2, 4, 6, 8, 11, 15};
+    static const int kMonsters[8] = {0, 3, 2, 7, 5, 9, 10, 11};
     Color back = kBackdrops[n];
     ArtShape disc = art::Circle({64, 64}, 58);
     art::Shadow(c, disc, {0, 3}, 4, art::kInk.withAlpha(0.4f));
     art::Fill(c, art::Grow(disc, 4), kWhite);
     art::Fill(c, disc, Paint::Radial({50, 40}, 80, art::Lighter(back, 0.45f), art::Darker(back, 0.15f)));
     ArtCanvas portrait(128, 128);
-    if (n < 4) {
-        static const int kDragons[4] = {0, 1, 2, 4};
-        art::PaintDragon(portrait, ArtFrame{{10, 18}, 0.48f}, DragonLookOf(kDragons[n]));
+    const int block = n / 4;
+    const int slot = (block / 2) * 4 + n % 4;
+    if (block % 2 == 0) {
+        art::PaintDragon(portrait, ArtFrame{{10, 18}, 0.48f}, DragonLookOf(kDragons[slot]));
     } else {
-        static const int kMonsters[4] = {0, 3, 2, 7};
-        art::PaintMonster(portrait, ArtFrame{{8, 12}, 0.5f}, kMonsters[n - 4]);
+        art::PaintMonster(portrait, ArtFrame{{8, 12}, 0.5f}, kMonsters[slot]);
     }
     art::BlitClipped(c, portrait, {0, 0}, disc);
     art::Crescent(c, disc, {0, 4}, 3, Color(1, 1, 1, 0.35f));
+}
+
+// A flag of plain bands: `count` colours across (vertical) or down (horizontal), on the shared card.
+void paintBandFlag(ArtCanvas& c, const std::vector<Color>& bands, bool vertical) {
+    ArtShape flag = art::RoundBox({4, 4, 88, 56}, 8);
+    art::Shadow(c, flag, {0, 2}, 3, art::kInk.withAlpha(0.4f));
+    const float n = static_cast<float>(bands.size());
+    int i = 0;
+    for (Color band : bands) {
+        const float at = static_cast<float>(i++);
+        ArtShape part = vertical ? art::RoundBox({4 + 88 * at / n, 4, 88 / n + 0.5f, 56}, 0)
+                                 : art::RoundBox({4, 4 + 56 * at / n, 88, 56 / n + 0.5f}, 0);
+        art::FillClipped(c, part, flag, band);
+    }
+    art::FillClipped(c, art::RoundBox({4, 4, 88, 22}, 0), flag, Color(1, 1, 1, 0.14f));
+    art::Fill(c, art::Band(flag, 2), art::kInk.withAlpha(0.35f));
+}
+
+void paintFlagJp(ArtCanvas& c) {
+    paintBandFlag(c, {kWhite}, false);
+    art::Fill(c, art::Circle({48, 32}, 15), Color::Hex(0xd8283c));
+}
+
+void paintFlagBr(ArtCanvas& c) {
+    paintBandFlag(c, {Color::Hex(0x1f9d55)}, false);
+    art::Fill(c, art::Polygon({{48, 10}, {84, 32}, {48, 54}, {12, 32}}), Color::Hex(0xffd43b));
+    art::Fill(c, art::Circle({48, 32}, 12), Color::Hex(0x1e3a8a));
+}
+
+void paintFlagCa(ArtCanvas& c) {
+    paintBandFlag(c, {Color::Hex(0xd8283c), kWhite, kWhite, Color::Hex(0xd8283c)}, true);
+    art::Fill(c, art::Polygon(art::StarPoints({48, 32}, 13, 6, 5)), Color::Hex(0xd8283c));
+}
+
+// The flag of a code without a painted flag: a plain card with a globe.
+void paintFlagDefault(ArtCanvas& c) {
+    paintBandFlag(c, {Color::Hex(0x6b6185)}, false);
+    art::Fill(c, art::Circle({48, 32}, 16), Color::Hex(0xdbd5e4));
+    art::Fill(c, art::Circle({48, 32}, 13), Color::Hex(0x5ad1ff));
+    art::Fill(c, art::RoundBox({33, 31, 30, 2.4f}, 1), Color::Hex(0xdbd5e4));
+    art::Fill(c, art::RoundBox({46.8f, 17, 2.4f, 30}, 1), Color::Hex(0xdbd5e4));
 }
 
 void paintFlagUs(ArtCanvas& c) {
@@ -403,6 +449,27 @@ void RegisterIconArt(SpriteNameList& names) {
     }
     Add(names, "flag_us", 96, 64, paintFlagUs);
     Add(names, "flag_kr", 96, 64, paintFlagKr);
+    Add(names, "flag_jp", 96, 64, paintFlagJp);
+    Add(names, "flag_br", 96, 64, paintFlagBr);
+    Add(names, "flag_ca", 96, 64, paintFlagCa);
+    const Color red = Color::Hex(0xd8283c);
+    const Color blue = Color::Hex(0x1e4fa8);
+    const Color yellow = Color::Hex(0xffcf33);
+    const Color green = Color::Hex(0x1f9d55);
+    const std::tuple<const char*, std::vector<Color>, bool> bandFlags[] = {
+        {"flag_de", {Color::Hex(0x22202a), red, yellow}, false},
+        {"flag_fr", {blue, kWhite, red}, true},
+        {"flag_it", {green, kWhite, red}, true},
+        {"flag_es", {red, yellow, yellow, red}, false},
+        {"flag_ru", {kWhite, blue, red}, false},
+        {"flag_nl", {red, kWhite, blue}, false},
+        {"flag_id", {red, kWhite}, false},
+        {"flag_th", {red, kWhite, blue, blue, kWhite, red}, false},
+    };
+    for (const auto& [name, bands, vertical] : bandFlags) {
+        Add(names, name, 96, 64, [bands, vertical](ArtCanvas& c) { paintBandFlag(c, bands, vertical); });
+    }
+    Add(names, "flag_default", 96, 64, paintFlagDefault);
 }
 
 }  // namespace art

@@ -136,6 +136,11 @@ void RegisterUiArt(SpriteNameList& names) {
     Add(names, "badge_combo", 160, 160, paintComboBadge);
     Add(names, "banner", 384, 112, paintBanner, 100, {0.5f, 0.5f}, {96, 44, 96, 44});
     Add(names, "toast_bg", 128, 64, paintToast, 100, {0.5f, 0.5f}, {32, 30, 32, 30});
+    // A dimmer that is translucent by itself, for sheets whose image fades to a full alpha.
+    Add(names, "dim_soft", 8, 8, [](ArtCanvas& c) {
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) c.SetPixel(x, y, Color(0.05f, 0.03f, 0.1f, 0.6f));
+    });
 }
 
 }  // namespace art

@@ -101,7 +101,7 @@ TEST_F(SceneChainTest, AReturningPlayerGoesFromTheSplashThroughARunAndBackHome) 
     ASSERT_TRUE(reach(Data::scene_home, 15));
     const int plays = LimitManager::Instance()->playCount;
 
-    ASSERT_TRUE(press("Button Play"));
+    ASSERT_TRUE(press("ButtonStageSelect"));
     engine->RunSeconds(1.0);
     ASSERT_TRUE(press("Stage 2"));
     EXPECT_TRUE(coverShownOver(Data::scene_home));

@@ -102,7 +102,7 @@ class StageSelectTest : public MenuTest {
     }
 
     PanelStageSelect* OpenList() {
-        if (!Open(Data::scene_home) || !Press("Button Play")) return nullptr;
+        if (!Open(Data::scene_home) || !Press("ButtonStageSelect")) return nullptr;
         engine->RunSeconds(1.0);
         return dv::FindObjectOfType<PanelStageSelect>();
     }
@@ -218,7 +218,7 @@ TEST_F(StageSelectTest, ALockedStagePlaysTheCloseSoundAndStartsNothing) {
     engine->RunSeconds(1.0);
     EXPECT_FALSE(panel->isOpen);
     EXPECT_FALSE(panel->gameObject().activeSelf());
-    EXPECT_TRUE(dv::GameObject::Find("Button Play")) << "the home widgets are back";
+    EXPECT_TRUE(dv::GameObject::Find("ButtonStageSelect")) << "the home widgets are back";
 }
 
 }  // namespace

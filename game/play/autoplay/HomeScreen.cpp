@@ -1,27 +1,129 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/InputField.hpp"
 #include "game/frame/Data.hpp"
+#include "game/frame/GameData.hpp"
+#include "game/frame/PlayManager.hpp"
+#include "game/home/CtrHome.hpp"
+#include "game/home/PanelMyPage.hpp"
+#include "game/home/PanelNickName.hpp"
+#include "game/home/PanelStart.hpp"
+#include "game/home/PopupInputName.hpp"
 #include "game/play/autoplay/BotFinger.hpp"
 #include "game/play/autoplay/BotScreens.hpp"
 #include "game/progression/LimitManager.hpp"
 
+#include <string>
+
 namespace {
 
-// The home screen: opens the stage list while runs are wanted and plays are left; otherwise the bot's
-// game ends here.
+// The name the bot gives itself, once.
+constexpr const char* kBotName = "DragonBot";
+
+const dv::GameObject* Child(const dv::Transform* root, std::string_view path) {
+    const dv::Transform* found = root ? root->Find(path) : nullptr;
+    return found ? &found->gameObject() : nullptr;
+}
+
+const dv::GameObject* Child(const dv::Component* root, std::string_view path) {
+    return root ? Child(&root->transform(), path) : nullptr;
+}
+
+// The home screen, played as a player: it names itself once (on the first visit's panel, else through
+// my page), starts each run from the play button (resuming when the start panel offers it), and when
+// no play is left refills with a book, else with an ad. With no run wanted, or nothing left to refill
+// with, the bot's game ends here.
 class HomeScreen : public BotScreen {
   public:
     bool Drive(BotFinger& finger, BotPlan& plan) override {
         if (dv::Engine::Get().activeScene().name() != Data::scene_home) return false;
-        LimitManager* limit = LimitManager::Instance();
-        if (!plan.wantsAnotherRun() || !limit || limit->playCount <= 0) {
-            plan.finished = true;
+        PlayManager* playManager = PlayManager::Instance();
+        auto* home = playManager ? dynamic_cast<CtrHome*>(playManager->currentBase()) : nullptr;
+        if (!home || playManager->isLoadScene) {
+            finger.Think(BotFinger::kSettleSeconds);
             return true;
         }
-        finger.Tap(dv::GameObject::Find("Button Play"));
+        if (!Act(*home, finger, plan)) return true;
         finger.Think(BotFinger::kSettleSeconds);
         return true;
+    }
+
+  private:
+    static bool Named() { return static_cast<std::string>(GameData::NickName) == kBotName; }
+
+    // Types the name into a field: focus it, type, confirm.
+    static void EnterName(BotFinger& finger, dv::InputField* field, const dv::GameObject* ok) {
+        if (!field) return;
+        if (field->text() == kBotName) {
+            finger.Tap(ok);
+        } else if (!field->isFocused()) {
+            finger.Tap(&field->gameObject());
+        } else {
+            dv::Input::QueueText(kBotName);
+        }
+    }
+
+    // One decision; false when the bot's game is over.
+    static bool Act(CtrHome& home, BotFinger& finger, BotPlan& plan) {
+        if (auto* panel = dv::FindObjectOfType<PanelNickName>()) {
+            EnterName(finger, panel->textNickInput.get(), Child(panel, "Popup/ButtonOK"));
+            return true;
+        }
+        if (auto* popup = dv::FindObjectOfType<PopupInputName>()) {
+            EnterName(finger, popup->textNickInput.get(), Child(popup, "Popup/ButtonOK"));
+            return true;
+        }
+        PanelMyPage* page = home.panelMyPage.get();
+        if (page && page->isOpen) {
+            if (!Named()) {
+                finger.Tap(dv::GameObject::Find("ButtonNickName"));
+            } else {
+                finger.Tap(Child(page, "Heading/ButtonClose"));
+            }
+            return true;
+        }
+        if (playManagerBusy()) return true;
+        if (!Named()) {
+            finger.Tap(Child(home.canvasGroupHome.get(), "Dock/ButtonMyPage"));
+            return true;
+        }
+        if (home.PlayCountRechargePopUp && home.PlayCountRechargePopUp->activeSelf()) {
+            return Refill(home, finger, plan);
+        }
+        PanelStart* start = home.panelStart.get();
+        if (start && start->gameObject().activeSelf()) {
+            finger.Tap(Child(start, "Popup/ButtonResume"));
+            return true;
+        }
+        if (!plan.wantsAnotherRun()) {
+            plan.finished = true;
+            return false;
+        }
+        finger.Tap(Child(home.canvasGroupHome.get(), "ButtonPlay"));
+        return true;
+    }
+
+    static bool playManagerBusy() {
+        PlayManager* playManager = PlayManager::Instance();
+        return playManager && playManager->isPopupOn;
+    }
+
+    // The refill popup is up: a book if there is one, else an ad while today's last.
+    static bool Refill(CtrHome& home, BotFinger& finger, BotPlan& plan) {
+        const dv::GameObject* popup = home.PlayCountRechargePopUp.get();
+        if (GameData::Book >= Data::PlayByBookPrice) {
+            finger.Tap(Child(&popup->transform(), "Popup/ButtonBook"));
+            return true;
+        }
+        if (home.AdPlayGetButton && home.AdPlayGetButton->activeSelf()) {
+            finger.Tap(home.AdPlayGetButton.get());
+            return true;
+        }
+        plan.finished = true;
+        return false;
     }
 };
 

@@ -35,6 +35,8 @@ std::vector<RecordField> RecordFields() {
              LimitManager* limit = LimitManager::Instance();
              return Int(limit ? limit->playCount : 0);
          }},
+        {"nickname", [] { return static_cast<std::string>(GameData::NickName); }},
+        {"icon", [] { return Int(GameData::Select_Icon); }},
         {"tour", [] { return TutorialManage::TourProgress(); }},
     };
 }

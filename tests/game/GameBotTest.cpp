@@ -80,7 +80,8 @@ TEST_F(GameBotTest, OnAFreshRecordTheBotFollowsEveryStepOfTheTour) {
     ASSERT_TRUE(alive && bot->done());
     EXPECT_FALSE(bot->stuck());
     // The tutorial stage's own how-to card is a step of the tour too.
-    const std::vector<std::string> expected = {"Tour Welcome", "Tour Stage",  "none", "TutorialAim",
+    const std::vector<std::string> expected = {"Tour Welcome", "Tour Stage",  "none",
+                                               "TutorialAim",  "none",        "Tour Result",
                                                "none",         "Tour Finish", "done"};
     EXPECT_EQ(progress, expected);
     EXPECT_TRUE(lines.back().ends_with(" tour=done")) << lines.back();

@@ -137,12 +137,8 @@ TEST_F(TourTest, ANewPlayerIsLedFromTheFirstHomeThroughTheTutorialStageToHome) {
         engine->RunFrames(1);
         dv::Input::QueuePointerUp(at);
         ASSERT_TRUE(reach(Data::scene_tutoResult));
-        dv::GameObject* home = dv::GameObject::Find("Button Home");
-        ASSERT_NE(home, nullptr);
-        const dv::Vec2 homeAt = static_cast<dv::RectTransform&>(home->transform()).worldRect().center();
-        dv::Input::QueuePointerDown(homeAt);
-        engine->RunFrames(1);
-        dv::Input::QueuePointerUp(homeAt);
+        engine->RunSeconds(4.0);  // the score counts up before the way home shows
+        use(showing("Tour Result"));
         ASSERT_TRUE(reach(Data::scene_home_Tuto2));
 
         EXPECT_EQ(TutorialManage::Instance(), tour) << "the first manager leads the whole tour";

@@ -20,7 +20,8 @@
 
 namespace {
 
-// Without --frames a headless run stops after this many frames (a minute of game time).
+// Without --frames a headless run stops after this many frames (a minute of game time); an
+// autoplayed one plays to the end of its run.
 constexpr int kDefaultHeadlessFrames = 3600;
 
 bool HasDisplay() {
@@ -29,9 +30,9 @@ bool HasDisplay() {
 
 void RunLoop(dv::Engine& engine, const Options& options) {
     const bool fast = options.headless;
-    // The whole-game bot ends the app itself once its runs are played.
+    // The bot ends the app itself once its runs are played.
     const int frameLimit =
-        options.frames.value_or(options.headless && !options.runs ? kDefaultHeadlessFrames : -1);
+        options.frames.value_or(options.headless && !options.autoplay ? kDefaultHeadlessFrames : -1);
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     for (int frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
@@ -72,9 +73,18 @@ int RunApp(int argc, char** argv) {
     }
 
     dv::Paths::ResolveAssetDir(argc > 0 ? argv[0] : nullptr);
+    if (std::string wrong = CheckGameOptions(options); !wrong.empty()) {
+        std::fprintf(stderr, "dragon-volley: %s\n\n%s", wrong.c_str(), UsageText().c_str());
+        return 2;
+    }
     if (!options.dataDir.empty()) dv::Paths::SetDataDir(options.dataDir);
     if (options.seed) dv::Random::Seed(*options.seed);
-    dv::PlayerPrefs::Open(dv::Paths::DataDir());
+    if (options.headless && options.autoplay && options.dataDir.empty()) {
+        // A bot's run played headless is a test of the game: the player's own record stays untouched.
+        dv::PlayerPrefs::OpenInMemory();
+    } else {
+        dv::PlayerPrefs::Open(dv::Paths::DataDir());
+    }
     if (!dv::PlayerPrefs::InUseBy().empty()) {
         // Two copies on one record would each play on a copy in memory and drop the other's run.
         std::fprintf(stderr,
@@ -85,6 +95,7 @@ int RunApp(int argc, char** argv) {
     }
 
     int exitCode = 0;
+    std::string resultLine;
     {
         dv::Engine engine;
         dv::RenderSettings settings;
@@ -111,19 +122,26 @@ int RunApp(int argc, char** argv) {
         RunLoop(engine, options);
         engine.SendApplicationQuit();
 
+        // The renderer logs what became of the picture.
+        bool shotFailed = false;
         if (!options.screenshot.empty()) {
             auto* render = engine.system<dv::RenderSystem>();
-            if (!render || !render->SaveScreenshot(options.screenshot)) {
-                dv::Log::Error("Screenshot not written: " + options.screenshot);
-                exitCode = 1;
-            } else {
-                dv::Log::Info("Screenshot written: " + options.screenshot);
-            }
+            if (!render) dv::Log::Error("Screenshot not written, no renderer: " + options.screenshot);
+            shotFailed = !render || !render->SaveScreenshot(options.screenshot);
         }
-        exitCode = setup.exitCode ? setup.exitCode() : exitCode;
+        // A picture that was asked for and not written fails the run too, whatever its outcome.
+        const int runCode = setup.exitCode ? setup.exitCode() : 0;
+        exitCode = runCode != 0 ? runCode : (shotFailed ? 1 : 0);
+        if (setup.resultLine) resultLine = setup.resultLine();
     }
     dv::Http::Shutdown();
     dv::AudioDevice::Shutdown();
     dv::PlayerPrefs::Close();
+    if (!resultLine.empty()) {
+        // Plain, on standard output, after everything the shutdown logged on standard error.
+        std::fflush(stderr);
+        std::printf("%s\n", resultLine.c_str());
+        std::fflush(stdout);
+    }
     return exitCode;
 }

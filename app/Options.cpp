@@ -21,15 +21,17 @@ bool ParseNumber(const std::string& text, T& out, T min, T max) {
 std::string UsageText() {
     return "Usage: dragon-volley [options]\n"
            "  --headless          run without a window (offscreen renderer, no sound)\n"
-           "  --frames N          stop after N frames\n"
+           "  --frames N          stop after N frames (a headless run without --autoplay stops after\n"
+           "                      3600; an autoplayed run plays to its end)\n"
            "  --seed N            seed the random numbers\n"
-           "  --data-dir DIR      keep the player record in DIR\n"
+           "  --data-dir DIR      keep the player record in DIR (a headless --autoplay run without it\n"
+           "                      keeps its record in memory)\n"
            "  --scene NAME        start in scene NAME instead of the splash\n"
            "  --screenshot FILE   write a PNG of the last frame (with --frames)\n"
            "  --autoplay          let the bot play (as fast as possible with --headless)\n"
            "  --runs N            with --autoplay: play N runs of the whole game from the splash\n"
            "  --stage N           start a run of stage N\n"
-           "  --boss              the run is a boss stage\n"
+           "  --boss              with --stage: the run is a boss stage\n"
            "  --character ID      play with character ID\n"
            "  --ads=MODE          ad stand-in: fill, noload, noshow, failopen\n"
            "  --speed 1|2|4       the bot plays its volleys at this speed\n"
@@ -52,6 +54,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             out = args[++i];
             return true;
         };
+        // A flag naming a file, a folder or a scene: an empty name is as wrong as a missing one.
+        auto name = [&](std::string& out) { return value(out) && !out.empty(); };
         std::string v;
         if (arg == "--help" || arg == "-h") {
             o.help = true;
@@ -87,20 +91,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return fail("--character needs a character id, got '" + v + "'");
             o.character = n;
         } else if (arg == "--data-dir") {
-            if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+            if (!name(o.dataDir)) return fail("--data-dir needs a folder");
         } else if (arg == "--scene") {
-            if (!value(o.scene)) return fail("--scene needs a scene name");
+            if (!name(o.scene)) return fail("--scene needs a scene name");
         } else if (arg == "--screenshot") {
-            if (!value(o.screenshot)) return fail("--screenshot needs a file name");
+            if (!name(o.screenshot)) return fail("--screenshot needs a file name");
         } else if (arg == "--speed") {
             int n = 0;
             if (!value(v) || !ParseNumber(v, n, 1, 4) || n == 3)
                 return fail("--speed must be 1, 2 or 4, got '" + v + "'");
             o.speed = n;
         } else if (arg == "--record") {
-            if (!value(o.record)) return fail("--record needs a file name");
+            if (!name(o.record)) return fail("--record needs a file name");
         } else if (arg == "--replay") {
-            if (!value(o.replay)) return fail("--replay needs a file name");
+            if (!name(o.replay)) return fail("--replay needs a file name");
         } else if (arg.rfind("--ads=", 0) == 0) {
             o.ads = arg.substr(6);
             if (o.ads != "fill" && o.ads != "noload" && o.ads != "noshow" && o.ads != "failopen")
@@ -109,6 +113,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return fail("unknown option '" + arg + "'");
         }
     }
+    if (o.boss && !o.stage) return fail("--boss needs --stage");
     if (o.runs && !o.autoplay) return fail("--runs needs --autoplay");
     if (o.runs && o.stage) return fail("--runs plays from the splash; it cannot be given with --stage");
     return result;

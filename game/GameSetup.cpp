@@ -73,6 +73,15 @@ GameSetup SetUpGameBot(dv::Engine& engine, const Options& options, GameSetup set
 
 }  // namespace
 
+std::string CheckGameOptions(const Options& options) {
+    if (!options.character) return {};
+    // The loader names what is wrong with the file itself.
+    if (!CharacterDatas::LoadAsset()) return "the character catalogue could not be read";
+    if (!CharacterIndex(*options.character))
+        return "--character: no character with id " + std::to_string(*options.character);
+    return {};
+}
+
 GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
     RegisterGameArt();
     TourArt::Register();
@@ -126,9 +135,9 @@ GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
                 dv::Log::Error("The autoplayed run did not end within the frame limit");
                 return 1;
             }
-            dv::Log::Info(AutoPlayer::RunLine(**runEnded));
             return 0;
         };
+        setup.resultLine = [runEnded] { return *runEnded ? AutoPlayer::RunLine(**runEnded) : std::string(); };
     }
     return setup;
 }

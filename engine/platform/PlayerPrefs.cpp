@@ -74,6 +74,12 @@ bool PlayerPrefs::Open(const std::filesystem::path& dir) {
     return true;
 }
 
+void PlayerPrefs::OpenInMemory() {
+    Close();
+    state().inUseBy.clear();
+    state().store = PrefsStore::InMemory();
+}
+
 void PlayerPrefs::Close() {
     auto& s = state();
     s.store.reset();

@@ -38,6 +38,9 @@ class PlayerPrefs {
     // nothing in the folder is touched.
     static bool Open(const std::filesystem::path& dir);
     static void Close();
+    // A store in memory for this process, on purpose: nothing on disk is read or written (a bot's run
+    // that must leave the player's own record alone).
+    static void OpenInMemory();
     // True while a file store is open.
     static bool IsOpen();
     // Who holds the folder the last Open was refused for; empty when it was not refused so.

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/TextMesh.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
@@ -20,12 +21,15 @@
 #include "game/play/ui/PopupContinue.hpp"
 #include "game/play/ui/PopupPause.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 namespace {
 
 constexpr float kReturnBallShowSeconds = 0.1f;
+// World units between the ball-count label and a button it moves aside for.
+constexpr float kBallCountGap = 0.08f;
 constexpr float kScoreCountSeconds = 0.5f;
 // The taller scene variant shows this much more of the field.
 constexpr float k8LineZoom = 1.307f;
@@ -86,9 +90,42 @@ void CtrUI::SetReturnBallButton(bool value) {
     }
 }
 
+void CtrUI::PlaceBallCount(float x) {
+    if (!textBallCount) return;
+    dv::Transform& label = textBallCount->transform();
+    dv::Vec3 at = label.position();
+    at.x = x;
+    dv::Camera* camera = mainCamera ? mainCamera.get() : dv::Camera::main();
+    if (camera && camera->orthographicSize > 0 && dv::Screen::height() > 0) {
+        const float pixelsPerUnit = static_cast<float>(dv::Screen::height()) / (2 * camera->orthographicSize);
+        const dv::Vec2 half = textBallCount->Measure(pixelsPerUnit) * 0.5f;
+        for (const dv::GameObject* button :
+             {_ButtonRocket ? &_ButtonRocket->gameObject() : nullptr, btnReturnBall.get()}) {
+            if (!button || !button->activeInHierarchy()) continue;
+            const auto* rect = dynamic_cast<const dv::RectTransform*>(&button->transform());
+            if (!rect) continue;
+            const dv::Rect screen = rect->worldRect();
+            if (screen.width <= 0 || screen.height <= 0) continue;
+            const dv::Vec3 a = camera->ScreenToWorldPoint({screen.x, screen.y});
+            const dv::Vec3 b =
+                camera->ScreenToWorldPoint({screen.x + screen.width, screen.y + screen.height});
+            const dv::Vec2 low{std::min(a.x, b.x), std::min(a.y, b.y)};
+            const dv::Vec2 high{std::max(a.x, b.x), std::max(a.y, b.y)};
+            const bool overlaps = at.x + half.x > low.x && at.x - half.x < high.x && at.y + half.y > low.y &&
+                                  at.y - half.y < high.y;
+            if (!overlaps) continue;
+            // Out past the button's inner side, toward the middle of the field.
+            at.x =
+                (low.x + high.x) / 2 < 0 ? high.x + half.x + kBallCountGap : low.x - half.x - kBallCountGap;
+        }
+    }
+    label.setPosition(at);
+}
+
 void CtrUI::Click_ReturnBall() {
     Player* player = Player::instance();
-    if (!player || player->isReturnBall) return;
+    // Between volleys there is nothing to call home: an all-clear made by the rocket keeps the turn.
+    if (!player || player->isReturnBall || !player->volleyUnderWay()) return;
     player->isReturnBall = true;
     PlayEffect(SoundList::sound_play_common_sfx_ballcollect);
     player->ReturnBall();

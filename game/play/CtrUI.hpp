@@ -67,6 +67,9 @@ class CtrUI : public CtrBase {
 
     void SetTurn(int num);
     void SetBallCount(int ballCount);
+    // Moves the ball-count label under the launch point at `x`, or along the line beside a corner
+    // button that would cover it there, so that it stays readable wherever the launch point is.
+    void PlaceBallCount(float x);
     void SetReturnBallButton(bool value);
     void Click_ReturnBall();
     void Click_Pause();

@@ -28,6 +28,7 @@
 #include "game/play/block/BlockTemplates.hpp"
 #include "game/play/block/CtrBlock.hpp"
 #include "game/play/player/ButtonRocket.hpp"
+#include "game/play/player/GuideLine.hpp"
 #include "game/play/player/LauncherTemplates.hpp"
 #include "game/play/player/Player.hpp"
 #include "game/play/rocket/RocketLayout.hpp"
@@ -398,6 +399,8 @@ void BuildPlayScene(dv::Scene& scene, PlaySceneVariant variant) {
     game->IsTuto = variant == PlaySceneVariant::Tutorial;
 
     if (variant == PlaySceneVariant::Tutorial) BuildTutorialHint(*canvas);
+    // Under everything the HUD canvas holds, so the HUD, the cards and the popups take presses first.
+    LauncherTemplates::BuildAimArea(*canvas, launcher.guide->transform());
     BuildMusic(scene);
     AdmobManager::Create(scene);
 }

@@ -18,6 +18,7 @@
 #include "game/play/CtrGame.hpp"
 #include "game/play/block/CtrBlock.hpp"
 #include "game/progression/CharacterDatas.hpp"
+#include "game/progression/SelectedCharacter.hpp"
 #include "game/progression/TutorialSystem.hpp"
 #include "game/stages/BossEnemy.hpp"
 #include "game/stages/EnemyDatabase.hpp"
@@ -56,16 +57,10 @@ void CtrEnemy::CriticalSetup() {
 
 void CtrEnemy::RegistData() {
     const BallSkinData* character = nullptr;
-    const int select = GameData::SelectBallNum;
-    if (CharacterData && !CharacterData->stageDifficultDatas.empty()) {
+    if (CharacterData) {
         const auto& list = CharacterData->stageDifficultDatas;
-        if (select >= 0 && select < static_cast<int>(list.size())) {
-            character = &list[static_cast<std::size_t>(select)];
-        } else {
-            dv::Log::Error("CtrEnemy: no character " + std::to_string(select) +
-                           " in the catalogue; the first one plays");
-            character = &list.front();
-        }
+        const int select = SelectedCharacterIndex(list.size());
+        if (select >= 0) character = &list[static_cast<std::size_t>(select)];
     }
     if (!character) {
         // Without a catalogue every ball still has to hurt.

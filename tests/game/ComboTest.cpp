@@ -170,25 +170,38 @@ TEST_F(ComboTest, TheAllClearStreakPaysDoubleFromTheSecondTurnOn) {
     EXPECT_EQ(game->turnScore, 200);
     Step(2.0);
 
-    // A turn without one ends the streak.
+    // A turn without one ends the streak; the next streak counts from one again.
     NextTurnReady();
     NextTurnReady();
     hud.ui->AllClear();
     EXPECT_EQ(banner.skin(), "None");
     engine->RunFrames(1);
     EXPECT_EQ(game->turnScore, 100);
+    Step(2.0);
+
+    NextTurnReady();
+    dv::AudioClips::Clear();
+    log.clear();
+    hud.ui->AllClear();
+    EXPECT_EQ(banner.skin(), "x2");
+    EXPECT_TRUE(Played("sound_play_sfx_allclearbonus2")) << "the second of the new streak";
 }
 
-TEST_F(ComboTest, AnAllClearOnTheTenthBlockWaitsForTheLuckyBanner) {
+// The banner waits for the lucky one; the bonus is the turn's at once, so a turn change meanwhile
+// cannot carry it off.
+TEST_F(ComboTest, AnAllClearOnTheTenthBlockShowsAfterTheLuckyBannerButPaysAtOnce) {
     for (int i = 0; i < 10; ++i) BreakBlock();
     hud.ui->AllClear();
+    EXPECT_EQ(game->turnScore, 550 + 100) << "the all-clear is paid as the field is cleared";
     Step(0.1);
-    EXPECT_EQ(game->turnScore, 550 + 200) << "the lucky bonus first";
+    EXPECT_EQ(game->turnScore, 550 + 100 + 200) << "the lucky bonus a frame later";
     EXPECT_TRUE(hud.banners->isLucky);
     Step(1.3);
-    EXPECT_EQ(game->turnScore, 750) << "the all-clear waits while the lucky banner is up";
+    EXPECT_FALSE(hud.banners->textAllClear->gameObject().activeSelf()) << "the banner waits";
     Step(0.2);
     EXPECT_FALSE(hud.banners->isLucky);
+    EXPECT_TRUE(hud.banners->textAllClear->gameObject().activeSelf());
+    EXPECT_EQ(hud.banners->textAllClear->text(), "+100");
     EXPECT_EQ(game->turnScore, 850);
     EXPECT_TRUE(hud.tiltCamera->isShaking);
     EXPECT_FLOAT_EQ(hud.tiltCamera->shakePower, 0.1f);
@@ -225,7 +238,8 @@ TEST_F(ComboTest, TheBannersPopInAndAreGoneWhenTheyEnd) {
 TEST_F(ComboTest, AnAllClearCallsTheBallsHomeAndASecondRecallDoesNothing) {
     auto* player = dv::SceneManager::GetActiveScene().CreateGameObject("Player")->AddComponent<Player>();
     SceneRegistry::Register(*player);
-    hud.ui->SetReturnBallButton(true);
+    // A volley under way: nothing of it has left the launcher yet.
+    player->ShotBall();
     hud.ui->AllClear();
     EXPECT_TRUE(player->isReturnBall);
     EXPECT_TRUE(Played("sound_play_common_sfx_ballcollect"));

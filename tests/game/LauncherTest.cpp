@@ -111,9 +111,11 @@ class LauncherTest : public GameTest {
         image->AddComponent<dv::SpriteRenderer>();
         guide = guideObject->AddComponent<GuideLine>();
 
-        auto* area = dv::GameObject::Create("AimArea");
-        aim = area->AddComponent<DragRotation>();
-        aim->playerCenter = &guideObject->transform();
+        // The HUD's canvas with nothing on it but the aim area.
+        canvas = dv::SceneManager::GetActiveScene().CreateGameObject<dv::RectTransform>("Canvas");
+        canvas->AddComponent<dv::CanvasScaler>();
+        canvas->AddComponent<dv::Canvas>();
+        aim = LauncherTemplates::BuildAimArea(canvas->transform(), guideObject->transform());
 
         auto* modelSpot = dv::GameObject::Create("CharacterPos", &launcher->transform());
         modelSpot->transform().setLocalPosition({-2, -1});
@@ -203,6 +205,7 @@ class LauncherTest : public GameTest {
     Player* player = nullptr;
     GuideLine* guide = nullptr;
     DragRotation* aim = nullptr;
+    dv::GameObject* canvas = nullptr;
     dv::TextMesh* gainLabel = nullptr;
     dv::GameObject* highlight = nullptr;
 };
@@ -263,45 +266,54 @@ TEST_F(LauncherTest, DraggingOnTheFieldTurnsThePivotAndReleasingFiresTheVolley) 
     EXPECT_NEAR(std::atan2(v.y, v.x) * dv::kRad2Deg - 90, -83, 0.5f);
 }
 
-TEST_F(LauncherTest, APressOnAHudButtonOrWhilePausedDoesNotAimButOneOnAHudPictureDoes) {
+// Whatever of the UI covers the field and takes hits takes the press; what is only drawn there lets it
+// through to the aim.
+TEST_F(LauncherTest, APressOnAHudButtonACardsBackdropOrWhilePausedDoesNotAimButOneThroughAPictureDoes) {
     StartRun();
+    dv::GameObject* backdrop = nullptr;
     {
         dv::ConstructionScope scope;
-        auto* canvasObject = dv::SceneManager::GetActiveScene().CreateGameObject<dv::RectTransform>("Canvas");
-        canvasObject->AddComponent<dv::CanvasScaler>();
-        canvasObject->AddComponent<dv::Canvas>();
-        auto* picture = dv::SceneManager::GetActiveScene().CreateGameObject<dv::RectTransform>(
-            "Picture", &canvasObject->transform());
-        static_cast<dv::RectTransform&>(picture->transform())
-            .Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        picture->AddComponent<dv::Image>();
-        auto* button = dv::SceneManager::GetActiveScene().CreateGameObject<dv::RectTransform>(
-            "Button", &canvasObject->transform());
+        dv::Scene& scene = dv::SceneManager::GetActiveScene();
+        auto* picture = scene.CreateGameObject<dv::RectTransform>("Picture", &canvas->transform());
+        static_cast<dv::RectTransform&>(picture->transform()).Stretch();
+        picture->AddComponent<dv::Image>()->raycastTarget = false;
+        auto* button = scene.CreateGameObject<dv::RectTransform>("Button", &canvas->transform());
         static_cast<dv::RectTransform&>(button->transform())
             .Set({0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 200});  // the bottom-left corner
         button->AddComponent<dv::Image>();
         button->AddComponent<dv::Button>();
+        // A card's dimmed backdrop: hit, but nothing handles the press.
+        backdrop = scene.CreateGameObject<dv::RectTransform>("Backdrop", &canvas->transform());
+        static_cast<dv::RectTransform&>(backdrop->transform()).Stretch();
+        backdrop->AddComponent<dv::Image>();
+        backdrop->SetActive(false);
     }
     Step(2);
     dv::Vec2 pivot = dv::Camera::main()->WorldToScreenPoint(guide->transform().position());
     dv::Vec2 onButton{20, 20};
     dv::Vec2 onPicture = pivot + dv::Vec2{-100, 100};
+    auto press = [&](dv::Vec2 at) {
+        dv::Input::QueuePointerDown(at);
+        Step(1);
+        const bool aimed = aim->isInteractable;
+        dv::Input::QueuePointerUp(at);
+        Step(1);
+        StepSeconds(0.3);
+        return aimed;
+    };
 
-    dv::Input::QueuePointerDown(onButton);
-    Step(1);
-    EXPECT_FALSE(aim->isInteractable) << "the button takes the press";
-    dv::Input::QueuePointerUp(onButton);
-    Step(1);
-    StepSeconds(0.3);
+    EXPECT_FALSE(press(onButton)) << "the button takes the press";
     EXPECT_TRUE(player->activeBall.empty());
 
+    backdrop->SetActive(true);
+    EXPECT_FALSE(press(onPicture)) << "the backdrop takes the press";
+    EXPECT_TRUE(player->activeBall.empty());
+    backdrop->SetActive(false);
+
     dv::Time::SetTimeScale(0);
-    dv::Input::QueuePointerDown(onPicture);
-    Step(1);
-    EXPECT_FALSE(aim->isInteractable) << "paused";
-    dv::Input::QueuePointerUp(onPicture);
-    Step(1);
+    EXPECT_FALSE(press(onPicture)) << "paused";
     dv::Time::SetTimeScale(1);
+    EXPECT_TRUE(player->activeBall.empty());
 
     dv::Input::QueuePointerDown(onPicture);
     Step(1);

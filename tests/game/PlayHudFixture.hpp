@@ -90,20 +90,9 @@ class PlayHudTest : public GameTest {
         return effect;
     }
 
-    // What the turn loop does when the next turn becomes ready (the HUD's part and the counters).
-    void NextTurnReady() {
-        ComboEffectText& banners = *hud.banners;
-        if (banners.isAllClear) {
-            game->isAllClear = true;
-            banners.isAllClear = false;
-        } else {
-            banners.allClearCount = 0;
-            game->isAllClear = false;
-        }
-        hud.ui->NextTurnReady();
-        game->turnScore = 0;
-        game->comboCount = 0;
-    }
+    // The turn loop's own step when the next turn becomes ready (the streak, the HUD's part, the
+    // counters).
+    void NextTurnReady() { game->NextTurnMoveEnd(); }
 
     PlayManager& playManager() { return *PlayManager::Instance(); }
 

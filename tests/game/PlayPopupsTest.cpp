@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -207,6 +208,54 @@ TEST_F(PlayPopupsTest, TheContinueOfferIsMissingOnTheFifthGameOverOfADayAndAfter
         EXPECT_EQ(game->ContinuButton->activeSelf(), c.offered) << c.name;
         EXPECT_TRUE(popup->gameObject().activeSelf()) << c.name;
         EXPECT_EQ(GameData::ReviveToWatchToday, c.offersToday + (c.offered ? 1 : 0)) << c.name;
+    }
+}
+
+// Without the continue the popup closes up round the buttons it shows: no gap is left larger than
+// the ones of the popup with the continue, and every button is on the panel, apart from the one below.
+TEST_F(PlayPopupsTest, TheGameOverPopupIsLaidOutForTheButtonsItShows) {
+    dv::RectTransform& panel = static_cast<dv::RectTransform&>(Child(*popup, "PopupBg").transform());
+    auto rectOf = [](const dv::GameObject& object) {
+        return static_cast<const dv::RectTransform&>(object.transform()).worldRect();
+    };
+    // The gaps from the score down: between the shown buttons, and from the last to the panel's edge.
+    auto gaps = [&] {
+        std::vector<float> out;
+        float above = rectOf(popup->textScore->gameObject()).y;
+        for (const dv::GameObject* button : {game->ContinuButton.get(), &Child(panel, "ButtonHome")}) {
+            if (!button->activeInHierarchy()) continue;
+            const dv::Rect r = rectOf(*button);
+            out.push_back(above - (r.y + r.height));
+            above = r.y;
+        }
+        out.push_back(above - panel.worldRect().y);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        int offersToday;
+    };
+    std::vector<float> fullGaps;
+    for (const Case& c : {Case{"with the continue", 0}, Case{"without it", 4}}) {
+        SCOPED_TRACE(c.name);
+        GameData::ReviveToWatchToday = c.offersToday;
+        game->isGameOver = false;
+        popup->gameObject().SetActive(false);
+        EndRun(10, 5);
+        Step(2.0);
+        const std::vector<float> now = gaps();
+        for (float gap : now) EXPECT_GE(gap, 0) << "buttons overlap";
+        if (fullGaps.empty()) {
+            fullGaps = now;
+            continue;
+        }
+        EXPECT_EQ(now.size(), fullGaps.size() - 1);
+        const float widest = *std::max_element(fullGaps.begin(), fullGaps.end());
+        for (float gap : now) EXPECT_LE(gap, widest + 1) << "a hole where the continue was";
+        // The button below the panel stays just under it.
+        const dv::Rect below = rectOf(*popup->btnNoThanks);
+        EXPECT_GT(panel.worldRect().y, below.y + below.height);
+        EXPECT_LT(panel.worldRect().y - (below.y + below.height), 120);
     }
 }
 
@@ -548,6 +597,13 @@ TEST_F(PlayPopupsLookTest, EachPopupDrawsItsFinishedLookHeadless) {
             EXPECT_GT(brightness(w / 2, h / 2 - 40), brightness(8, 8)) << name;
         }
     };
+
+    GameData::ReviveToWatchToday = 4;
+    EndRun(1234567, 37);
+    Step(2.0);
+    shoot("game_over_without_continue");
+    popup->gameObject().SetActive(false);
+    game->isGameOver = false;
 
     GameData::ReviveToWatchToday = 0;
     EndRun(1234567, 37);

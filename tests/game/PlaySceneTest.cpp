@@ -314,14 +314,14 @@ TEST_F(PlaySceneTest, AnAutoplayedRunEndsTheAppWithItsRunLine) {
     ASSERT_TRUE(setup.exitCode);
     EXPECT_EQ(setup.exitCode(), 0);
 
-    std::vector<dv::LogEntry> lines = log.entries();
-    ASSERT_FALSE(lines.empty());
-    const std::string& last = lines.back().message;
+    // The RUN line is the app's to write last on standard output; the log never holds it.
+    ASSERT_TRUE(setup.resultLine);
+    const std::string last = setup.resultLine();
     EXPECT_TRUE(last.starts_with("RUN stage=1 boss=0 turns=")) << last;
     EXPECT_TRUE(last.ends_with("outcome=clear")) << last;
     EXPECT_EQ(engine->activeScene().name(), Data::scene_tutoResult);
     EXPECT_EQ(log.count(dv::LogLevel::Error), 0);
-    EXPECT_EQ(log.count("RUN stage="), 1) << "one RUN line";
+    EXPECT_EQ(log.count("RUN stage="), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/PlayFixture.hpp"
 
+#include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/frame/Pool.hpp"
 #include "game/frame/PoolManager.hpp"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -132,14 +134,28 @@ class LaunchWatch {
             for (const dv::Ref<Ball>& ball : player->activeBall) {
                 if (!ball || !ball->rb) continue;
                 auto it = flights_.find(ball.get());
-                Flight flight =
-                    it == flights_.end() ? Flight{now, ball->transform().position().xy(), false} : it->second;
+                Flight flight = it == flights_.end()
+                                    ? Flight{now, ball->transform().position().xy(), false, -1e9f}
+                                    : it->second;
                 flight.moved = flight.moved || ball->rb->velocity().length() > 1 ||
                                (ball->transform().position().xy() - flight.from).length() > 0.05f;
+                const auto* collider = ball->gameObject().GetComponent<dv::CircleCollider2D>();
+                if (collider && collider->enabled()) {
+                    flight.clearance =
+                        std::max(flight.clearance, ball->transform().position().y - collider->worldRadius() -
+                                                       player->transform().position().y);
+                }
                 if (!flight.moved && now - flight.since > kLaunchLimit) {
                     return "a fired ball never left the launcher (" + ball->gameObject().name() + ")";
                 }
+                if (collider && !collider->enabled() && !player->isReturnBall && StraightHome(flight))
+                    return StraightHomeFault(now, flight);
                 seen[ball.get()] = flight;
+            }
+            // The first ball home leaves the list at once.
+            for (const auto& [ball, flight] : flights_) {
+                if (!seen.count(ball) && !player->isReturnBall && StraightHome(flight))
+                    return StraightHomeFault(now, flight);
             }
         }
         flights_ = std::move(seen);
@@ -151,7 +167,15 @@ class LaunchWatch {
         double since;
         dv::Vec2 from;
         bool moved;
+        // How far its lowest point has been above the launcher's line.
+        float clearance = -1e9f;
     };
+    // Home on its own without ever having risen clear of the home strip below the launcher's line.
+    static bool StraightHome(const Flight& flight) { return flight.clearance <= 0; }
+    static std::string StraightHomeFault(double now, const Flight& flight) {
+        return "a ball came home " + std::to_string(now - flight.since) + " s after its launch from x " +
+               std::to_string(flight.from.x) + " without rising clear of the line";
+    }
     std::map<const Ball*, Flight> flights_;
 };
 
@@ -235,13 +259,14 @@ TEST_F(PlaySoakTest, TheBotPlaysStagesAndBossesWithoutAStallALeakOrAnError) {
     EXPECT_GT(clears, 0);
     EXPECT_GT(bot->counters().volleys, 0);
     EXPECT_GT(bot->counters().rockets, 0);
+    EXPECT_GT(bot->counters().steepNearWall, 0) << "the bot's aims cover steep shots beside a wall";
     RecordProperty("turns", turns);
     RecordProperty("runs", run);
     std::printf(
         "soak: %d turns in %d runs (%d cleared, %d lost, %d boss runs), %d volleys, %d recalls, "
-        "%d rockets, %d continues asked\n",
+        "%d rockets, %d continues asked, %d steep shots beside a wall\n",
         turns, run, clears, gameOvers, bossRuns, bot->counters().volleys, bot->counters().recalls,
-        bot->counters().rockets, bot->counters().continues);
+        bot->counters().rockets, bot->counters().continues, bot->counters().steepNearWall);
 }
 
 }  // namespace

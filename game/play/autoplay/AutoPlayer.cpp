@@ -4,12 +4,15 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/platform/AdsStandIn.hpp"
 #include "engine/platform/AdsVideoOverlay.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasSystem.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
@@ -31,12 +34,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
 
-// Steeper aims than this send balls skimming between the walls for a long time.
+// Aims steeper than this send balls skimming between the walls for a long time; the bot keeps to it
+// when it aims at a cell, and goes past it on its steep shots.
 constexpr float kMaxAim = 72;
+// How often the bot fires a steep shot (60 to 83 degrees) toward the nearer wall, from the middle and
+// from beside a wall, and how often it fires anywhere over the whole range: a player tries every
+// angle, from every launch point.
+constexpr float kSteepChance = 0.1f;
+constexpr float kSteepChanceBesideWall = 0.4f;
+constexpr float kAnyAngleChance = 0.1f;
+constexpr float kSteepFrom = 60;
+// A launch point this near the end of its range stands beside a wall.
+constexpr float kNearWall = 0.6f;
 // Spread round the chosen target, in degrees.
 constexpr float kAimSpread = 4;
 // How often the bot picks any cell instead of one of the lowest row.
@@ -51,6 +65,9 @@ constexpr float kRetrySeconds = 0.3f;
 constexpr double kLeaveTimeout = 15;
 // The press point stays this far inside the field.
 constexpr float kFieldInset = 0.25f;
+// How near the pivot a press may be, and the steps in which it moves in, world units.
+constexpr float kNearestPress = 0.3f;
+constexpr float kPressStep = 0.1f;
 
 bool Shown(const dv::GameObject* object) {
     if (!object || !object->activeInHierarchy()) return false;
@@ -321,6 +338,19 @@ float AutoPlayer::ChooseAngle(Player& player) {
     }
     std::uniform_real_distribution<float> unit(0, 1);
     std::uniform_real_distribution<float> spread(-kAimSpread, kAimSpread);
+    const float roll = unit(random_);
+    // Beside a wall the steep shot into it is the one most worth trying.
+    const bool besideWall = std::min(pivot.x - player.minX, player.maxX - pivot.x) < kNearWall;
+    const float steepChance = besideWall ? kSteepChanceBesideWall : kSteepChance;
+    if (roll < steepChance) {
+        // Positive angles aim left: toward the wall the launch point is nearer to.
+        const float toWall = pivot.x < 0 ? 1.0f : -1.0f;
+        return toWall * std::uniform_real_distribution<float>(kSteepFrom, DragRotation::kMaxAngle)(random_);
+    }
+    if (roll < steepChance + kAnyAngleChance) {
+        return std::uniform_real_distribution<float>(-DragRotation::kMaxAngle,
+                                                     DragRotation::kMaxAngle)(random_);
+    }
     float angle = 0;
     if (all.empty()) {
         // An empty field: straight at the enemy, give or take.
@@ -344,8 +374,42 @@ void AutoPlayer::Aim(Player& player) {
     const dv::Vec2 fieldMax{player.maxX, field->TransformYzero->position().y};
     const float angle = ChooseAngle(player);
     const float from = angle + (angle > 0 ? -kDragFrom : kDragFrom);
-    const dv::Vec2 start = camera->WorldToScreenPoint(AimPoint(pivot, from, fieldMin, fieldMax));
-    const dv::Vec2 end = camera->WorldToScreenPoint(AimPoint(pivot, angle, fieldMin, fieldMax));
+    const std::optional<dv::Vec2> start = PressPoint(*camera, pivot, from, fieldMin, fieldMax);
+    const std::optional<dv::Vec2> end = PressPoint(*camera, pivot, angle, fieldMin, fieldMax);
+    if (!start || !end) {
+        // Nowhere along that aim reaches the field (a HUD button in the way): think again.
+        Think(kRetrySeconds);
+        return;
+    }
+    const float wallDistance = std::min(pivot.x - player.minX, player.maxX - pivot.x);
+    const bool towardNearWall = (angle > 0) == (pivot.x < (player.minX + player.maxX) / 2);
+    if (std::abs(angle) >= kSteepFrom && towardNearWall && wallDistance < kNearWall)
+        counters_.steepNearWall += 1;
+    AimGesture(*start, *end);
+}
+
+std::optional<dv::Vec2> AutoPlayer::PressPoint(const dv::Camera& camera, dv::Vec2 pivot, float angle,
+                                               dv::Vec2 fieldMin, dv::Vec2 fieldMax) {
+    // The farthest point of the aim inside the field first, then points nearer the pivot: a steep aim
+    // from beside a wall leaves the field at once, and close to the launcher a HUD button may be in
+    // the way. Any point along the aim gives the same angle.
+    const float radians = angle * dv::kDeg2Rad;
+    const dv::Vec2 direction{-std::sin(radians), std::cos(radians)};
+    const dv::Vec2 far = AimPoint(pivot, angle, fieldMin, fieldMax);
+    const float reach = (far - pivot).length();
+    for (float d = reach; d > kNearestPress; d -= kPressStep) {
+        const dv::Vec2 screen = camera.WorldToScreenPoint(pivot + direction * d);
+        if (screen.x < 0 || screen.y < 0 || screen.x > static_cast<float>(dv::Screen::width()) ||
+            screen.y > static_cast<float>(dv::Screen::height()))
+            continue;
+        const dv::CanvasSystem* canvases = dv::CanvasSystem::Get();
+        const dv::Graphic* hit = canvases ? canvases->Raycast(screen) : nullptr;
+        if (hit && hit->gameObject().GetComponent<DragRotation>()) return screen;
+    }
+    return std::nullopt;
+}
+
+void AutoPlayer::AimGesture(dv::Vec2 start, dv::Vec2 end) {
     gesture_.push_back({PointerStep::Kind::Down, start});
     gesture_.push_back({PointerStep::Kind::Move, (start + end) * 0.5f});
     gesture_.push_back({PointerStep::Kind::Move, end});

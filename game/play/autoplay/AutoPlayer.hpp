@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 
 namespace dv {
+class Camera;
 class GameObject;
-}
+}  // namespace dv
 
 class CtrGame;
 class CtrUI;
@@ -58,6 +60,8 @@ class AutoPlayer : public dv::Component {
         int volleys = 0;
         int recalls = 0;
         int rockets = 0;
+        // Shots of 60 degrees or more toward the nearer wall, from within 0.6 of the launch range's end.
+        int steepNearWall = 0;
         int continues = 0;
         int runs = 0;
         int speedTaps = 0;
@@ -101,6 +105,11 @@ class AutoPlayer : public dv::Component {
     bool HandleEndPopups(CtrGame& game, CtrUI& ui);
     bool HandleRocket(CtrGame& game);
     void Aim(Player& player);
+    // Where to press for an aim at `angle`: a point along it on the screen that reaches the aim area
+    // (no HUD button over it); nullopt when there is none.
+    static std::optional<dv::Vec2> PressPoint(const dv::Camera& camera, dv::Vec2 pivot, float angle,
+                                              dv::Vec2 fieldMin, dv::Vec2 fieldMax);
+    void AimGesture(dv::Vec2 start, dv::Vec2 end);
     // The aim angle the bot would like: at a cell it should break, with some spread.
     float ChooseAngle(Player& player);
     int ChooseRocketColumn(CtrGame& game);

@@ -10,6 +10,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/physics/BallSetup.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/Collision2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -81,17 +82,37 @@ void Ball::StopFlight() {
     dv::DOKill(transform());
 }
 
-void Ball::OnCollisionEnter2D(const dv::Collision2D&) {
+void Ball::OnCollisionEnter2D(const dv::Collision2D& collision) {
     if (CtrGame* game = CtrGame::instance()) game->ShotSound();
-    _isDestoryOn = true;
+    // Where the ball was when it touched, not where the step left it: within one step a ball fired at
+    // a near wall can touch it inside the strip and bounce on to above the line.
+    const float radius = Radius();
+    const dv::Vec2 centre = collision.contact.point + collision.contact.normal * radius;
+    if (!_isDestoryOn && ClearOfHome(centre.y, radius)) _isDestoryOn = true;
+}
+
+bool Ball::ClearOfHome(float centreY, float radius) {
+    const Player* player = Player::instance();
+    return !player || centreY - radius > player->transform().position().y;
+}
+
+float Ball::Radius() const {
+    const dv::CircleCollider2D* c = collider();
+    return c ? c->worldRadius() : kRadius;
 }
 
 void Ball::OnTriggerEnter2D(dv::Collider2D& other) {
-    if (_isDestoryOn && other.gameObject().CompareTag(kHomeTag)) ComeHome();
+    if (other.gameObject().CompareTag(kHomeTag) && HomeBound()) ComeHome();
 }
 
 void Ball::OnTriggerStay2D(dv::Collider2D& other) {
-    if (_isDestoryOn && other.gameObject().CompareTag(kHomeTag)) ComeHome();
+    if (other.gameObject().CompareTag(kHomeTag) && HomeBound()) ComeHome();
+}
+
+bool Ball::HomeBound() const {
+    // The strip also reports the ball that is only leaving it: a step that starts in the strip and
+    // bounces off a near wall still touches it.
+    return _isDestoryOn && rb && rb->velocity().y < 0;
 }
 
 void Ball::ComeHome() {

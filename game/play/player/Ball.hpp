@@ -18,7 +18,11 @@ struct Collision2D;
 }  // namespace dv
 
 // One ball of the volley: launched with one impulse, bounced by the physics, home when it enters the
-// launcher's line after having touched something.
+// launcher's line on its way down, after having touched something above that line.
+//
+// Every ball starts inside the home strip, so a touch counts only once the ball is clear of the strip:
+// a ball fired steeply at a near wall strikes that wall before it has left the strip, and must fly on
+// rather than come straight home.
 //
 // The bounce is the physics material's, and the body holds the launch speed through every bounce
 // (MakeBallBody), so a volley never slows down or speeds up. The direction the physics gives is never
@@ -47,7 +51,7 @@ class Ball : public dv::Component {
     // Removed; guards against a second removal.
     bool isReset = false;
     dv::Ref<dv::SpriteRenderer> spriteBall;
-    // Touched something since the launch; only then can it come home.
+    // Touched something above the launcher's line since the launch; only then can it come home.
     bool _isDestoryOn = false;
 
     // `damage` is not used: a hit deals the player's damage.
@@ -82,4 +86,9 @@ class Ball : public dv::Component {
     void StopFlight();
     void GlideHome(float seconds);
     void ComeHome();
+    // A ball centred at that height is wholly above the launcher's line, out of the home strip.
+    static bool ClearOfHome(float centreY, float radius);
+    float Radius() const;
+    // Has touched something above the line and is on its way down.
+    bool HomeBound() const;
 };

@@ -8,10 +8,6 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/ui/CanvasSystem.hpp"
-#include "engine/ui/EventSystem.hpp"
-#include "engine/ui/Graphic.hpp"
-#include "engine/ui/RectTransform.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +31,10 @@ float DragRotation::AimAngle(dv::Vec2 pivot, dv::Vec2 world) {
     return std::min(angle, kMaxAngle);
 }
 
-bool DragRotation::IsLocked() {
+bool DragRotation::IsLocked() const {
+    if (dv::Time::timeScale() <= 0) return true;
+    // The launcher hides while the rocket is aimed; the pivot hides with it.
+    if (playerCenter && !playerCenter->gameObject().activeInHierarchy()) return true;
     CtrGame* game = CtrGame::instance();
     return game && game->IsLock();
 }
@@ -53,7 +52,10 @@ void DragRotation::OnDrag(const dv::PointerEventData& eventData) {
 
 void DragRotation::OnPointerUp(const dv::PointerEventData& eventData) {
     (void)eventData;
-    if (IsLocked() || !playerCenter || !isInteractable) return;
+    if (IsLocked() || !playerCenter || !isInteractable) {
+        isInteractable = false;
+        return;
+    }
     isInteractable = false;
     if (Player* player = Player::instance()) player->ShotBall();
 }
@@ -63,45 +65,4 @@ void DragRotation::Aim(dv::Vec2 screen) {
     if (!camera) return;
     dv::Vec2 world = camera->ScreenToWorldPoint(screen).xy();
     playerCenter->setEulerZ(AimAngle(playerCenter->position().xy(), world));
-}
-
-bool DragRotation::OnUi() const {
-    return dynamic_cast<const dv::RectTransform*>(&transform()) != nullptr;
-}
-
-bool DragRotation::PressBelongsToUi(dv::Vec2 screen) {
-    if (!dv::EventSystem::IsPointerOverUI()) return false;
-    dv::CanvasSystem* canvases = dv::CanvasSystem::Get();
-    dv::Graphic* hit = canvases ? canvases->Raycast(screen) : nullptr;
-    for (dv::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
-        for (const auto& component : t->gameObject().components()) {
-            auto* handler = dynamic_cast<dv::PointerHandler*>(component.get());
-            if (handler && component->isActiveAndEnabled() && handler->pointerEvents() != 0) return true;
-        }
-    }
-    return false;
-}
-
-void DragRotation::Update() {
-    if (OnUi()) return;
-    // Paused: the pause popup holds the finger. A loading cover switches the UI off, and the field
-    // with it.
-    dv::EventSystem* events = dv::EventSystem::current();
-    if (dv::Time::timeScale() <= 0 || (events && !events->enabled())) {
-        pollingPress_ = false;
-        return;
-    }
-    dv::PointerEventData data;
-    data.position = dv::Input::mousePosition();
-    if (dv::Input::GetMouseButtonDown(0)) {
-        pollingPress_ = !PressBelongsToUi(data.position);
-        if (pollingPress_) OnPointerDown(data);
-    } else if (pollingPress_ && dv::Input::GetMouseButton(0)) {
-        data.dragging = true;
-        OnDrag(data);
-    }
-    if (pollingPress_ && dv::Input::GetMouseButtonUp(0)) {
-        pollingPress_ = false;
-        OnPointerUp(data);
-    }
 }

@@ -11,10 +11,10 @@ class Transform;
 
 // The aim area: turns the aim pivot toward the finger and fires the volley on release.
 //
-// On a UI element (an invisible raycast target under the HUD's buttons) the event system hands it the
-// presses, drags and releases. On a plain scene object it reads the pointer itself each frame and takes
-// every press that does not land on something of the UI that answers the pointer (a button, a slider),
-// so the finger can aim from anywhere on the field, labels and pictures of the HUD included.
+// It sits on an invisible raycast target spread under everything else of the HUD, and the event system
+// hands it the presses, drags and releases like any other widget. Whatever covers the field and takes
+// pointer hits (a card, a popup and its dimmed backdrop, a HUD button) takes the press first, so a press
+// on a card never fires a volley behind it.
 class DragRotation : public dv::Component, public dv::PointerHandler {
   public:
     // The aim's limit either side of straight up, in degrees.
@@ -32,21 +32,12 @@ class DragRotation : public dv::Component, public dv::PointerHandler {
     void OnDrag(const dv::PointerEventData& eventData) override;
     void OnPointerUp(const dv::PointerEventData& eventData) override;
 
-    void Update() override;
-
     // The pivot's angle for a finger at `world`: 0 straight up, positive to the left, within the
     // limits; a finger on or below the pivot aims at the right-hand limit.
     static float AimAngle(dv::Vec2 pivot, dv::Vec2 world);
 
   private:
     void Aim(dv::Vec2 screen);
-    static bool IsLocked();
-    // The press lands on a UI control: a graphic under the pointer with a pointer handler on it or
-    // above it.
-    static bool PressBelongsToUi(dv::Vec2 screen);
-    // Whether this component sits on a UI element, so the event system feeds it.
-    bool OnUi() const;
-
-    // The press this component read for itself (plain scene object only).
-    bool pollingPress_ = false;
+    // The run is locked, the game is paused, or the launcher is away (the rocket is being aimed).
+    bool IsLocked() const;
 };

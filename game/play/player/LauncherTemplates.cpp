@@ -19,6 +19,8 @@
 #include "engine/render/SpriteAtlas.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/frame/SceneRegistry.hpp"
 
 #include <algorithm>
@@ -165,16 +167,28 @@ GuideLine* LauncherTemplates::BuildGuide(dv::Transform& parent) {
     return guide;
 }
 
+DragRotation* LauncherTemplates::BuildAimArea(dv::Transform& canvas, dv::Transform& pivot) {
+    dv::GameObject* area =
+        canvas.gameObject().scene().CreateGameObject<dv::RectTransform>("AimArea", &canvas);
+    auto& rect = static_cast<dv::RectTransform&>(area->transform());
+    rect.Stretch();
+    rect.SetAsFirstSibling();
+    // Drawn clear: it is there to be hit, not seen.
+    auto* target = area->AddComponent<dv::Image>();
+    target->setColor(dv::Color::White().withAlpha(0));
+    auto* aim = area->AddComponent<DragRotation>();
+    aim->playerCenter = &pivot;
+    return aim;
+}
+
 LauncherTemplates::Launcher LauncherTemplates::BuildLauncher(dv::Scene& scene, const Layout& layout) {
     Launcher out;
     dv::GameObject* root = scene.CreateGameObject("Player");
     root->transform().setPosition(layout.launchPoint);
     out.player = root->AddComponent<Player>();
     SceneRegistry::Register(*out.player);
-    out.aim = root->AddComponent<DragRotation>();
 
     out.guide = BuildGuide(root->transform());
-    out.aim->playerCenter = &out.guide->transform();
 
     const CharacterDatas* catalogue = CharacterDatas::Asset();
     const BallSkinData* first = catalogue && !catalogue->stageDifficultDatas.empty()

@@ -70,18 +70,22 @@ class LauncherTemplates {
     struct Launcher {
         Player* player = nullptr;
         GuideLine* guide = nullptr;
-        DragRotation* aim = nullptr;
         dv::GameObject* ballImage = nullptr;
         dv::Transform* characterPos = nullptr;
         dv::ParticleSystem* fxGet = nullptr;
         dv::TextMesh* gainLabel = nullptr;
     };
-    // The launcher object (Player and the aim area that reads the finger anywhere off the HUD), its
-    // guide with the lines and dots under the guide's first child and the resting ball after them, the
-    // model's place, the collect sparkle and the gain label. The catalogue and every character's ball
-    // template are wired in; the character models and the HUD's highlight are the builder's.
+    // The launcher object (Player), its guide with the lines and dots under the guide's first child and
+    // the resting ball after them, the model's place, the collect sparkle and the gain label. The
+    // catalogue and every character's ball template are wired in; the character models, the HUD's
+    // highlight and the aim area (BuildAimArea) are the builder's.
     static Launcher BuildLauncher(dv::Scene& scene, const Layout& layout);
 
     // The guide alone, under `parent` at its origin.
     static GuideLine* BuildGuide(dv::Transform& parent);
+
+    // The aim area: an invisible raycast target spread over the whole of `canvas`, placed under
+    // everything else on it, turning `pivot`. Everything of the UI that covers it takes a press first.
+    // Call it once the canvas holds the rest of the HUD, or keep it the canvas's first child.
+    static DragRotation* BuildAimArea(dv::Transform& canvas, dv::Transform& pivot);
 };

@@ -14,6 +14,7 @@
 #include "game/play/player/GuideLine.hpp"
 #include "game/progression/Character.hpp"
 #include "game/progression/CharacterDatas.hpp"
+#include "game/progression/SelectedCharacter.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -41,12 +42,12 @@ Player* Player::instance() {
 }
 
 void Player::SetData() {
-    int select = GameData::SelectBallNum;
-    if (select < 0 || select >= static_cast<int>(Dragons.size()) || !Dragons[select]) {
+    const int select = SelectedCharacterIndex(Dragons.size());
+    if (select < 0 || !Dragons[static_cast<std::size_t>(select)]) {
         dv::Log::Error("Player has no character model for the selected character " + std::to_string(select));
         return;
     }
-    dv::GameObject* model = dv::Instantiate(*Dragons[select], characterPos.get());
+    dv::GameObject* model = dv::Instantiate(*Dragons[static_cast<std::size_t>(select)], characterPos.get());
     model->transform().setLocalPosition({});
     model->transform().setLocalEulerZ(0);
     selectDragon = model->GetComponent<Character>();
@@ -207,11 +208,7 @@ dv::Sequence Player::ReadyCo() {
     if (ui) ui->SetReturnBallButton(false);
     PlayEffect(SoundList::sound_play_sfx_ball_comback);
     FadeBallCount(1);
-    if (ui && ui->textBallCount) {
-        dv::Transform& label = ui->textBallCount->transform();
-        dv::Vec3 at = label.position();
-        label.setPosition({nextPosition.x, at.y, at.z});
-    }
+    if (ui) ui->PlaceBallCount(nextPosition.x);
 
     ballCount = ballMaxCount;
     ShowBallCount(ballCount);

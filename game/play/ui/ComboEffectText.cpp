@@ -77,12 +77,14 @@ void ComboEffectText::AllClear() {
 
 dv::Sequence ComboEffectText::AllClearCo() {
     if (CtrUI* ui = CtrUI::instance()) ui->Click_ReturnBall();
+    // The bonus is the turn's that cleared the field. Paid now, before the banner waits its turn: the
+    // recall may have ended the turn by the time the lucky banner is done, and the streak with it.
+    const int bonus = StreakRunning() ? kAllClearStreakBonus : kAllClearBonus;
+    if (CtrGame* game = CtrGame::instance()) game->turnScore += bonus;
     // The lucky banner goes first.
     while (isLucky) co_await dv::NextFrame();
     Shake(kAllClearShake);
 
-    const int bonus = StreakRunning() ? kAllClearStreakBonus : kAllClearBonus;
-    if (CtrGame* game = CtrGame::instance()) game->turnScore += bonus;
     PlayEffect(SoundList::sound_play_sfx_lucky);
     if (textAllClear) {
         dv::Text& text = *textAllClear;

@@ -16,6 +16,7 @@
 #include "game/home/ButtonBase.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/play/ui/AudioBar.hpp"
+#include "game/play/ui/ContinueButtonsLayout.hpp"
 #include "game/play/ui/PopupContinue.hpp"
 #include "game/play/ui/PopupPause.hpp"
 #include "game/stages/PopUpClear.hpp"
@@ -265,6 +266,12 @@ PopupContinueLayout MakePopupContinue(dv::Transform& canvas) {
         if (self) self->Click_NoThanks();
     });
     popup->btnNoThanks = &noThanks->gameObject();
+
+    auto* layout = root->gameObject().AddComponent<ContinueButtonsLayout>();
+    layout->panel = panel;
+    layout->continueButton = &again->gameObject();
+    layout->homeButton = static_cast<dv::RectTransform*>(&home->transform());
+    layout->belowPanel = static_cast<dv::RectTransform*>(&noThanks->transform());
 
     popup->UIReset();
     Hide(*root);

@@ -3,7 +3,6 @@
 // (hit sparks, enemy bursts and floating numbers included). Each volley is played twice from the
 // same seed: drawn, and with rendering off. Reports milliseconds per frame and per fixed step, how
 // the frame grows from 200 to 800 balls, and the allocations per frame once the pools are warm.
-#include "app/Options.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -265,7 +264,7 @@ int main(int argc, char** argv) {
             dv::RenderSystem::Create(engine, {.headless = true, .width = 540, .height = 960});
         if (!render) return 1;
         dv::CanvasSystem::Install(engine);
-        GameSetup setup = SetUpGame(engine, Options{});
+        GameSetup setup = SetUpGame(engine, RunOptions{});
         if (engine.quitRequested()) return 1;
         PlayManager::Instance();
         GameData::SelectStageNo = kStage;

@@ -51,7 +51,7 @@ GameSetup Refuse(dv::Engine& engine, GameSetup setup, int code) {
 }
 
 // The whole game played by the bot from the splash on; it ends the app with its RECORD line.
-GameSetup SetUpGameBot(dv::Engine& engine, const Options& options, GameSetup setup) {
+GameSetup SetUpGameBot(dv::Engine& engine, const RunOptions& options, GameSetup setup) {
     GameBot::Settings settings;
     settings.runs = *options.runs;
     settings.pace = options.headless ? 0.0f : kWindowThinkSeconds;
@@ -73,7 +73,7 @@ GameSetup SetUpGameBot(dv::Engine& engine, const Options& options, GameSetup set
 
 }  // namespace
 
-std::string CheckGameOptions(const Options& options) {
+std::string CheckGameOptions(const RunOptions& options) {
     if (!options.character) return {};
     // The loader names what is wrong with the file itself.
     if (!CharacterDatas::LoadAsset()) return "the character catalogue could not be read";
@@ -82,7 +82,7 @@ std::string CheckGameOptions(const Options& options) {
     return {};
 }
 
-GameSetup SetUpGame(dv::Engine& engine, const Options& options) {
+GameSetup SetUpGame(dv::Engine& engine, const RunOptions& options) {
     RegisterGameArt();
     TourArt::Register();
     RegisterOverlayTemplates();

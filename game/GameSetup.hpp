@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Options.hpp"
 #include "engine/core/Engine.hpp"
+#include "game/RunOptions.hpp"
 
 #include <functional>
 #include <string>
@@ -18,7 +18,7 @@ struct GameSetup {
 
 // The command line's requests that only the game's data can judge (a character id): what is wrong
 // with them, or an empty text. Reads the character catalogue from the asset folder.
-std::string CheckGameOptions(const Options& options);
+std::string CheckGameOptions(const RunOptions& options);
 
 // Registers every scene and template of the game and applies the command line's run options.
-GameSetup SetUpGame(dv::Engine& engine, const Options& options);
+GameSetup SetUpGame(dv::Engine& engine, const RunOptions& options);

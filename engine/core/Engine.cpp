@@ -335,21 +335,21 @@ void Engine::compactBehaviours() {
 // ---------------------------------------------------------------- lookups
 
 void Engine::collect(std::type_index type, bool includeInactive,
-                     const std::function<void(Component*)>& f) const {
+                     const std::function<bool(Component*, bool)>& f) const {
     auto usable = [&](Component* c) {
         return c && !c->isPendingDestroy() && (includeInactive || c->gameObject_->activeInHierarchy());
     };
     auto exact = byType_.find(type);
     if (exact != byType_.end()) {
         for (Component* c : exact->second) {
-            if (usable(c)) f(c);
+            if (usable(c) && !f(c, true)) return;
         }
     }
     // Base types (CtrBase and the like) are found by a scan of the other types' lists.
     for (const auto& [t, list] : byType_) {
         if (t == type) continue;
         for (Component* c : list) {
-            if (usable(c)) f(c);
+            if (usable(c) && !f(c, false)) return;
         }
     }
 }

@@ -130,16 +130,19 @@ class Engine {
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        collect(std::type_index(typeid(T)), includeInactive, [&](Component* c) {
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        collect(std::type_index(typeid(T)), includeInactive, [&](Component* c, bool exact) {
+            if (auto* t = exact ? static_cast<T*>(c) : dynamic_cast<T*>(c)) out.push_back(t);
+            return true;
         });
         return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
-        collect(std::type_index(typeid(T)), includeInactive, [&](Component* c) {
-            if (!found) found = dynamic_cast<T*>(c);
+        // The first of exactly this type ends the walk; base types are only scanned when none is live.
+        collect(std::type_index(typeid(T)), includeInactive, [&](Component* c, bool exact) {
+            found = exact ? static_cast<T*>(c) : dynamic_cast<T*>(c);
+            return found == nullptr;
         });
         return found;
     }
@@ -160,7 +163,9 @@ class Engine {
   private:
     template <class F>
     void forEachSystem(F&& f);
-    void collect(std::type_index type, bool includeInactive, const std::function<void(Component*)>& f) const;
+    // Calls f(component, isExactlyThatType) for each usable component until f answers false.
+    void collect(std::type_index type, bool includeInactive,
+                 const std::function<bool(Component*, bool)>& f) const;
     void runStarts();
     void flushDestroys();
     void destroyNow(GameObject* object);

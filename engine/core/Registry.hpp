@@ -11,8 +11,9 @@
 
 namespace dv {
 
-// What a scene or the engine keeps by type for the code that looks things up: at most one component
-// per type, held weakly (a destroyed one reads null), and values owned outright, made on first use.
+// What a scene or the engine keeps by type for the code that looks things up: at most one answer per
+// type (a component, or an interface a component implements), held weakly (it reads null once its
+// component is destroyed), and values owned outright, made on first use.
 // A registry lives exactly as long as its holder (Scene::registry(), Engine::registry()), so nothing
 // kept here outlives the scene or engine it belongs to, and a fresh engine starts from nothing.
 //
@@ -28,20 +29,25 @@ class Registry {
     // Makes `component` the one answer for T; a later add replaces it.
     template <class T>
     void add(T& component) {
-        slot(components_, slotOf<T>()) = Ref<Component>(&component);
+        add<T>(component, component);
     }
-    // Forgets T's entry, but only while it is `component` (a newer one stays).
+    // The same for an interface T that `owner` implements: found while the owner lives.
     template <class T>
-    void remove(const T& component) {
-        const std::size_t i = slotOf<T>();
-        if (i < components_.size() && components_[i].get() == &component) components_[i].reset();
+    void add(T& answer, Component& owner) {
+        slot(components_, slotOf<T>()) = Entry{Ref<Component>(&owner), &answer};
     }
-    // The registered T, or null when none was registered or it has been destroyed.
+    // Forgets T's entry, but only while it is `answer` (a newer one stays).
+    template <class T>
+    void remove(const T& answer) {
+        const std::size_t i = slotOf<T>();
+        if (i < components_.size() && components_[i].answer == &answer) components_[i] = Entry{};
+    }
+    // The registered T, or null when none was registered or its owner has been destroyed.
     template <class T>
     T* find() const {
         const std::size_t i = slotOf<T>();
-        if (i >= components_.size()) return nullptr;
-        return static_cast<T*>(components_[i].get());
+        if (i >= components_.size() || !components_[i].owner) return nullptr;
+        return static_cast<T*>(components_[i].answer);
     }
 
     // The registry's own T, default-constructed on first use and destroyed with the registry.
@@ -89,7 +95,12 @@ class Registry {
         return list[i];
     }
 
-    std::vector<Ref<Component>> components_;
+    struct Entry {
+        Ref<Component> owner;
+        void* answer = nullptr;
+    };
+
+    std::vector<Entry> components_;
     std::vector<std::unique_ptr<HeldBase>> values_;
 };
 

@@ -2,7 +2,10 @@
 
 #include "engine/render/Sprite.hpp"
 
-#include <SDL.h>
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+
+struct SDL_Texture;
 
 namespace dv {
 

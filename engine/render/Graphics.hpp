@@ -3,7 +3,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/render/Sprite.hpp"
 
-#include <SDL.h>
+#include <SDL_render.h>
 
 #include <array>
 #include <cstdint>

@@ -4,6 +4,8 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Sprite.hpp"
 
+#include <SDL_render.h>
+
 #include <initializer_list>
 #include <span>
 #include <vector>

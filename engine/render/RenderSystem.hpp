@@ -2,13 +2,19 @@
 
 #include "engine/core/Engine.hpp"
 
-#include <SDL.h>
+#include <SDL_touch.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+union SDL_Event;
 
 namespace dv {
 

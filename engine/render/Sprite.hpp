@@ -2,9 +2,11 @@
 
 #include "engine/core/Math.hpp"
 
-#include <SDL.h>
+#include <SDL_rect.h>
 
 #include <string>
+
+struct SDL_Texture;
 
 namespace dv {
 

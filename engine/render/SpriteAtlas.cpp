@@ -3,6 +3,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/BuiltinSprites.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <memory>
 #include <unordered_map>

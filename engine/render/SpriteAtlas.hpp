@@ -4,14 +4,14 @@
 #include "engine/render/Canvas32.hpp"
 #include "engine/render/Sprite.hpp"
 
-#include <SDL.h>
-
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+
+struct SDL_Renderer;
 
 namespace dv {
 

@@ -3,12 +3,12 @@
 #include "engine/core/Math.hpp"
 #include "engine/render/TextLayout.hpp"
 
-#include <SDL.h>
-
 #include <array>
 #include <cstddef>
 #include <memory>
 #include <string_view>
+
+struct SDL_Texture;
 
 namespace dv {
 

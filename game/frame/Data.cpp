@@ -1,7 +1,7 @@
 #include "game/frame/Data.hpp"
 
-#include "app/BuildSettings.hpp"
 #include "engine/platform/SystemLanguage.hpp"
+#include "game/frame/BuildSettings.hpp"
 
 #include <utility>
 

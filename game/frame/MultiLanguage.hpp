@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
-#include "game/progression/LocalizationItem.hpp"
+#include "game/frame/LocalizationItem.hpp"
 
 #include <string>
 #include <vector>

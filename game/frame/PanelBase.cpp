@@ -4,19 +4,21 @@
 #include "engine/core/Log.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "game/frame/CtrBase.hpp"
+#include "game/frame/PanelHost.hpp"
 #include "game/frame/PlayManager.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/SoundManager.hpp"
-#include "game/home/CtrHome.hpp"
 
 namespace {
 
 constexpr float kTransitionTime = 0.25f;
 
-// The panels' transition runs on the home controller; outside the home scenes there is none.
-CtrHome* HomeController() {
+// The panels' transition runs on the screen they open over; outside the home scenes there is none.
+PanelHost* Host() {
     PlayManager* playManager = PlayManager::Instance();
-    return playManager ? dynamic_cast<CtrHome*>(playManager->currentBase()) : nullptr;
+    CtrBase* controller = playManager ? playManager->currentBase() : nullptr;
+    return controller ? controller->panelHost() : nullptr;
 }
 
 void PlayEffect(const std::string& name) {
@@ -38,7 +40,7 @@ void PanelBase::Open() {
     isOpen = true;
     if (PlayManager* playManager = PlayManager::Instance()) playManager->panelBase = this;
     PlayEffect(SoundList::sound_common_btn_in);
-    if (CtrHome* home = HomeController()) home->SetHomeUI(false, canvasGroup.get(), kTransitionTime);
+    if (PanelHost* host = Host()) host->SetHomeUI(false, canvasGroup.get(), kTransitionTime);
 }
 
 void PanelBase::Back() {}
@@ -48,7 +50,7 @@ void PanelBase::Close() {
     isOpen = false;
     if (PlayManager* playManager = PlayManager::Instance()) playManager->panelBase = nullptr;
     PlayEffect(SoundList::sound_common_btn_close);
-    if (CtrHome* home = HomeController()) home->SetHomeUI(true, canvasGroup.get(), kTransitionTime);
+    if (PanelHost* host = Host()) host->SetHomeUI(true, canvasGroup.get(), kTransitionTime);
 }
 
 void PanelBase::Update() {

@@ -12,12 +12,14 @@
 // A scene builder registers each controller it creates, once its fields are wired; the controller's
 // `instance()` reads it back; anything made later at run time registers where it is made:
 //
-//     auto* game = scene.CreateGameObject("CtrGame")->AddComponent<CtrGame>();
-//     SceneRegistry::Register(*game);                                       // in the builder
-//     CtrGame* CtrGame::instance() { return SceneRegistry::Find<CtrGame>(); }
+//     auto* ui = scene.CreateGameObject("CtrUI")->AddComponent<CtrUI>();
+//     SceneRegistry::Register(*ui);                                 // in the builder
+//     CtrUI* CtrUI::instance() { return SceneRegistry::Find<CtrUI>(); }
 //
 // An unregistered controller is not found: register it where it is created, not at the lookup. A
-// subclass (a test's stand-in) registers as the type it is looked up by: Register<CtrGame>(*stub).
+// subclass (a test's stand-in) registers as the type it is looked up by: Register<CtrUI>(*stub). An
+// interface another folder looks up is registered with its component: Register<StageField>(*game,
+// *game); a controller found under several types says so in a Register of its own (CtrGame::Register).
 namespace SceneRegistry {
 
 // Makes `controller` the one T of the scene its object belongs to (the last registered wins).
@@ -25,6 +27,13 @@ template <class T>
 T& Register(T& controller) {
     controller.gameObject().scene().registry().template add<T>(controller);
     return controller;
+}
+
+// Makes `answer`, an interface that `owner` implements, the one T of the owner's scene.
+template <class T>
+T& Register(T& answer, dv::Component& owner) {
+    owner.gameObject().scene().registry().template add<T>(answer, owner);
+    return answer;
 }
 
 // Forgets `controller` when it is still T's entry; a controller that leaves before its scene does.

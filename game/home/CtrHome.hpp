@@ -3,6 +3,7 @@
 #include "engine/core/Object.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "game/frame/CtrBase.hpp"
+#include "game/frame/PanelHost.hpp"
 
 #include <functional>
 
@@ -32,7 +33,7 @@ class Transform;
 // Panels of other screens (the stage list, the egg shop, the daily calendar, missions, the roster)
 // are placed by their own builders, each called with one line from the home scene builder
 // (game/scenes/Home.cpp); they fill the matching field here, or add a button to the home's dock.
-class CtrHome : public CtrBase {
+class CtrHome : public CtrBase, public PanelHost {
   public:
     // Ad refills a day: the ad button hides once today's count is above this.
     static constexpr int kMaxAdRefillIndex = 3;
@@ -82,7 +83,8 @@ class CtrHome : public CtrBase {
     void SetData();
     // The home/panel transition: true brings the home widgets back (closing `targetGroup` first when
     // given), false hides them and then shows `targetGroup` when given.
-    void SetHomeUI(bool value, dv::CanvasGroup* targetGroup, float t);
+    void SetHomeUI(bool value, dv::CanvasGroup* targetGroup, float t) override;
+    PanelHost* panelHost() override { return this; }
     // A sheet or the start panel in front of the home: false shrinks the widgets and the currency bar,
     // true restores them.
     void SetHomeUI(bool value);

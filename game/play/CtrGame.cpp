@@ -81,6 +81,22 @@ void CtrGame::setIsLock(bool value) {
     isLock = value;
 }
 
+void CtrGame::Register(CtrGame& game) {
+    SceneRegistry::Register<CtrGame>(game);
+    SceneRegistry::Register<StageField>(game, game);
+}
+
+void CtrGame::MarkGameOver() {
+    isGameOver = true;
+}
+
+void CtrGame::ReplaceTopRow(int health) {
+    if (CtrBlock* field = CtrBlock::instance()) {
+        field->DestroTopBlock();
+        field->SpawnTopBlocks(health, maxBlockCount);
+    }
+}
+
 int CtrGame::GetNowTurnCount() const {
     return turnCount;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/frame/CtrBase.hpp"
+#include "game/stages/StageField.hpp"
 
 #include "engine/core/Object.hpp"
 #include "engine/render/Sprite.hpp"
@@ -22,7 +23,7 @@ class ButtonRocket;
 
 // The play scene's controller: sets a run up, owns the turn cycle, ends the run at game over or
 // stage clear, grants the one continue per run and limits how many ball sounds overlap.
-class CtrGame : public CtrBase {
+class CtrGame : public CtrBase, public StageField {
   public:
     // Run state.
     bool isStart = false;
@@ -64,6 +65,8 @@ class CtrGame : public CtrBase {
     static constexpr int kTopRowStage = 7;
 
     static CtrGame* instance();
+    // Registers `game` with its scene as the CtrGame and as the stage's field.
+    static void Register(CtrGame& game);
 
     // The opening numbers of a run from the player's damage and the stage: the blocks' base health,
     // and the health given to the top row (before the special rule doubles it).
@@ -74,7 +77,7 @@ class CtrGame : public CtrBase {
     bool IsLock() const;
     void setIsLock(bool value);
 
-    int GetNowTurnCount() const;
+    int GetNowTurnCount() const override;
     int GetMaxTurnCount() const;
 
     void NextTurn();
@@ -83,7 +86,9 @@ class CtrGame : public CtrBase {
     void ResumeWithReward();
     // A test scene's controller replaces the game-over handling.
     virtual void GameOver();
-    void GameClear();
+    void GameClear() override;
+    void MarkGameOver() override;
+    void ReplaceTopRow(int health) override;
     void ShotSound();
 
     void Awake() override;

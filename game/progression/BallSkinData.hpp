@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/frame/LocalizationItem.hpp"
 #include "game/progression/CharacterClass.hpp"
 #include "game/progression/CostType.hpp"
-#include "game/progression/LocalizationItem.hpp"
 
 #include <string>
 #include <string_view>

@@ -388,7 +388,7 @@ void BuildPlayScene(dv::Scene& scene, PlaySceneVariant variant) {
     ui._PopupClear = MakePopUpClear(*popupCanvas, variant == PlaySceneVariant::Tutorial);
 
     auto* game = scene.CreateGameObject("CtrGame")->AddComponent<CtrGame>();
-    SceneRegistry::Register(*game);
+    CtrGame::Register(*game);
     game->audio = std::make_shared<dv::AudioPlayer>();
     game->clip = dv::AudioClips::Load(kBallSound);
     game->tiltCamera = hud.tiltCamera;

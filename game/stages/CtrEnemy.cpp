@@ -15,13 +15,12 @@
 #include "game/frame/SoundList.hpp"
 #include "game/frame/SoundManager.hpp"
 #include "game/frame/Utility.hpp"
-#include "game/play/CtrGame.hpp"
-#include "game/play/block/CtrBlock.hpp"
 #include "game/progression/CharacterDatas.hpp"
 #include "game/progression/SelectedCharacter.hpp"
 #include "game/progression/TutorialSystem.hpp"
 #include "game/stages/BossEnemy.hpp"
 #include "game/stages/EnemyDatabase.hpp"
+#include "game/stages/StageField.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -185,7 +184,7 @@ void CtrEnemy::Hit(dv::Vec3 hitPoint, bool isSkill) {
             GameData::NumberOfDownBoss += 1;
             GameData::NumberOfDailyDownBoss += 1;
         }
-        if (CtrGame* game = CtrGame::instance()) game->GameClear();
+        if (StageField* field = StageField::instance()) field->GameClear();
     }
 }
 
@@ -207,14 +206,11 @@ void CtrEnemy::Attack() {
         return;
     }
     const int stage = GameData::SelectStageNo;
-    const CtrGame* game = CtrGame::instance();
-    const int turn = game ? game->turnCount : 0;
-    if (stage >= kTopRowAttackStage &&
+    StageField* field = StageField::instance();
+    const int turn = field ? field->GetNowTurnCount() : 0;
+    if (field && stage >= kTopRowAttackStage &&
         std::ranges::find(kTopRowAttackTurns, turn) != std::end(kTopRowAttackTurns)) {
-        if (CtrBlock* field = CtrBlock::instance()) {
-            field->DestroTopBlock();
-            field->SpawnTopBlocks(BossTopRowHealth(stage), game->maxBlockCount);
-        }
+        field->ReplaceTopRow(BossTopRowHealth(stage));
     }
     PlayBurst(boss->AttackEffect.get());
     PlayRandom(normalSpellSound);

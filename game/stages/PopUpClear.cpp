@@ -7,10 +7,10 @@
 #include "engine/ui/Text.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/PlayManager.hpp"
+#include "game/frame/ScoreCountUp.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/SoundManager.hpp"
-#include "game/play/CtrGame.hpp"
-#include "game/play/ui/ScoreCountUp.hpp"
+#include "game/stages/StageField.hpp"
 
 #include <string>
 
@@ -18,10 +18,11 @@ void PopUpClear::Open() {
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlayEffect(SoundList::sound_continue_sfx_default);
     if (iconAds) iconAds->SetActive(false);
-    CtrGame* game = CtrGame::instance();
-    if (game) game->isGameOver = true;
+    StageField* field = StageField::instance();
+    if (field) field->MarkGameOver();
 
-    ShowScorePopup(gameObject(), canvasGroup, popupBg, textTurn, textScore, game ? game->turnCount : 0);
+    ShowScorePopup(gameObject(), canvasGroup, popupBg, textTurn, textScore,
+                   field ? field->GetNowTurnCount() : 0);
     StartSequence(ScoreCo());
 }
 

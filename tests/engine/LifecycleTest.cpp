@@ -108,6 +108,49 @@ TEST_F(LifecycleTest, ChildrenAreDestroyedBeforeTheirParent) {
                                               "parent:OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, OnDestroyRunsOnlyForComponentsThatWoke) {
+    auto* asleep = GameObject::Create("asleep");
+    asleep->SetActive(false);
+    asleep->AddComponent<Probe>("never");
+    auto* awake = GameObject::Create("awake");
+    awake->AddComponent<Probe>("woke");
+    engine.Tick(1.0 / 60.0);
+    journal.clear();
+
+    Destroy(asleep);
+    Destroy(awake);
+    engine.Tick(1.0 / 60.0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "never:OnDestroy"), 0) << "it never woke";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "never:OnDisable"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "woke:OnDestroy"), 1);
+}
+
+TEST_F(LifecycleTest, SetParentRefusesToMakeACycle) {
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b", &a->transform());
+    auto* c = GameObject::Create("c", &b->transform());
+    struct Case {
+        GameObject* child;
+        GameObject* parent;
+    };
+    for (const Case& refused : {Case{a, c}, Case{a, b}, Case{b, b}}) {
+        SCOPED_TRACE(refused.child->name() + " under " + refused.parent->name());
+        LogCapture log;
+        Transform* before = refused.child->transform().parent();
+        refused.child->transform().SetParent(&refused.parent->transform());
+        EXPECT_EQ(refused.child->transform().parent(), before);
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "SetParent refused"));
+    }
+    EXPECT_EQ(a->transform().parent(), nullptr);
+    EXPECT_EQ(b->transform().parent(), &a->transform());
+    EXPECT_EQ(c->transform().parent(), &b->transform());
+    EXPECT_EQ(a->transform().childCount(), 1);
+    EXPECT_EQ(b->transform().childCount(), 1);
+    // Moving a child up the tree is not a cycle.
+    c->transform().SetParent(&a->transform());
+    EXPECT_EQ(c->transform().parent(), &a->transform());
+}
+
 TEST_F(LifecycleTest, TransformComposesParentAndChild) {
     auto* parent = GameObject::Create("parent");
     parent->transform().setPosition({10, 0});

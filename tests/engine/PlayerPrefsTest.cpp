@@ -6,6 +6,7 @@
 #include "engine/platform/PrefsStoreRecovery.hpp"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -123,6 +124,39 @@ TEST_F(PlayerPrefsTest, EveryKindRoundTripsInTheSessionAndAfterReopening) {
         EXPECT_EQ(PlayerPrefs::GetInt(""), 5);
         reopen();
     }
+}
+
+TEST_F(PlayerPrefsTest, RowsThatDoNotFitTheirKindReadAsTheDefault) {
+    open();
+    PlayerPrefs::SetInt("kept", 7);
+    PlayerPrefs::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store().c_str(), &db), SQLITE_OK);
+    // Kinds 0 int, 1 float (its bits), 2 text, as the store writes them; these were edited by hand.
+    const char* rows =
+        "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, svalue) VALUES"
+        "('int too big', 0, 2147483648, NULL, NULL),"
+        "('int too small', 0, -2147483649, NULL, NULL),"
+        "('int as text', 0, NULL, NULL, '12'),"
+        "('float bits negative', 1, -1, NULL, NULL),"
+        "('float bits too wide', 1, 4294967296, NULL, NULL),"
+        "('text missing', 2, NULL, NULL, NULL),"
+        "('unknown kind', 9, 5, NULL, 'x'),"
+        "('int at the edge', 0, -2147483648, NULL, NULL)";
+    ASSERT_EQ(sqlite3_exec(db, rows, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    open();
+    EXPECT_EQ(PlayerPrefs::GetInt("kept", 0), 7);
+    EXPECT_EQ(PlayerPrefs::GetInt("int at the edge", 0), std::numeric_limits<std::int32_t>::min());
+    for (const char* key : {"int too big", "int too small", "int as text", "unknown kind"}) {
+        EXPECT_EQ(PlayerPrefs::GetInt(key, -5), -5) << key;
+    }
+    for (const char* key : {"float bits negative", "float bits too wide"}) {
+        EXPECT_EQ(PlayerPrefs::GetFloat(key, 0.5f), 0.5f) << key;
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("text missing", "none"), "none");
+    EXPECT_EQ(PlayerPrefs::GetString("unknown kind", "none"), "none");
 }
 
 TEST_F(PlayerPrefsTest, MissingKeysAnswerTheirDefaults) {

@@ -270,6 +270,27 @@ TEST_F(UiTest, ClickReachesTheButtonAndBubblesFromItsLabel) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(UiTest, AClickReachesOnlyTheElementPressed) {
+    Canvas* canvas = MakeCanvas();
+    int left = 0, right = 0;
+    MakeButton("Left", canvas->rectTransform(), {-300, 0}, {300, 300}, &left);
+    MakeButton("Right", canvas->rectTransform(), {300, 0}, {300, 300}, &right);
+    // Pressed on one, released on the other: neither is clicked.
+    for (auto [from, to] : {std::pair{Vec2{-300, 0}, Vec2{300, 0}}, std::pair{Vec2{300, 0}, Vec2{-300, 0}}}) {
+        Input::QueuePointerDown(ScreenOf(from));
+        engine.Tick(kFrame);
+        Input::QueuePointerMove(ScreenOf(to));
+        engine.Tick(kFrame);
+        Input::QueuePointerUp(ScreenOf(to));
+        engine.Tick(kFrame);
+    }
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(right, 0);
+    Tap(ScreenOf({300, 0}));
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(right, 1);
+}
+
 TEST_F(UiTest, PressHookReportsPressAndRelease) {
     Canvas* canvas = MakeCanvas();
     int clicks = 0;

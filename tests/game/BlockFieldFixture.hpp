@@ -81,7 +81,7 @@ class BlockFieldTest : public GameTest {
             field->blockSprites = BlockTemplates::BlockLookSprites();
 
             game = dv::GameObject::Create("CtrGame")->AddComponent<CtrGame>();
-            SceneRegistry::Register(*game);
+            CtrGame::Register(*game);
             game->IsTuto = run.tutorial;
             continueButton = dv::GameObject::Create("ContinueButton");
             game->ContinuButton = continueButton;

@@ -1,9 +1,9 @@
 #include "game/frame/Data.hpp"
 
-#include "app/BuildSettings.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/SystemLanguage.hpp"
 #include "game/GameTestSupport.hpp"
+#include "game/frame/BuildSettings.hpp"
 
 #include <gtest/gtest.h>
 

@@ -100,7 +100,7 @@ class EnemyTest : public GameTest {
             ceiling->AddComponent<dv::BoxCollider2D>(dv::Vec2{7, 0.5f});
             game = scene.CreateGameObject("CtrGame")->AddComponent<ClearOnlyCtrGame>();
             // Found as the CtrGame it stands in for.
-            SceneRegistry::Register<CtrGame>(*game);
+            CtrGame::Register(*game);
             EnemyStandSettings settings;
             settings.database = &database;
             settings.characters = &characters;

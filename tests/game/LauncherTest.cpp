@@ -97,7 +97,7 @@ class LauncherTest : public GameTest {
 
         game = dv::GameObject::Create("CtrGame")->AddComponent<ReadyCtrGame>();
         // Found as the CtrGame it stands in for.
-        SceneRegistry::Register<CtrGame>(*game);
+        CtrGame::Register(*game);
 
         auto* launcher = dv::GameObject::Create("Player");
         launcher->transform().setPosition({0, kLauncherY});

@@ -1,6 +1,5 @@
 #include "game/services/Localpush.hpp"
 
-#include "app/Options.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/platform/NotificationsStandIn.hpp"
 #include "game/GameSetup.hpp"
@@ -105,7 +104,7 @@ TEST_F(LocalpushTest, RegainingFocusOrResumingSchedulesNothing) {
 }
 
 TEST_F(LocalpushTest, TheAppsQuitReachesTheReminderTheFrameAdded) {
-    SetUpGame(*engine, Options{});
+    SetUpGame(*engine, RunOptions{});
     GameManager::Instance()->SetSystem();
     engine->RunFrames(1);
     setUtcNow(Utc(2024, 6, 1, 23, 0, 0));

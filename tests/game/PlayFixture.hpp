@@ -2,7 +2,6 @@
 
 #include "GameTestSupport.hpp"
 
-#include "app/Options.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/CanvasSystem.hpp"
@@ -35,7 +34,7 @@ class PlayTest : public GameTest {
     }
 
     // The game as the app sets it up, optionally drawing into an offscreen surface of that size.
-    void SetUpPlay(Options options = {}, bool render = false, int width = 540, int height = 960) {
+    void SetUpPlay(RunOptions options = {}, bool render = false, int width = 540, int height = 960) {
         dv::Screen::SetSize(width, height);
         if (render) {
             renderSystem =

@@ -61,7 +61,7 @@ class PlayHudTest : public GameTest {
             dv::RectTransform* canvas = SceneKit::AddCanvas(scene);
             game = scene.CreateGameObject("CtrGame")->AddComponent<QuietCtrGame>();
             // Found as the CtrGame it stands in for.
-            SceneRegistry::Register<CtrGame>(*game);
+            CtrGame::Register(*game);
             hud = BuildPlayHud(scene, *canvas, *camera);
             game->tiltCamera = hud.tiltCamera;
             rocket = MakeRocketControls(*canvas, scene.CreateGameObject("Field")->transform(),

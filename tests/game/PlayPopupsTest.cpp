@@ -91,7 +91,7 @@ class PlayPopupsTest : public GameTest {
         canvas->AddComponent<dv::Canvas>();
         game = scene.CreateGameObject("CtrGame")->AddComponent<StillCtrGame>();
         // Found as the CtrGame it stands in for.
-        SceneRegistry::Register<CtrGame>(*game);
+        CtrGame::Register(*game);
         ads = AdmobManager::Create(scene);
 
         PopupContinueLayout gameOver = MakePopupContinue(canvas->transform());

@@ -240,7 +240,7 @@ TEST_F(PlaySceneTest, TheStageOptionWritesTheRunStateAndOpensItsVariant) {
     for (const StageCase& c : {cases[1], cases[3], cases[7]}) {
         SCOPED_TRACE(c.stage);
         restartApp();
-        Options options;
+        RunOptions options;
         options.stage = c.stage;
         options.boss = c.bossFlag;
         options.character = 2;
@@ -264,7 +264,7 @@ TEST_F(PlaySceneTest, TheStageOptionWritesTheRunStateAndOpensItsVariant) {
 }
 
 TEST_F(PlaySceneTest, AnUnknownCharacterStopsTheStart) {
-    Options options;
+    RunOptions options;
     options.stage = 3;
     options.character = 9999;
     dv::LogCapture log;
@@ -276,7 +276,7 @@ TEST_F(PlaySceneTest, AnUnknownCharacterStopsTheStart) {
 }
 
 TEST_F(PlaySceneTest, AnAutoplayedRunEndsTheAppWithItsRunLine) {
-    Options options;
+    RunOptions options;
     options.autoplay = true;
     options.headless = true;
     options.stage = 1;

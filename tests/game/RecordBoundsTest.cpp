@@ -1,7 +1,6 @@
 // A player record at the ends of the int range starts and plays. The suite runs under the
 // sanitizers, which stop at any signed overflow such a record could cause.
 
-#include "app/Options.hpp"
 #include "engine/core/Engine.hpp"
 #include "game/GameSetup.hpp"
 #include "game/GameTestSupport.hpp"
@@ -29,7 +28,7 @@ TEST_F(RecordBoundsTest, ARecordAtTheIntLimitsStartsTheNextStageAndPlaysIt) {
     GameData::Coin = kMax;
     GameData::Day = kMax;
 
-    Options options;
+    RunOptions options;
     options.headless = true;
     options.autoplay = true;
     GameSetup setup = SetUpGame(*engine, options);

@@ -107,7 +107,7 @@ class RocketTest : public GameTest {
 
             game = scene.CreateGameObject("CtrGame")->AddComponent<StillCtrGame>();
             // Found as the CtrGame it stands in for.
-            SceneRegistry::Register<CtrGame>(*game);
+            CtrGame::Register(*game);
             player = scene.CreateGameObject("Player")->AddComponent<StillPlayer>();
             SceneRegistry::Register<Player>(*player);
             dv::GameObject* count = scene.CreateGameObject("TextBallCount");

@@ -1,4 +1,3 @@
-#include "app/Options.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -29,7 +28,7 @@ constexpr std::string_view kLoadedPrefix = "Scene loaded: ";
 // screen positions and go through the event system like a finger would.
 class SceneChainTest : public GameTest {
   protected:
-    SceneChainTest() { setup = SetUpGame(*engine, Options{}); }
+    SceneChainTest() { setup = SetUpGame(*engine, RunOptions{}); }
 
     void start() {
         engine->LoadScene(setup.firstScene);

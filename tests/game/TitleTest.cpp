@@ -1,4 +1,3 @@
-#include "app/Options.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/platform/Http.hpp"
@@ -68,7 +67,7 @@ const char* Describe(Outcome outcome) {
 class TitleTest : public GameTest {
   protected:
     TitleTest() {
-        setup = SetUpGame(*engine, Options{});
+        setup = SetUpGame(*engine, RunOptions{});
         GameData::notFirstTimeRun = true;
     }
     ~TitleTest() override {
@@ -187,7 +186,7 @@ TEST_F(TitleTest, TheVersionDocumentDecidesBetweenGoingOnAndEachUpdatePanel) {
     for (const DocumentCase& c : cases) {
         SCOPED_TRACE(c.name);
         restartApp();
-        setup = SetUpGame(*engine, Options{});
+        setup = SetUpGame(*engine, RunOptions{});
         log.clear();
         server.route(kDocumentPath, c.answer);
         CtrTitle* title = openTitle(server.url(kDocumentPath));
@@ -215,7 +214,7 @@ TEST_F(TitleTest, WithNoAddressOrNoServerTheTitleGoesOnWithoutAPanel) {
     EXPECT_TRUE(log.contains("No version document address in this build"));
 
     restartApp();
-    setup = SetUpGame(*engine, Options{});
+    setup = SetUpGame(*engine, RunOptions{});
     title = openTitle("http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + kDocumentPath);
     EXPECT_EQ(runTitle(title), Outcome::Home);
     EXPECT_TRUE(log.contains(dv::LogLevel::Warning, "Failed to fetch version information: "));
@@ -241,7 +240,7 @@ TEST_F(TitleTest, ThePanelsButtonsOpenTheStoreOrGoOn) {
 
     // A required update offers the store and nothing else.
     restartApp();
-    setup = SetUpGame(*engine, Options{});
+    setup = SetUpGame(*engine, RunOptions{});
     server.route(kDocumentPath,
                  HttpRoute::Answer(200, "latest_version = 1.0.6\nupdateNeed_version = [\"1.0.5\"]"));
     title = openTitle(server.url(kDocumentPath));
@@ -262,7 +261,7 @@ TEST_F(TitleTest, TheFirstLaunchTakesTheTourOwningTheFirstDragonAndTheNextGoesHo
     EXPECT_TRUE(GameData::isBallOwned(0));
 
     restartApp();
-    setup = SetUpGame(*engine, Options{});
+    setup = SetUpGame(*engine, RunOptions{});
     title = openTitle("");
     EXPECT_EQ(runTitle(title), Outcome::Home);
     EXPECT_TRUE(GameData::isBallOwned(0));
@@ -423,7 +422,7 @@ class TitleLookTest : public GameTest {
         dv::Screen::SetSize(width, height);
         render = dv::RenderSystem::Create(*engine, {.headless = true, .width = width, .height = height});
         dv::CanvasSystem::Install(*engine);
-        setup = SetUpGame(*engine, Options{});
+        setup = SetUpGame(*engine, RunOptions{});
         GameData::notFirstTimeRun = true;
         PlayManager::Instance();
         engine->LoadScene(Data::scene_title);

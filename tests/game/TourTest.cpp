@@ -1,4 +1,3 @@
-#include "app/Options.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -31,7 +30,7 @@ class TourTest : public GameTest {
         render = dv::RenderSystem::Create(*engine, {.headless = true, .width = width, .height = height});
         dv::CanvasSystem::Install(*engine);
         if (render) render->SetRenderingEnabled(false);
-        setup = SetUpGame(*engine, Options{});
+        setup = SetUpGame(*engine, RunOptions{});
         engine->LoadScene(setup.firstScene);
         engine->Tick(0);
         tag = std::to_string(width) + "x" + std::to_string(height);

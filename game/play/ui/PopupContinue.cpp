@@ -9,13 +9,13 @@
 #include "engine/ui/Text.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/PlayManager.hpp"
+#include "game/frame/ScoreCountUp.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/SoundManager.hpp"
 #include "game/frame/Utility.hpp"
 #include "game/home/CommonUI.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/play/CtrUI.hpp"
-#include "game/play/ui/ScoreCountUp.hpp"
 #include "game/services/AdmobManager.hpp"
 
 #include <string>

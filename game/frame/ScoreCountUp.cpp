@@ -1,4 +1,4 @@
-#include "game/play/ui/ScoreCountUp.hpp"
+#include "game/frame/ScoreCountUp.hpp"
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"

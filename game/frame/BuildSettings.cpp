@@ -1,4 +1,4 @@
-#include "app/BuildSettings.hpp"
+#include "game/frame/BuildSettings.hpp"
 
 std::string_view BuildSettings::Version() {
     return DV_VERSION;

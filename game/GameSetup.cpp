@@ -13,6 +13,7 @@
 #include "game/play/autoplay/AutoPlayer.hpp"
 #include "game/play/autoplay/GameBot.hpp"
 #include "game/progression/CharacterDatas.hpp"
+#include "game/progression/MissionData.hpp"
 #include "game/scenes/PlayRun.hpp"
 #include "game/scenes/SceneKit.hpp"
 #include "game/scenes/Scenes.hpp"
@@ -92,8 +93,10 @@ GameSetup SetUpGame(dv::Engine& engine, const RunOptions& options) {
     setup.firstScene = Data::scene_splash;
     // Each loader names the file and the field that is wrong.
     if (!CharacterDatas::LoadAsset() || !EnemyDatabase::LoadAsset() ||
-        !StageDifficultDataobject::LoadAsset() || !ProfileIconCatalogue::LoadAsset())
+        !StageDifficultDataobject::LoadAsset() || !ProfileIconCatalogue::LoadAsset() ||
+        !MissionCatalogue::LoadAsset()) {
         return Refuse(engine, setup, 1);
+    }
     if (options.autoplay && options.runs) return SetUpGameBot(engine, options, setup);
     if (!options.stage && !options.autoplay) return setup;
 

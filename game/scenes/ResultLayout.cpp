@@ -79,13 +79,11 @@ void PlaceStageCard(dv::Transform& canvas, CtrResult& result) {
     auto& panel = static_cast<dv::RectTransform&>(card.panel->transform());
     panel.setSizeDelta({940, 300});
     card.heading->transform().setLocalPosition({0, 55, 0});
-    Label(panel, "StageCaption", "STAGE", 48, {-70, -75}, {260, 80}, kTextOnDark);
-    result.textStage = Label(panel, "textStage", "1", 84, {110, -72}, {220, 110}, kGold, true);
-    result.BossStageIcon = Picture(panel, "BossStageIcon", "boss_0", {-360, 20}, {190, 190});
+    Label(panel, "StageCaption", "STAGE", 48, {-230, -75}, {240, 80}, kTextOnDark);
+    result.textStage = Label(panel, "textStage", "1", 84, {-50, -72}, {200, 110}, kGold, true);
+    result.BossStageIcon = Picture(panel, "BossStageIcon", "boss_0", {360, 60}, {170, 170});
     result.BossStageIcon->SetActive(false);
-    result.BonusText = Label(canvas, "BonusText", "", 58, {0, 0}, {700, 90}, kDanger, true);
-    static_cast<dv::RectTransform&>(result.BonusText->transform())
-        .Set(kTop, kTop, kCentre, {0, -540}, {700, 90});
+    result.BonusText = Label(panel, "BonusText", "", 50, {250, -75}, {380, 80}, kDanger, true);
 }
 
 void PlaceScorePanel(dv::Transform& canvas, CtrResult& result) {

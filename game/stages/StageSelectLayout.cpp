@@ -110,7 +110,7 @@ PanelStageSelect* PlaceStageSelect(dv::RectTransform& parent, const StageDifficu
     UiKit::AddText(*Rect(*card, "PageCaption", {0, kPagerY + 50}, {360, 60}), "PAGE", 40, UiKit::kTextOnDark);
     panel->pageCountText =
         UiKit::AddText(*Rect(*card, "PageCountText", {0, kPagerY - 20}, {360, 100}), "0", 72, UiKit::kGold);
-    RoundButton(*card, "ButtonClose", "icon_close", {kCardSize.x / 2 - 70, kCardSize.y / 2 - 70}, "", [self] {
+    RoundButton(*card, "ButtonClose", "icon_close", {kCardSize.x / 2 - 90, kCardSize.y / 2 - 90}, "", [self] {
         if (self) self->Close();
     });
 

@@ -2,10 +2,13 @@
 
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
+#include "game/play/CtrGame.hpp"
+#include "game/play/autoplay/AutoPlayer.hpp"
 #include "game/play/autoplay/GameBot.hpp"
 #include "game/play/autoplay/RecordLine.hpp"
 #include "game/progression/LimitManager.hpp"
 #include "game/progression/TutorialManage.hpp"
+#include "game/stages/CtrEnemy.hpp"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,73 @@ TEST_F(GameBotTest, OnAFreshRecordTheBotFollowsEveryStepOfTheTour) {
                                                "none",         "Tour Finish", "done"};
     EXPECT_EQ(progress, expected);
     EXPECT_TRUE(lines.back().ends_with(" tour=done")) << lines.back();
+}
+
+TEST_F(GameBotTest, AReturningPlayerGoesFromTheListThroughTwoStagesAndEverythingIsKept) {
+    GameData::notFirstTimeRun = true;
+    GameData::BestStage = 1;
+    GameData::PlayerLevel = 2;
+    GameBot* bot = StartBot(2);
+    ASSERT_NE(bot, nullptr);
+    // The bot plays; once a volley of a run has broken blocks and scored, the enemy falls, so that both
+    // runs clear and pay.
+    const dv::Ref<GameBot> alive(bot);
+    int volleysAtStart = -1;
+    for (int frame = 0; frame < 600 * 60 && alive && !bot->done(); ++frame) {
+        engine->RunFrames(1);
+        CtrEnemy* enemy = CtrEnemy::instance();
+        const int volleys = bot->autoPlayer()->counters().volleys;
+        if (!enemy || !enemy->isGamePlay) {
+            volleysAtStart = -1;
+            continue;
+        }
+        if (volleysAtStart < 0) volleysAtStart = volleys;
+        const PlayManager* playManager = PlayManager::Instance();
+        if (volleys > volleysAtStart && playManager->score > 0 && playManager->countBreakeBrick > 0) {
+            for (int hit = 0; hit < 10000 && enemy->isGamePlay; ++hit) enemy->Hit({0, 0, 0}, true);
+        }
+    }
+    ASSERT_TRUE(alive && bot->done());
+    EXPECT_FALSE(bot->stuck());
+
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[0].starts_with("RUN stage=2 boss=0 ")) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with(" outcome=clear")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("RUN stage=3 boss=0 ")) << "the result's next stage: " << lines[1];
+    EXPECT_TRUE(lines[1].ends_with(" outcome=clear")) << lines[1];
+    std::vector<std::string> scenes;
+    for (const auto& entry : log.entries()) {
+        if (entry.message.starts_with("Scene loaded: ")) scenes.push_back(entry.message.substr(14));
+    }
+    const std::vector<std::string> tail = {Data::scene_home, Data::scene_play,   Data::scene_result,
+                                           Data::scene_play, Data::scene_result, Data::scene_home};
+    ASSERT_GE(scenes.size(), tail.size());
+    EXPECT_EQ(std::vector<std::string>(scenes.end() - static_cast<long>(tail.size()), scenes.end()), tail);
+
+    // Two first clears at level 2 and up: coins, gems, experience, the best stage and score.
+    EXPECT_EQ(GameData::BestStage, 3);
+    EXPECT_GE(GameData::Coin, 2 * 500);
+    EXPECT_GE(GameData::Gem, 2 * 25);
+    EXPECT_GT(GameData::BestScore, 0);
+    EXPECT_GT(static_cast<int>(GameData::PlayerLevel) * 10000 + GameData::PlayerExp, 2 * 10000);
+    EXPECT_EQ(LimitManager::Instance()->playCount, Data::maxPlayCount - 2);
+    const std::string record = lines.back();
+    EXPECT_EQ(record, RecordLine());
+    for (const std::string& field : std::vector<std::string>{
+             "level=" + std::to_string(GameData::PlayerLevel), " coins=" + std::to_string(GameData::Coin),
+             " gems=" + std::to_string(GameData::Gem), " books=" + std::to_string(GameData::Book),
+             " best_stage=3", " best_score=" + std::to_string(GameData::BestScore), " plays_left=4"}) {
+        EXPECT_NE(record.find(field), std::string::npos) << field << " in " << record;
+    }
+
+    const int coins = GameData::Coin;
+    const int level = GameData::PlayerLevel;
+    const float exp = GameData::PlayerExp;
+    restartApp();
+    EXPECT_EQ(GameData::BestStage, 3);
+    EXPECT_EQ(GameData::Coin, coins);
+    EXPECT_EQ(GameData::PlayerLevel, level);
+    EXPECT_FLOAT_EQ(GameData::PlayerExp, exp);
 }
 
 }  // namespace

@@ -521,3 +521,52 @@ TEST_F(ResultTest, TheTutorialResultPaysItsExtraCoinsWithoutAnAdAndLeadsToTheTou
 }
 
 }  // namespace
+
+namespace {
+
+// Every block of the screen lies on it whole and none covers another, on a small and a tall phone.
+TEST_F(ResultTest, TheResultScreenStandsWholeOnSmallAndTallScreens) {
+    const struct { int width, height; } sizes[] = {{540, 960}, {1080, 2400}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        restartApp();
+        SetUpPlay({}, true, size.width, size.height);
+        GameData::notFirstTimeRun = true;
+        GameData::PlayerLevel = 3;
+        Run run;
+        run.boss = true;
+        run.firstClear = true;
+        CtrResult* result = ShowResult(run);
+        ASSERT_NE(result, nullptr);
+        ASSERT_TRUE(Finish(*result));
+        Shot("result_" + std::to_string(size.width) + "x" + std::to_string(size.height));
+        const char* blocks[] = {"Title Card",
+                                "ScorePanel",
+                                "LevelPanel",
+                                "coinObject",
+                                "gemObject",
+                                "bookObject",
+                                "AdditionalRewardButton",
+                                "Button Home",
+                                "Button Next"};
+        std::vector<dv::Rect> rects;
+        for (const char* name : blocks) {
+            dv::GameObject* object = dv::GameObject::Find(name);
+            ASSERT_NE(object, nullptr) << name;
+            const dv::Rect r = static_cast<dv::RectTransform&>(object->transform()).worldRect();
+            EXPECT_GE(r.x, 0) << name;
+            EXPECT_GE(r.y, 0) << name;
+            EXPECT_LE(r.x + r.width, static_cast<float>(size.width)) << name;
+            EXPECT_LE(r.y + r.height, static_cast<float>(size.height)) << name;
+            for (std::size_t i = 0; i < rects.size(); ++i) {
+                const dv::Rect& o = rects[i];
+                const bool overlap = r.x < o.x + o.width && o.x < r.x + r.width && r.y < o.y + o.height &&
+                                     o.y < r.y + r.height;
+                EXPECT_FALSE(overlap) << name << " covers " << blocks[i];
+            }
+            rects.push_back(r);
+        }
+    }
+}
+
+}  // namespace

@@ -224,3 +224,37 @@ TEST_F(StageSelectTest, ALockedStagePlaysTheCloseSoundAndStartsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StageSelectTest, TheListStandsWholeOnSmallAndTallScreens) {
+    const struct { int width, height; } sizes[] = {{540, 960}, {1080, 2400}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        restartApp();
+        SetUpPlay({}, true, size.width, size.height);
+        GameData::notFirstTimeRun = true;
+        GameData::BestStage = 8;
+        PanelStageSelect* panel = OpenList();
+        ASSERT_NE(panel, nullptr);
+        Shot("stage_list_" + std::to_string(size.width) + "x" + std::to_string(size.height));
+        const dv::Rect card =
+            static_cast<dv::RectTransform&>(dv::GameObject::Find("Card")->transform()).worldRect();
+        EXPECT_GE(card.x, 0);
+        EXPECT_LE(card.x + card.width, static_cast<float>(size.width));
+        EXPECT_GE(card.y, 0);
+        EXPECT_LE(card.y + card.height, static_cast<float>(size.height));
+        for (const char* name :
+             {"Stage 1", "Stage 6", "ButtonPreviousPage", "ButtonNextPage", "ButtonClose"}) {
+            dv::GameObject* object = dv::GameObject::Find(name);
+            ASSERT_NE(object, nullptr) << name;
+            const dv::Rect r = static_cast<dv::RectTransform&>(object->transform()).worldRect();
+            EXPECT_GE(r.x, card.x - 1) << name;
+            EXPECT_LE(r.x + r.width, card.x + card.width + 1) << name;
+            EXPECT_GE(r.y, card.y - 1) << name;
+            EXPECT_LE(r.y + r.height, card.y + card.height + 1) << name;
+        }
+    }
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "game/play/autoplay/GameBot.hpp"
 #include "game/play/autoplay/RunReplay.hpp"
 #include "game/progression/CharacterDatas.hpp"
+#include "game/progression/MissionData.hpp"
 #include "game/scenes/PlayRun.hpp"
 #include "game/scenes/SceneKit.hpp"
 #include "game/scenes/Scenes.hpp"
@@ -93,8 +94,10 @@ GameSetup SetUpGame(dv::Engine& engine, const RunOptions& options) {
     setup.firstScene = Data::scene_splash;
     // Each loader names the file and the field that is wrong.
     if (!CharacterDatas::LoadAsset() || !EnemyDatabase::LoadAsset() ||
-        !StageDifficultDataobject::LoadAsset() || !ProfileIconCatalogue::LoadAsset())
+        !StageDifficultDataobject::LoadAsset() || !ProfileIconCatalogue::LoadAsset() ||
+        !MissionCatalogue::LoadAsset()) {
         return Refuse(engine, setup, 1);
+    }
     if (options.autoplay && options.runs) return SetUpGameBot(engine, options, setup);
     std::shared_ptr<const RunRecord> replay;
     if (!options.replay.empty()) {

@@ -39,6 +39,8 @@
 //   "icon_egg_Normal", "icon_egg_Rare", "icon_egg_Epic", "icon_egg_Legendry" (112 x 128),
 //   "profile_0".."profile_15" (round avatars, 128 px), "flag_<code>" for us kr jp br ca de fr it es
 //   ru nl id th, and "flag_default" (96 x 64)
+// Eggs
+//   "egg_Normal", "egg_Rare", "egg_Epic", "egg_Legendry"  the hatching overlay's eggs (336 x 384)
 // UI (9-sliced)
 //   "btn_pill_mint", "btn_pill_teal", "btn_pill_gold", "btn_pill_danger", "btn_pill_grey" (128 x 96)
 //   "btn_round" (mint disc for icon buttons, not sliced), "panel_dark", "panel_card",

@@ -26,6 +26,8 @@ void RegisterFieldArt(SpriteNameList& names);
 void RegisterCharacterArt(SpriteNameList& names);
 void RegisterEnemyArt(SpriteNameList& names);
 void RegisterIconArt(SpriteNameList& names);
+// The four eggs, as icons and large for the hatching overlay; RegisterIconArt calls it.
+void RegisterEggArt(SpriteNameList& names);
 void RegisterUiArt(SpriteNameList& names);
 void RegisterBackgroundArt(SpriteNameList& names);
 

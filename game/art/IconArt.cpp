@@ -246,58 +246,6 @@ void paintBallIcon(ArtCanvas& c) {
     art::Fill(c, art::Ellipse({42, 40}, {11, 7}), kWhite);
 }
 
-struct EggLook {
-    Color top, bottom, outline, pattern;
-    int kind;
-};
-
-void paintEgg(ArtCanvas& c, const EggLook& look) {
-    ArtShape egg = art::Egg({56, 68}, {40, 54}, 0.16f);
-    if (look.kind == 3) art::Glow(c, egg, 12, palette::kGold.withAlpha(0.55f));
-    object(c, egg, look.top, look.bottom, look.outline, 4.5f);
-    switch (look.kind) {
-        case 0:  // spots
-            for (auto [x, y, r] : {std::tuple{40.0f, 50.0f, 9.0f},
-                                   {70.0f, 40.0f, 6.0f},
-                                   {76.0f, 82.0f, 10.0f},
-                                   {44.0f, 96.0f, 7.0f},
-                                   {58.0f, 70.0f, 5.0f}}) {
-                art::FillClipped(c, art::Circle({x, y}, r), egg, look.pattern);
-            }
-            break;
-        case 1: {  // a zig-zag band
-            std::vector<Vec2> band;
-            for (int i = 0; i <= 8; ++i) band.push_back({8 + i * 12.0f, i % 2 == 0 ? 62.0f : 74.0f});
-            for (int i = 8; i >= 0; --i) band.push_back({8 + i * 12.0f, i % 2 == 0 ? 78.0f : 90.0f});
-            art::FillClipped(c, art::Polygon(band), egg, look.pattern);
-            break;
-        }
-        case 2:  // stars
-            for (auto [x, y, r] : {std::tuple{42.0f, 54.0f, 10.0f},
-                                   {72.0f, 76.0f, 12.0f},
-                                   {50.0f, 96.0f, 7.0f},
-                                   {70.0f, 36.0f, 6.0f}}) {
-                art::FillClipped(c, art::Grow(art::Polygon(art::StarPoints({x, y}, r, r * 0.45f, 5)), 1), egg,
-                                 look.pattern);
-            }
-            break;
-        default: {  // flames rising from the bottom
-            ArtShape flames = art::RoundBox({0, 96, 112, 40}, 0);
-            for (int i = 0; i < 5; ++i) {
-                float x = 20 + i * 18;
-                flames = art::Union(flames, art::Capsule({x, 104}, {x + 2, i % 2 ? 66.0f : 78.0f}, 11, 2));
-            }
-            art::FillClipped(c, flames, egg,
-                             Paint::Linear({0, 120}, {0, 66}, Color::Hex(0xff5a2f), look.pattern));
-            art::Fill(c, art::Polygon(art::StarPoints({80, 28}, 10, 2.5f, 4)), kWhite);
-            art::Fill(c, art::Polygon(art::StarPoints({26, 46}, 7, 2, 4)), kWhite);
-            break;
-        }
-    }
-    art::Crescent(c, egg, {-7, -6}, 6, art::Darker(look.bottom, 0.25f).withAlpha(0.45f));
-    gloss(c, egg, {38, 36}, {9, 14}, 20);
-}
-
 void paintProfile(ArtCanvas& c, int n) {
     static const Color kBackdrops[GameArt::kProfileCount] = {
         Color::Hex(0x29d2af), Color::Hex(0xffb547), Color::Hex(0x5ac8ff), Color::Hex(0xff7ab8),
@@ -431,19 +379,6 @@ void RegisterIconArt(SpriteNameList& names) {
     };
     for (const auto& [name, paint] : icons) Add(names, name, kIcon, kIcon, paint);
 
-    const std::pair<const char*, EggLook> eggs[] = {
-        {"icon_egg_Normal",
-         {Color::Hex(0xfffaf0), Color::Hex(0xe8dcc0), Color::Hex(0x7a6a50), Color::Hex(0x8fd64a), 0}},
-        {"icon_egg_Rare",
-         {Color::Hex(0xa8c8ff), Color::Hex(0x4a7cf0), Color::Hex(0x1a2f7a), Color::Hex(0xe6f0ff), 1}},
-        {"icon_egg_Epic",
-         {Color::Hex(0xe8b8ff), Color::Hex(0xa05ae8), Color::Hex(0x4a1a7a), Color::Hex(0xfff0a0), 2}},
-        {"icon_egg_Legendry",
-         {Color::Hex(0xfff0a0), Color::Hex(0xffb300), Color::Hex(0x8a4a00), Color::Hex(0xffe680), 3}},
-    };
-    for (const auto& [name, look] : eggs) {
-        Add(names, name, kIcon, 128, [look](ArtCanvas& c) { paintEgg(c, look); });
-    }
     for (int n = 0; n < GameArt::kProfileCount; ++n) {
         Add(names, "profile_" + std::to_string(n), 128, 128, [n](ArtCanvas& c) { paintProfile(c, n); });
     }
@@ -470,6 +405,7 @@ void RegisterIconArt(SpriteNameList& names) {
         Add(names, name, 96, 64, [bands, vertical](ArtCanvas& c) { paintBandFlag(c, bands, vertical); });
     }
     Add(names, "flag_default", 96, 64, paintFlagDefault);
+    RegisterEggArt(names);
 }
 
 }  // namespace art

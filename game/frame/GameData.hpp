@@ -138,6 +138,9 @@ class GameData {
     // Daily gift.
     static inline IntPref Day{"Day", 1};
     static inline IntPref CanRewardDailyEvent{"CanRewardDailyEvent", 1};
+    // The calendar day (1..7) whose gift has been stamped and not yet paid out; 0 when none. Kept until
+    // the payout, so closing the app on the reward window does not lose the gift.
+    static inline IntPref DailyRewardOffer{"DailyRewardOffer", 0};
     // yyyy-MM-dd of the last day roll-over check; a fresh install reads today.
     static inline StringPref LastPlayedDate{"LastPlayedDate", &TodayText};
 

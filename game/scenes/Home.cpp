@@ -1,4 +1,5 @@
 #include "game/home/CtrHome.hpp"
+#include "game/scenes/HomeCollection.hpp"
 #include "game/scenes/HomeScreen.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/stages/PanelStageSelect.hpp"
@@ -10,4 +11,5 @@
 void BuildHome(dv::Scene& scene) {
     HomeLayout layout = PlaceHome(scene);
     layout.home->panelStageSelecting = PlaceStageSelect(*layout.panels);
+    HomeCollection::PlaceAll(scene, layout);
 }

@@ -16,6 +16,7 @@
 #include "game/frame/SoundManager.hpp"
 #include "game/frame/Utility.hpp"
 #include "game/progression/CharacterDatas.hpp"
+#include "game/progression/CharacterStats.hpp"
 #include "game/progression/SelectedCharacter.hpp"
 #include "game/progression/TutorialSystem.hpp"
 #include "game/stages/BossEnemy.hpp"
@@ -68,15 +69,9 @@ void CtrEnemy::RegistData() {
         return;
     }
     const int level = GameData::characterLevel(character->id);
-    const float factor =
-        Data::levelUpStatPlusRate * static_cast<float>(level) + Data::levelUpStatDefaultVariable;
-    // Capped so that a level no upgrade reaches (a damaged record) cannot overflow the critical and
-    // rocket multiples of it.
-    playerDamage = static_cast<int>(
-        std::min(static_cast<double>(factor) * character->Damage, static_cast<double>(kMaxPlayerDamage)));
-    playerCriticalRate = std::min(factor * 10 + character->Critical, 100.0f);
-    criticalDamageRate =
-        level < 4 * character->Star ? character->CriticalDamage : character->CriticalDamage + 0.1f;
+    playerDamage = CharacterStats::Attack(*character, level);
+    playerCriticalRate = CharacterStats::CriticalRate(*character, level);
+    criticalDamageRate = CharacterStats::CriticalDamage(*character, level);
 }
 
 int CtrEnemy::StageHealth(int stage, int damage) {

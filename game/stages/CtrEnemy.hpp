@@ -6,6 +6,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Prefab.hpp"
+#include "game/progression/CharacterStats.hpp"
 
 #include <memory>
 #include <vector>
@@ -110,7 +111,7 @@ class CtrEnemy : public dv::Component {
     static constexpr int kSkillMultiplier = 5;
     // Far above any authored character (damage at most 1,000,000 at the top level), and small enough
     // that every multiple of it taken in a hit fits an int.
-    static constexpr int kMaxPlayerDamage = 10'000'000;
+    static constexpr int kMaxPlayerDamage = CharacterStats::kMaxAttack;
     static constexpr float kCriticalMultiplier = 1.5f;
 
     void Awake() override;

@@ -44,6 +44,8 @@ class HomeFixture : public GameTest {
     // `unnamed` (a first visit).
     void OpenHome(bool unnamed = false) {
         if (!unnamed && static_cast<std::string>(GameData::NickName).empty()) GameData::NickName = "Tester";
+        // Today's gift is taken: the calendar stays shut over the home screen.
+        GameData::CanRewardDailyEvent = 0;
         engine->LoadScene(Data::scene_home);
         engine->Tick(0);
         Step(1.0);

@@ -99,6 +99,9 @@ TEST_F(SceneChainTest, AReturningPlayerGoesFromTheSplashThroughARunAndBackHome) 
     start();
     ASSERT_TRUE(reach(Data::scene_home, 15));
     const int plays = LimitManager::Instance()->playCount;
+    // The day's gift comes first on the first visit of the day.
+    engine->RunSeconds(1.5);
+    ASSERT_TRUE(press("Button Take"));
 
     ASSERT_TRUE(press("ButtonStageSelect"));
     engine->RunSeconds(1.0);

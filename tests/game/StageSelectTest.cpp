@@ -99,6 +99,8 @@ class StageSelectTest : public MenuTest {
     void SetUp() override {
         SetUpPlay({}, true);
         GameData::notFirstTimeRun = true;
+        // Today's gift is taken: the calendar stays shut over the home screen.
+        GameData::CanRewardDailyEvent = 0;
     }
 
     PanelStageSelect* OpenList() {

@@ -29,10 +29,22 @@ bool BotFinger::Tap(const dv::GameObject* target) {
     const auto* rect = dynamic_cast<const dv::RectTransform*>(&target->transform());
     if (!rect) return false;
     const dv::Vec2 at = rect->worldRect().center();
-    steps_.push_back({true, at});
-    steps_.push_back({false, at});
+    steps_.push_back({PointerStep::Kind::Down, at});
+    steps_.push_back({PointerStep::Kind::Up, at});
     Think(kSettleSeconds + pace);
     return true;
+}
+
+void BotFinger::Drag(dv::Vec2 from, dv::Vec2 to) {
+    constexpr int kMoves = 6;
+    steps_.push_back({PointerStep::Kind::Down, from});
+    for (int i = 1; i <= kMoves; ++i) {
+        const float t = static_cast<float>(i) / kMoves;
+        steps_.push_back({PointerStep::Kind::Move, from + (to - from) * t});
+    }
+    steps_.push_back({PointerStep::Kind::Up, to});
+    // The list coasts a little after the release.
+    Think(kSettleSeconds + 0.5f + pace);
 }
 
 void BotFinger::Think(float seconds) {
@@ -43,10 +55,16 @@ bool BotFinger::Step() {
     if (steps_.empty()) return false;
     const PointerStep step = steps_.front();
     steps_.pop_front();
-    if (step.down) {
-        dv::Input::QueuePointerDown(step.screen);
-    } else {
-        dv::Input::QueuePointerUp(step.screen);
+    switch (step.kind) {
+        case PointerStep::Kind::Down:
+            dv::Input::QueuePointerDown(step.screen);
+            break;
+        case PointerStep::Kind::Move:
+            dv::Input::QueuePointerMove(step.screen);
+            break;
+        case PointerStep::Kind::Up:
+            dv::Input::QueuePointerUp(step.screen);
+            break;
     }
     return true;
 }

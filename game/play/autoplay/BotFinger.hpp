@@ -21,6 +21,8 @@ class BotFinger {
     static bool Shown(const dv::GameObject* object);
     // A tap on the centre of a shown UI element; answers whether it tapped.
     bool Tap(const dv::GameObject* target);
+    // A drag from one screen point to another over a few frames (a list scrolled by the finger).
+    void Drag(dv::Vec2 from, dv::Vec2 to);
     // Waits `seconds` of game time before the next decision.
     void Think(float seconds);
 
@@ -30,7 +32,7 @@ class BotFinger {
 
   private:
     struct PointerStep {
-        bool down;
+        enum class Kind { Down, Move, Up } kind;
         dv::Vec2 screen;
     };
     std::deque<PointerStep> steps_;

@@ -15,3 +15,6 @@ std::unique_ptr<BotScreen> MakeTourScreen();
 std::unique_ptr<BotScreen> MakeStageListScreen();
 std::unique_ptr<BotScreen> MakeHomeScreen();
 std::unique_ptr<BotScreen> MakeResultScreen();
+std::unique_ptr<BotScreen> MakeHatchingScreen();
+std::unique_ptr<BotScreen> MakeDailyGiftScreen();
+std::unique_ptr<BotScreen> MakeCollectionScreen();

@@ -1,9 +1,13 @@
 #include "game/play/autoplay/RecordLine.hpp"
 
 #include "game/frame/GameData.hpp"
+#include "game/progression/BallSkinData.hpp"
+#include "game/progression/CharacterDatas.hpp"
 #include "game/progression/LimitManager.hpp"
+#include "game/progression/MissionData.hpp"
 #include "game/progression/TutorialManage.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -17,6 +21,37 @@ std::string Float(float value) {
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+
+int OwnedDragons() {
+    const CharacterDatas* catalogue = CharacterDatas::Asset();
+    if (!catalogue) return 0;
+    int owned = 0;
+    for (const BallSkinData& character : catalogue->stageDifficultDatas)
+        owned += GameData::isBallOwned(character.id);
+    return owned;
+}
+
+int TopCharacterLevel() {
+    const CharacterDatas* catalogue = CharacterDatas::Asset();
+    if (!catalogue) return 0;
+    int top = 0;
+    for (const BallSkinData& character : catalogue->stageDifficultDatas) {
+        if (GameData::isBallOwned(character.id)) top = std::max(top, GameData::characterLevel(character.id));
+    }
+    return top;
+}
+
+// Claims the record holds: today's daily claims and every campaign step taken.
+int MissionClaims() {
+    const MissionCatalogue* missions = MissionCatalogue::Asset();
+    if (!missions) return 0;
+    int claims = 0;
+    for (const MissionData& mission : missions->dailyMissions)
+        claims += GameData::IsMissionCompleted(mission.ID);
+    for (const MissionData& mission : missions->campaignMissions)
+        claims += GameData::GetMissionIndex(mission.ID) - 1;
+    return claims;
 }
 
 }  // namespace
@@ -37,6 +72,9 @@ std::vector<RecordField> RecordFields() {
          }},
         {"nickname", [] { return static_cast<std::string>(GameData::NickName); }},
         {"icon", [] { return Int(GameData::Select_Icon); }},
+        {"dragons", [] { return Int(OwnedDragons()); }},
+        {"top_level", [] { return Int(TopCharacterLevel()); }},
+        {"missions", [] { return Int(MissionClaims()); }},
         {"tour", [] { return TutorialManage::TourProgress(); }},
     };
 }

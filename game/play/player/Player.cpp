@@ -14,6 +14,7 @@
 #include "game/play/player/GuideLine.hpp"
 #include "game/progression/Character.hpp"
 #include "game/progression/CharacterDatas.hpp"
+#include "game/progression/CharacterStats.hpp"
 #include "game/progression/SelectedCharacter.hpp"
 
 #include "engine/core/Engine.hpp"
@@ -57,9 +58,7 @@ void Player::SetData() {
         entry = &CharacterData->stageDifficultDatas[select];
     }
     if (entry) {
-        int level = GameData::characterLevel(entry->id);
-        // The top level (four per star) earns the character one ball more.
-        ballMaxCount = entry->BallCount + (level == 4 * entry->Star ? 1 : 0);
+        ballMaxCount = CharacterStats::Balls(*entry, GameData::characterLevel(entry->id));
     } else {
         dv::Log::Error("Player finds no catalogue entry for the selected character " +
                        std::to_string(select));

@@ -8,7 +8,7 @@
 #include "game/frame/GameData.hpp"
 #include "game/play/autoplay/RunRecorder.hpp"
 #include "game/progression/CharacterDatas.hpp"
-#include "game/scenes/PlayRun.hpp"
+#include "game/stages/RunRequest.hpp"
 
 #include <fstream>
 #include <random>

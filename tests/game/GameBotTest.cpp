@@ -153,8 +153,9 @@ TEST_F(GameBotTest, AReturningPlayerGoesFromTheListThroughTwoStagesAndEverything
 
     // Two first clears at level 2 and up: coins, gems, experience, the best stage and score.
     EXPECT_EQ(GameData::BestStage, 3);
-    EXPECT_GE(GameData::Coin, 2 * 500);
-    EXPECT_GE(GameData::Gem, 2 * 25);
+    // Earned, not held: the home screens may spend what the results paid.
+    EXPECT_GE(GameData::NumberOfGetGold, 2 * 500);
+    EXPECT_GE(GameData::NumberOfGetGem, 2 * 25);
     EXPECT_GT(GameData::BestScore, 0);
     EXPECT_GT(static_cast<int>(GameData::PlayerLevel) * 10000 + GameData::PlayerExp, 2 * 10000);
     EXPECT_EQ(LimitManager::Instance()->playCount, Data::maxPlayCount - 2);

@@ -129,17 +129,7 @@ void AutoPlayer::Update() {
     if (!gesture_.empty()) {
         const PointerStep step = gesture_.front();
         gesture_.pop_front();
-        switch (step.kind) {
-            case PointerStep::Kind::Down:
-                dv::Input::QueuePointerDown(step.screen);
-                break;
-            case PointerStep::Kind::Move:
-                dv::Input::QueuePointerMove(step.screen);
-                break;
-            case PointerStep::Kind::Up:
-                dv::Input::QueuePointerUp(step.screen);
-                break;
-        }
+        step.Queue();
         return;
     }
     PlayManager* playManager = PlayManager::Instance();

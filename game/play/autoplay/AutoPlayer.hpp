@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/play/autoplay/PointerStep.hpp"
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
@@ -95,11 +97,6 @@ class AutoPlayer : public dv::Component {
 
   private:
     enum class Phase { Idle, Playing, Ended };
-
-    struct PointerStep {
-        enum class Kind { Down, Move, Up } kind;
-        dv::Vec2 screen;
-    };
 
     void PlayFrame(CtrGame& game, CtrUI& ui, Player& player);
     // While the balls fly: the recall once the button lights up, and the fast-forward button. Taps

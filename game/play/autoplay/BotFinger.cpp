@@ -55,17 +55,7 @@ bool BotFinger::Step() {
     if (steps_.empty()) return false;
     const PointerStep step = steps_.front();
     steps_.pop_front();
-    switch (step.kind) {
-        case PointerStep::Kind::Down:
-            dv::Input::QueuePointerDown(step.screen);
-            break;
-        case PointerStep::Kind::Move:
-            dv::Input::QueuePointerMove(step.screen);
-            break;
-        case PointerStep::Kind::Up:
-            dv::Input::QueuePointerUp(step.screen);
-            break;
-    }
+    step.Queue();
     return true;
 }
 

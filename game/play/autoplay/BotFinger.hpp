@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/play/autoplay/PointerStep.hpp"
+
 #include "engine/core/Math.hpp"
 
 #include <deque>
@@ -31,10 +33,6 @@ class BotFinger {
     bool ready() const;
 
   private:
-    struct PointerStep {
-        enum class Kind { Down, Move, Up } kind;
-        dv::Vec2 screen;
-    };
     std::deque<PointerStep> steps_;
     double nextDecision_ = 0;
 };

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (the game, the tests and the benchmarks) under
 # AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/, and runs every test with ctest.
-# The optimised game and benchmarks are built by tools/play.sh and tools/bench.sh.
+# The optimised game and benchmarks are built by tools/play.sh and tools/bench.sh. JOBS=N caps the
+# parallel build and test jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
 bash tools/check-includes.sh
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDV_SANITIZE=ON -DDV_BUILD_TESTS=ON -DDV_BUILD_BENCH=ON >/dev/null
 cmake --build build-asan -j"$jobs"

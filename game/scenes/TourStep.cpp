@@ -16,10 +16,14 @@ using namespace SceneKit;
 
 namespace {
 
-// Over the home widgets and their panels, under the currency bar's fly-ins and the loading cover.
-constexpr int kTourSortingOrder = 40;
+// Over the home widgets, their panels and the hatching overlay, under the currency bar's fly-ins,
+// the reward window and the loading cover.
+constexpr int kTourSortingOrder = 70;
 constexpr dv::Vec2 kArrowSize{120, 120};
 constexpr dv::Vec2 kBubbleSize{860, 210};
+constexpr dv::Vec2 kSideBubbleSize{480, 230};
+// From the arrow's centre to the near edge of a bubble beside it.
+constexpr float kSideBubbleGap = 70;
 // From the target's edge to the arrow's centre, and from the arrow's centre to the bubble's.
 constexpr float kArrowGap = 80;
 constexpr float kBubbleGap = 175;
@@ -56,21 +60,30 @@ TutorialSystem* PlaceTourStep(dv::RectTransform& layer, std::string_view name, d
     dv::RectTransform* anchor = AddRect(*panel, "Anchor", kCentre, {0, 0}, {0, 0});
     pointer->anchor = anchor;
 
+    const bool beside = side == TourSide::Left;
     const float direction = side == TourSide::Above ? 1.0f : -1.0f;
-    const float rest = direction * (target.size().y / 2 + kArrowGap);
-    dv::RectTransform* arrow = AddRect(*anchor, "Arrow", kCentre, {0, rest}, kArrowSize);
+    const float rest =
+        beside ? -(target.size().x / 2 + kArrowGap) : direction * (target.size().y / 2 + kArrowGap);
+    const dv::Vec2 arrowAt = beside ? dv::Vec2{rest, 0} : dv::Vec2{0, rest};
+    dv::RectTransform* arrow = AddRect(*anchor, "Arrow", kCentre, arrowAt, kArrowSize);
     auto* arrowImage = arrow->gameObject().AddComponent<dv::Image>();
     arrowImage->sprite = dv::SpriteAtlas::Get(TourArt::kPointer);
     arrowImage->raycastTarget = false;
-    // The art points down; under the target it turns to point up.
+    // The art points down; under the target it turns to point up, beside it to point right.
     if (side == TourSide::Below) arrow->setLocalEulerZ(180);
+    if (beside) arrow->setLocalEulerZ(90);
     pointer->arrow = arrow;
     pointer->arrowRest = rest;
+    pointer->arrowAcross = beside;
 
-    dv::Image* bubble = AddPanel(*anchor, "Bubble", kCentre, {0, rest + direction * kBubbleGap}, kBubbleSize);
+    const dv::Vec2 bubbleSize = beside ? kSideBubbleSize : kBubbleSize;
+    const dv::Vec2 bubbleAt = beside ? dv::Vec2{rest - kSideBubbleGap - bubbleSize.x / 2, 0}
+                                     : dv::Vec2{0, rest + direction * kBubbleGap};
+    pointer->bubbleOffset = bubbleAt.x;
+    dv::Image* bubble = AddPanel(*anchor, "Bubble", kCentre, bubbleAt, bubbleSize);
     bubble->raycastTarget = false;
     dv::Text* label = AddLabel(bubble->transform(), "Text", std::move(text), 46, {0, 0},
-                               {kBubbleSize.x - 60, kBubbleSize.y - 30});
+                               {bubbleSize.x - 60, bubbleSize.y - 30});
     label->raycastTarget = false;
     pointer->bubble = &static_cast<dv::RectTransform&>(bubble->transform());
     panel->gameObject().SetActive(false);

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -52,7 +53,11 @@ void BuildHomeTuto(dv::Scene& scene) {
     ButtonBase* firstStage = nullptr;
     if (stages->ContentParent && stages->ContentParent->childCount() > 0)
         firstStage = stages->ContentParent->GetChild(0)->gameObject().GetComponent<StageSelectButton>();
-    if (!eggsTile || !firstEgg || !eggShopBack || !egg || !take || !stagesTile || !firstStage) return;
+    if (!eggsTile || !firstEgg || !eggShopBack || !egg || !take || !stagesTile || !firstStage) {
+        // A layout change moved a control the tour teaches: the home works, the tour is left out.
+        dv::Log::Error("The tour of " + scene.name() + " is left out: a control it points at is missing");
+        return;
+    }
 
     dv::RectTransform* layer = AddTourLayer(scene);
     TutorialSystem* welcome = PlaceTourStep(*layer, "Tour Welcome", RectOf(*eggsTile),

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/home/ButtonBase.hpp"
@@ -36,14 +37,18 @@ void BuildHomeTuto2(dv::Scene& scene) {
     ButtonBase* upgrade = roster ? TourButton(&roster->transform(), "UpgradeButton") : nullptr;
     ButtonBase* rosterBack = roster ? TourButton(&roster->transform(), "Button Back") : nullptr;
     ButtonBase* play = TourButton(layout.widgets, "ButtonPlay");
-    if (!dragonsTile || !upgrade || !rosterBack || !play) return;
+    if (!dragonsTile || !upgrade || !rosterBack || !play) {
+        // A layout change moved a control the tour teaches: the home works, the tour is left out.
+        dv::Log::Error("The tour of " + scene.name() + " is left out: a control it points at is missing");
+        return;
+    }
 
     dv::RectTransform* layer = AddTourLayer(scene);
-    TutorialSystem* dragons = PlaceTourStep(*layer, "Tour Dragons", RectOf(*dragonsTile),
-                                            "Your dragon can\ngrow stronger.\nOpen the team.", TourSide::Left);
-    TutorialSystem* upgradeStep =
-        PlaceTourStep(*layer, "Tour Upgrade", RectOf(*upgrade),
-                      "Spend the coins you won\nto level your dragon up.", TourSide::Below);
+    TutorialSystem* dragons =
+        PlaceTourStep(*layer, "Tour Dragons", RectOf(*dragonsTile),
+                      "Your dragon can\ngrow stronger.\nOpen the team.", TourSide::Left);
+    TutorialSystem* upgradeStep = PlaceTourStep(*layer, "Tour Upgrade", RectOf(*upgrade),
+                                                "Use your coins\nto level it up!", TourSide::BelowRight);
     TutorialSystem* back = PlaceTourStep(*layer, "Tour Team Back", RectOf(*rosterBack),
                                          "Stronger already!\nBack home now.", TourSide::Above);
     TutorialSystem* finish = PlaceTourStep(

@@ -21,12 +21,10 @@ namespace {
 constexpr int kTourSortingOrder = 70;
 constexpr dv::Vec2 kArrowSize{120, 120};
 constexpr dv::Vec2 kBubbleSize{860, 210};
-constexpr dv::Vec2 kSideBubbleSize{480, 230};
-// From the arrow's centre to the near edge of a bubble beside it.
-constexpr float kSideBubbleGap = 70;
-// From the target's edge to the arrow's centre, and from the arrow's centre to the bubble's.
+constexpr dv::Vec2 kNarrowBubbleSize{480, 230};
+// From the target's edge to the arrow's centre, and from the arrow's edge to the bubble's.
 constexpr float kArrowGap = 80;
-constexpr float kBubbleGap = 175;
+constexpr float kBubbleGap = 10;
 
 }  // namespace
 
@@ -61,6 +59,7 @@ TutorialSystem* PlaceTourStep(dv::RectTransform& layer, std::string_view name, d
     pointer->anchor = anchor;
 
     const bool beside = side == TourSide::Left;
+    const bool narrow = beside || side == TourSide::BelowRight;
     const float direction = side == TourSide::Above ? 1.0f : -1.0f;
     const float rest =
         beside ? -(target.size().x / 2 + kArrowGap) : direction * (target.size().y / 2 + kArrowGap);
@@ -70,15 +69,17 @@ TutorialSystem* PlaceTourStep(dv::RectTransform& layer, std::string_view name, d
     arrowImage->sprite = dv::SpriteAtlas::Get(TourArt::kPointer);
     arrowImage->raycastTarget = false;
     // The art points down; under the target it turns to point up, beside it to point right.
-    if (side == TourSide::Below) arrow->setLocalEulerZ(180);
+    if (direction < 0 && !beside) arrow->setLocalEulerZ(180);
     if (beside) arrow->setLocalEulerZ(90);
     pointer->arrow = arrow;
     pointer->arrowRest = rest;
     pointer->arrowAcross = beside;
 
-    const dv::Vec2 bubbleSize = beside ? kSideBubbleSize : kBubbleSize;
-    const dv::Vec2 bubbleAt = beside ? dv::Vec2{rest - kSideBubbleGap - bubbleSize.x / 2, 0}
-                                     : dv::Vec2{0, rest + direction * kBubbleGap};
+    const dv::Vec2 bubbleSize = narrow ? kNarrowBubbleSize : kBubbleSize;
+    dv::Vec2 bubbleAt{0, rest + direction * (kArrowSize.y / 2 + kBubbleGap + bubbleSize.y / 2)};
+    if (beside) bubbleAt = {rest - (kArrowSize.x / 2 + kBubbleGap + bubbleSize.x / 2), 0};
+    // Its left edge under the arrow's.
+    if (side == TourSide::BelowRight) bubbleAt.x = (bubbleSize.x - kArrowSize.x) / 2;
     pointer->bubbleOffset = bubbleAt.x;
     dv::Image* bubble = AddPanel(*anchor, "Bubble", kCentre, bubbleAt, bubbleSize);
     bubble->raycastTarget = false;

@@ -28,6 +28,7 @@
 #include "game/scenes/PlayScene.hpp"
 #include "game/stages/CtrEnemy.hpp"
 
+#include <sched.h>
 #include <stdlib.h>
 
 #include <cerrno>
@@ -304,11 +305,18 @@ void MeasureAll(dv::Engine& engine, dv::RenderSystem& render) {
 
 // The drawn 800-ball frame in `processes` fresh processes one after another (this program again, with
 // --fresh-frame-800): what each process's cache and heap happen to do must not change it. Each process
-// counts its fastest of ten windows of 60 frames, so that what the machine does meanwhile (other
-// processes, a busy sibling core) weighs less.
+// counts its fastest of ten windows of 60 frames, so that what the machine does meanwhile weighs less.
 void MeasureSpread(int processes) {
     std::error_code error;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    // All on the core this one runs on (the children inherit it): on a shared machine some cores are
+    // busier than others, and which one the scheduler picks would decide more than the process does.
+    if (const int core = sched_getcpu(); core >= 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
     std::vector<double> frames;
     for (int i = 0; i < processes && !error; ++i) {
         const std::string command = "'" + self + "' --fresh-frame-800";

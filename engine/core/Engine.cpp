@@ -161,9 +161,9 @@ void Engine::runStarts() {
 
 // ---------------------------------------------------------------- lifecycle
 
-void Engine::onComponentAdded(Component* component, std::type_index type) {
-    byType_[type].push_back(component);
-    typeOf_.emplace(component, type);
+void Engine::onComponentAdded(Component* component) {
+    byType_[std::type_index(component->componentType()->info())].push_back(component);
+    component->registered_ = true;
     ++liveComponents_;
     if (constructionDepth_ > 0) {
         pendingAwake_.push_back(component);
@@ -190,7 +190,7 @@ void Engine::activate(Component* c) {
     Ref<Component> alive(c);
     if (!c->awoken_) {
         c->awoken_ = true;
-        if (!dynamic_cast<Transform*>(c)) {
+        if (!componentCast<Transform>(c)) {
             c->behaviourIndex_ = behaviours_.size();
             behaviours_.push_back(c);
         }
@@ -232,7 +232,7 @@ void Engine::Destroy(GameObject* object, double delaySeconds) {
 
 void Engine::Destroy(Component* component) {
     if (!component || component->isPendingDestroy()) return;
-    if (dynamic_cast<Transform*>(component)) {
+    if (componentCast<Transform>(component)) {
         Log::Warning("Destroying a Transform is not allowed; destroy its GameObject: " + component->name());
         return;
     }
@@ -262,15 +262,14 @@ void Engine::flushDestroys() {
 }
 
 void Engine::forget(Component* c) {
-    auto typeIt = typeOf_.find(c);
-    if (typeIt != typeOf_.end()) {
-        auto& list = byType_[typeIt->second];
+    if (c->registered_) {
+        auto& list = byType_[std::type_index(c->componentType()->info())];
         auto pos = std::find(list.begin(), list.end(), c);
         if (pos != list.end()) {
             *pos = list.back();
             list.pop_back();
         }
-        typeOf_.erase(typeIt);
+        c->registered_ = false;
         --liveComponents_;
     }
     if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c) {
@@ -334,22 +333,23 @@ void Engine::compactBehaviours() {
 
 // ---------------------------------------------------------------- lookups
 
-void Engine::collect(std::type_index type, bool includeInactive,
-                     const std::function<bool(Component*, bool)>& f) const {
+void Engine::collect(const std::type_info& type, bool includeInactive, bool (*converts)(Component*),
+                     const std::function<bool(Component*)>& f) const {
     auto usable = [&](Component* c) {
         return c && !c->isPendingDestroy() && (includeInactive || c->gameObject_->activeInHierarchy());
     };
-    auto exact = byType_.find(type);
+    const std::type_index wanted(type);
+    auto exact = byType_.find(wanted);
     if (exact != byType_.end()) {
         for (Component* c : exact->second) {
-            if (usable(c) && !f(c, true)) return;
+            if (usable(c) && !f(c)) return;
         }
     }
-    // Base types (CtrBase and the like) are found by a scan of the other types' lists.
+    // Base types: every list holds one concrete class, so one ask decides the whole list.
     for (const auto& [t, list] : byType_) {
-        if (t == type) continue;
+        if (t == wanted || list.empty() || !converts(list.front())) continue;
         for (Component* c : list) {
-            if (usable(c) && !f(c, false)) return;
+            if (usable(c) && !f(c)) return;
         }
     }
 }

@@ -125,13 +125,13 @@ class Engine {
     void BeginConstruction() { ++constructionDepth_; }
     void EndConstruction();
 
-    // Every live component of exactly this type, or of a type derived from it (registry first,
-    // then a scan for base types).
+    // Every live component of exactly this type, or of a type derived from it (that type's list
+    // first, then the lists of the classes that convert to it).
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        collect(std::type_index(typeid(T)), includeInactive, [&](Component* c, bool exact) {
-            if (auto* t = exact ? static_cast<T*>(c) : dynamic_cast<T*>(c)) out.push_back(t);
+        collect(typeid(T), includeInactive, &converts<T>, [&](Component* c) {
+            out.push_back(componentCast<T>(c));
             return true;
         });
         return out;
@@ -140,9 +140,9 @@ class Engine {
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
         // The first of exactly this type ends the walk; base types are only scanned when none is live.
-        collect(std::type_index(typeid(T)), includeInactive, [&](Component* c, bool exact) {
-            found = exact ? static_cast<T*>(c) : dynamic_cast<T*>(c);
-            return found == nullptr;
+        collect(typeid(T), includeInactive, &converts<T>, [&](Component* c) {
+            found = componentCast<T>(c);
+            return false;
         });
         return found;
     }
@@ -156,16 +156,21 @@ class Engine {
     std::size_t liveComponentCount() const { return liveComponents_; }
 
     // --- used by GameObject and Component ---
-    void onComponentAdded(Component* component, std::type_index type);
+    void onComponentAdded(Component* component);
     void activate(Component* component);
     void deactivate(Component* component);
 
   private:
     template <class F>
     void forEachSystem(F&& f);
-    // Calls f(component, isExactlyThatType) for each usable component until f answers false.
-    void collect(std::type_index type, bool includeInactive,
-                 const std::function<bool(Component*, bool)>& f) const;
+    template <class T>
+    static bool converts(Component* c) {
+        return componentCast<T>(c) != nullptr;
+    }
+    // Calls f for each usable component of `type`, then of each other class for which `converts`
+    // answers yes (asked once per class), until f answers false.
+    void collect(const std::type_info& type, bool includeInactive, bool (*converts)(Component*),
+                 const std::function<bool(Component*)>& f) const;
     void runStarts();
     void flushDestroys();
     void destroyNow(GameObject* object);
@@ -195,7 +200,6 @@ class Engine {
     std::vector<Component*> behaviours_;
     std::size_t nullBehaviours_ = 0;
     std::unordered_map<std::type_index, std::vector<Component*>> byType_;
-    std::unordered_map<const Component*, std::type_index> typeOf_;
     std::size_t liveComponents_ = 0;
 
     std::vector<Component*> pendingStart_;

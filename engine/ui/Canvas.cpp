@@ -11,7 +11,7 @@
 namespace dv {
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(&transform());
+    return componentCast<RectTransform>(&transform());
 }
 
 bool Canvas::isRootCanvas() const {

@@ -29,21 +29,21 @@ void walk(Transform& t, GroupState group, Visitor& visit) {
     bool clips = false, hideOwnGraphic = false;
     for (const auto& c : components) {
         if (!c->enabled() || c->isPendingDestroy()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+        if (auto* g = componentCast<CanvasGroup>(c.get())) {
             group = g->Apply(group);
-        } else if (auto* m = dynamic_cast<Mask*>(c.get())) {
+        } else if (auto* m = componentCast<Mask>(c.get())) {
             clips = true;
             hideOwnGraphic = !m->showMaskGraphic;
-        } else if (dynamic_cast<RectMask2D*>(c.get())) {
+        } else if (componentCast<RectMask2D>(c.get())) {
             clips = true;
         }
     }
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (!c->enabled() || c->isPendingDestroy()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c)) visit.graphic(*g, group, hideOwnGraphic);
+        if (auto* g = componentCast<Graphic>(c)) visit.graphic(*g, group, hideOwnGraphic);
     }
-    auto* rect = clips ? dynamic_cast<RectTransform*>(&t) : nullptr;
+    auto* rect = clips ? componentCast<RectTransform>(&t) : nullptr;
     if (rect) visit.pushClip(*rect);
     // Children may be added by a draw (an input caret): walk by index, reading the list afresh (a
     // destroyed child stays in it until the end of the frame).

@@ -12,7 +12,7 @@ namespace {
 
 bool handles(const Component& c, unsigned bit) {
     if (c.isPendingDestroy() || !c.isActiveAndEnabled()) return false;
-    auto* h = dynamic_cast<const PointerHandler*>(&c);
+    auto* h = componentCast<PointerHandler>(&c);
     return h && (h->pointerEvents() & bit) != 0;
 }
 
@@ -45,7 +45,7 @@ void forEachSelectable(GameObject* target, F&& f) {
     if (!target) return;
     std::vector<Ref<Selectable>> found;
     for (const auto& c : target->components()) {
-        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && !s->isPendingDestroy()) found.emplace_back(s);
+        if (auto* s = componentCast<Selectable>(c.get()); s && !s->isPendingDestroy()) found.emplace_back(s);
     }
     for (auto& s : found) {
         if (Selectable* sel = s.get()) f(*sel);
@@ -55,7 +55,7 @@ void forEachSelectable(GameObject* target, F&& f) {
 GameObject* selectableAbove(GameObject* from) {
     for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent()) {
         for (const auto& c : t->gameObject().components()) {
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->IsInteractable())
+            if (auto* s = componentCast<Selectable>(c.get()); s && s->IsInteractable())
                 return &t->gameObject();
         }
     }
@@ -67,7 +67,7 @@ bool dragsAtOnce(GameObject* target) {
     if (!target) return false;
     for (const auto& c : target->components()) {
         if (handles(*c, kDragBits))
-            atOnce = atOnce || dynamic_cast<const PointerHandler*>(c.get())->dragsWithoutThreshold();
+            atOnce = atOnce || componentCast<PointerHandler>(c.get())->dragsWithoutThreshold();
     }
     return atOnce;
 }
@@ -174,7 +174,7 @@ void EventSystem::pointerDown(Vec2 position) {
     PointerEventData data = eventData(position);
     deliver(downTarget_.get(), kPointerDownBit, [&](Component& c) { c.OnPointerDown(data); });
     deliver(dragTarget_.get(), kDragBits,
-            [](Component& c) { dynamic_cast<PointerHandler&>(c).OnPotentialDrag(); });
+            [](Component& c) { componentCast<PointerHandler>(&c)->OnPotentialDrag(); });
     if (dragsAtOnce(dragTarget_.get())) {
         dragging_ = true;
         data.dragging = true;

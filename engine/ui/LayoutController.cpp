@@ -17,7 +17,7 @@ void LayoutController::OnDisable() {
 }
 
 RectTransform* LayoutController::rectTransform() const {
-    return dynamic_cast<RectTransform*>(&transform());
+    return componentCast<RectTransform>(&transform());
 }
 
 }  // namespace dv

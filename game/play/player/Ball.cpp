@@ -1,6 +1,7 @@
 #include "game/play/player/Ball.hpp"
 
 #include "game/frame/PoolManager.hpp"
+#include "game/frame/Utility.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/play/player/Player.hpp"
 
@@ -18,12 +19,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr float kZeroLength = 0.00001f;
-
-}  // namespace
-
 void Ball::SetData(int) {
     isReset = false;
     _isDestoryOn = false;
@@ -31,7 +26,7 @@ void Ball::SetData(int) {
     Player* player = Player::instance();
     if (player && player->shotRot) {
         dv::Vec2 up = player->shotRot->transform().up();
-        if (up.length() > kZeroLength) direction = up.normalized();
+        if (up.length() > Utility::kZeroLength) direction = up.normalized();
     }
     if (!rb) {
         dv::Log::Warning("Ball has no rigidbody to launch: " + gameObject().name());

@@ -125,10 +125,12 @@ void Ball::ComeHome() {
 }
 
 dv::CircleCollider2D* Ball::collider() const {
-    if (rb) {
-        if (auto* c = rb->gameObject().GetComponent<dv::CircleCollider2D>()) return c;
-    }
-    return gameObject().GetComponent<dv::CircleCollider2D>();
+    if (dv::CircleCollider2D* kept = circle_.get()) return kept;
+    dv::CircleCollider2D* found = nullptr;
+    if (rb) found = rb->gameObject().GetComponent<dv::CircleCollider2D>();
+    if (!found) found = gameObject().GetComponent<dv::CircleCollider2D>();
+    circle_ = found;
+    return found;
 }
 
 void Ball::SetColliderEnabled(bool enabled) {

@@ -104,7 +104,7 @@ Lookups TimeLookups() {
         go->AddComponent<KindE>();
         objects.push_back(go);
     }
-    engine.RunFrames(2, kFrame);
+    engine.runFrames(2, kFrame);
     static volatile std::uintptr_t sink = 0;
     auto at = [&](int i) { return objects[static_cast<std::size_t>(i) % objects.size()]; };
     Lookups out{};
@@ -125,13 +125,13 @@ struct Measure {
 
 // Median of `batches` batches of `frames` frames.
 Measure TimeFrames(Engine& engine, int frames, int batches = 9) {
-    engine.RunFrames(60, kFrame);
+    engine.runFrames(60, kFrame);
     std::vector<double> perFrame;
     long long allocs = 0;
     for (int b = 0; b < batches; ++b) {
         long long before = allocations.load();
         auto start = Clock::now();
-        for (int i = 0; i < frames; ++i) engine.Tick(kFrame);
+        for (int i = 0; i < frames; ++i) engine.tick(kFrame);
         auto end = Clock::now();
         allocs += allocations.load() - before;
         perFrame.push_back(std::chrono::duration<double, std::milli>(end - start).count() / frames);

@@ -28,7 +28,7 @@ Engine::Engine()
 Engine::~Engine() {
     tearingDown_ = true;
     for (Scene* scene : {active_.get(), persistent_.get()}) {
-        forEachSystem([&](EngineSystem& system) { system.OnSceneUnloading(*scene); });
+        forEachSystem([&](EngineSystem& system) { system.onSceneUnloading(*scene); });
         auto roots = scene->roots_;
         for (auto* root : roots) destroyNow(root);
     }
@@ -39,12 +39,12 @@ Engine::~Engine() {
     current_ = nullptr;
 }
 
-Engine& Engine::Get() {
+Engine& Engine::get() {
     assert(current_ && "no Engine is running");
     return *current_;
 }
 
-bool Engine::Exists() {
+bool Engine::exists() {
     return current_ != nullptr;
 }
 
@@ -56,11 +56,11 @@ void Engine::forEachSystem(F&& f) {
     for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
 }
 
-void Engine::Tick(double realDelta) {
+void Engine::tick(double realDelta) {
     int steps = Time::BeginFrame(realDelta);
-    forEachSystem([&](EngineSystem& system) { system.OnPollEvents(); });
+    forEachSystem([&](EngineSystem& system) { system.onPollEvents(); });
     const auto& events = Input::BeginFrame();
-    forEachSystem([&](EngineSystem& system) { system.OnInput(events); });
+    forEachSystem([&](EngineSystem& system) { system.onInput(events); });
 
     runStarts();
     for (int i = 0; i < steps; ++i) {
@@ -70,7 +70,7 @@ void Engine::Tick(double realDelta) {
             Component* c = behaviours_[k];
             if (c && c->started_ && c->enabledCalled_ && !c->isPendingDestroy()) c->FixedUpdate();
         }
-        forEachSystem([&](EngineSystem& system) { system.OnFixedStep(Time::kFixedDeltaTime); });
+        forEachSystem([&](EngineSystem& system) { system.onFixedStep(Time::kFixedDeltaTime); });
         Time::EndFixedStep();
         if (Time::TakeFrameRequest()) {
             Time::PostponeSteps(steps - i - 1);
@@ -87,13 +87,13 @@ void Engine::Tick(double realDelta) {
         if (c && c->started_ && c->enabledCalled_ && !c->isPendingDestroy()) c->Update();
     }
     sequences_.ResumeReady();
-    forEachSystem([&](EngineSystem& system) { system.OnAfterSequences(); });
+    forEachSystem([&](EngineSystem& system) { system.onAfterSequences(); });
     count = behaviours_.size();
     for (std::size_t k = 0; k < count; ++k) {
         Component* c = behaviours_[k];
         if (c && c->started_ && c->enabledCalled_ && !c->isPendingDestroy()) c->LateUpdate();
     }
-    forEachSystem([&](EngineSystem& system) { system.OnRender(); });
+    forEachSystem([&](EngineSystem& system) { system.onRender(); });
 
     for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
         if (!it->object) {
@@ -108,16 +108,16 @@ void Engine::Tick(double realDelta) {
     flushDestroys();
     advanceSceneLoad();
     compactBehaviours();
-    forEachSystem([&](EngineSystem& system) { system.OnEndFrame(); });
+    forEachSystem([&](EngineSystem& system) { system.onEndFrame(); });
 }
 
-void Engine::RunFrames(int frames, double dt) {
-    for (int i = 0; i < frames && !quitRequested_; ++i) Tick(dt);
+void Engine::runFrames(int frames, double dt) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) tick(dt);
 }
 
-void Engine::RunSeconds(double seconds, double dt) {
+void Engine::runSeconds(double seconds, double dt) {
     int frames = static_cast<int>(seconds / dt + 0.5);
-    RunFrames(frames, dt);
+    runFrames(frames, dt);
 }
 
 template <class F>
@@ -134,15 +134,15 @@ static void ForEachActive(std::vector<Component*>& list, F&& f) {
     }
 }
 
-void Engine::SendApplicationFocus(bool hasFocus) {
+void Engine::sendApplicationFocus(bool hasFocus) {
     ForEachActive(behaviours_, [&](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 
-void Engine::SendApplicationPause(bool pauseStatus) {
+void Engine::sendApplicationPause(bool pauseStatus) {
     ForEachActive(behaviours_, [&](Component& c) { c.OnApplicationPause(pauseStatus); });
 }
 
-void Engine::SendApplicationQuit() {
+void Engine::sendApplicationQuit() {
     ForEachActive(behaviours_, [&](Component& c) { c.OnApplicationQuit(); });
 }
 
@@ -172,7 +172,7 @@ void Engine::onComponentAdded(Component* component) {
     }
 }
 
-void Engine::EndConstruction() {
+void Engine::endConstruction() {
     if (--constructionDepth_ > 0) return;
     // Wake in creation order; Awake may create more (they join the end of the list).
     std::vector<Ref<Component>> batch;
@@ -354,7 +354,7 @@ void Engine::collect(const std::type_info& type, bool includeInactive, bool (*co
     }
 }
 
-GameObject* Engine::FindGameObject(std::string_view name) const {
+GameObject* Engine::findGameObject(std::string_view name) const {
     for (Scene* scene : {active_.get(), persistent_.get()}) {
         for (auto& go : scene->objects_) {
             if (go->name() == name && !go->isPendingDestroy() && go->activeInHierarchy()) return go.get();
@@ -376,11 +376,11 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+void Engine::registerScene(std::string name, SceneBuilder builder) {
     builders_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::HasScene(std::string_view name) const {
+bool Engine::hasScene(std::string_view name) const {
     return builders_.count(std::string(name)) > 0;
 }
 
@@ -400,7 +400,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadScene(std::string_view name) {
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName = name;
-    if (!HasScene(name)) {
+    if (!hasScene(name)) {
         Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
         op->failed = true;
         op->isDone = true;
@@ -434,7 +434,7 @@ void Engine::advanceSceneLoad() {
 }
 
 void Engine::activateScene(const std::string& name) {
-    forEachSystem([&](EngineSystem& system) { system.OnSceneUnloading(*active_); });
+    forEachSystem([&](EngineSystem& system) { system.onSceneUnloading(*active_); });
     auto roots = active_->roots_;
     for (auto* root : roots) destroyNow(root);
     flushDestroys();

@@ -29,7 +29,7 @@ void GameObject::attach(std::unique_ptr<Component> component, const ComponentTyp
     raw->type_ = &type;
     raw->setName(name());
     components_.push_back(std::move(component));
-    if (Engine::Exists()) Engine::Get().onComponentAdded(raw);
+    if (Engine::exists()) Engine::get().onComponentAdded(raw);
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -55,8 +55,8 @@ void GameObject::onParentChanged(bool wasActiveInHierarchy) {
 }
 
 void GameObject::propagateActive(bool nowActive) {
-    if (!Engine::Exists()) return;
-    auto& engine = Engine::Get();
+    if (!Engine::exists()) return;
+    auto& engine = Engine::get();
     // Enabling walks parents before children; disabling too, matching the order objects were enabled in.
     std::vector<GameObject*> subtree;
     visit([&](GameObject& go) {
@@ -129,15 +129,15 @@ bool GameObject::visitImpl(const std::function<bool(GameObject&)>& f, bool inclu
 }
 
 GameObject* GameObject::Find(std::string_view name) {
-    return Engine::Get().FindGameObject(name);
+    return Engine::get().findGameObject(name);
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
-    return Engine::Get().FindGameObjectsWithTag(tag);
+    return Engine::get().FindGameObjectsWithTag(tag);
 }
 
 GameObject* GameObject::Create(std::string_view name, Transform* parent) {
-    Scene& scene = parent ? parent->gameObject().scene() : Engine::Get().activeScene();
+    Scene& scene = parent ? parent->gameObject().scene() : Engine::get().activeScene();
     return scene.CreateGameObject(name, parent);
 }
 

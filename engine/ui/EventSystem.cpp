@@ -73,20 +73,20 @@ bool dragsAtOnce(GameObject* target) {
 }
 
 GameObject* raycast(Vec2 position) {
-    CanvasSystem* canvases = CanvasSystem::Get();
+    CanvasSystem* canvases = CanvasSystem::get();
     Graphic* g = canvases ? canvases->Raycast(position) : nullptr;
     return g ? &g->gameObject() : nullptr;
 }
 
 }  // namespace
 
-EventSystem& EventSystem::Install(Engine& engine) {
+EventSystem& EventSystem::install(Engine& engine) {
     if (auto* existing = engine.system<EventSystem>()) return *existing;
-    return *engine.AddSystem(std::make_unique<EventSystem>());
+    return *engine.addSystem(std::make_unique<EventSystem>());
 }
 
 EventSystem* EventSystem::current() {
-    return Engine::Exists() ? Engine::Get().system<EventSystem>() : nullptr;
+    return Engine::exists() ? Engine::get().system<EventSystem>() : nullptr;
 }
 
 void EventSystem::SetEnabled(bool enabled) {
@@ -132,9 +132,9 @@ PointerEventData EventSystem::eventData(Vec2 position) const {
     return data;
 }
 
-void EventSystem::OnInput(const std::vector<Input::Event>& events) {
+void EventSystem::onInput(const std::vector<Input::Event>& events) {
     if (events.empty()) return;
-    if (CanvasSystem* canvases = CanvasSystem::Get()) canvases->UpdateLayout();
+    if (CanvasSystem* canvases = CanvasSystem::get()) canvases->UpdateLayout();
     for (const auto& e : events) {
         if (!enabled_) break;
         switch (e.kind) {

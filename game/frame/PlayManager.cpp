@@ -78,7 +78,7 @@ void PlayManager::LoadScene(const std::string& sceneName, bool isRefresh) {
         if (LimitManager* limit = LimitManager::Instance()) limit->TryPlayGame();
     }
     isLoadScene = true;
-    dv::Time::SetTimeScale(1.0f);
+    dv::Time::setTimeScale(1.0f);
     StartSequence(LoadSceneCo(sceneName, isRefresh));
 }
 
@@ -106,7 +106,7 @@ dv::Sequence PlayManager::LoadSceneCo(std::string sceneName, bool) {
         cameraSequence = {};
     }
     isLoadScene = false;
-    dv::Time::SetTimeScale(1.0f);
+    dv::Time::setTimeScale(1.0f);
     IsTouch(true);
 }
 

@@ -28,11 +28,11 @@ class TourTest : public GameTest {
     void startAt(int width, int height) {
         dv::Screen::SetSize(width, height);
         render = dv::RenderSystem::Create(*engine, {.headless = true, .width = width, .height = height});
-        dv::CanvasSystem::Install(*engine);
+        dv::CanvasSystem::install(*engine);
         if (render) render->SetRenderingEnabled(false);
         setup = SetUpGame(*engine, RunOptions{});
         engine->LoadScene(setup.firstScene);
-        engine->Tick(0);
+        engine->tick(0);
         tag = std::to_string(width) + "x" + std::to_string(height);
         screen = {static_cast<float>(width), static_cast<float>(height)};
     }
@@ -42,10 +42,10 @@ class TourTest : public GameTest {
         for (int frame = 0; frame < 900; ++frame) {
             PlayManager* playManager = PlayManager::Instance();
             if (engine->activeScene().name() == name && playManager && !playManager->isLoadScene) {
-                engine->RunSeconds(1.0);
+                engine->runSeconds(1.0);
                 return ::testing::AssertionSuccess();
             }
-            engine->RunFrames(1);
+            engine->runFrames(1);
         }
         return ::testing::AssertionFailure()
                << "still in " << engine->activeScene().name() << ", not " << name;
@@ -83,15 +83,15 @@ class TourTest : public GameTest {
         ASSERT_NE(pointer, nullptr);
         const dv::Vec2 at = pointer->target->worldRect().center();
         dv::Input::QueuePointerDown(at);
-        engine->RunFrames(1);
+        engine->runFrames(1);
         dv::Input::QueuePointerUp(at);
-        engine->RunFrames(1);
+        engine->runFrames(1);
     }
 
     void shoot(const std::string& name) {
         if (!render) return;
         render->SetRenderingEnabled(true);
-        engine->RunFrames(1);
+        engine->runFrames(1);
         render->SetRenderingEnabled(false);
         const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "tour";
         std::filesystem::create_directories(folder);
@@ -119,12 +119,12 @@ TEST_F(TourTest, ANewPlayerIsLedFromTheFirstHomeThroughTheTutorialStageToHome) {
         EXPECT_EQ(TutorialManage::TourProgress(), "Tour Welcome");
 
         use(showing("Tour Welcome"));
-        engine->RunSeconds(1.0);
+        engine->runSeconds(1.0);
         EXPECT_EQ(dv::GameObject::Find("Tour Welcome"), nullptr) << "dismissed by using its control";
         use(showing("Tour Shop"));
-        engine->RunSeconds(1.0);
+        engine->runSeconds(1.0);
         use(showing("Tour Stages"));
-        engine->RunSeconds(1.0);
+        engine->runSeconds(1.0);
         EXPECT_EQ(TutorialManage::TourProgress(), "Tour Stage");
         use(showing("Tour Stage"));
         ASSERT_TRUE(reach(Data::scene_tutoPlay));
@@ -132,15 +132,15 @@ TEST_F(TourTest, ANewPlayerIsLedFromTheFirstHomeThroughTheTutorialStageToHome) {
         CtrEnemy* enemy = CtrEnemy::instance();
         ASSERT_NE(enemy, nullptr);
         for (int hit = 0; hit < 10000 && enemy->isGamePlay; ++hit) enemy->Hit({0, 0, 0}, true);
-        engine->RunSeconds(3.0);
+        engine->runSeconds(3.0);
         dv::GameObject* next = dv::GameObject::Find("ButtonNext");
         ASSERT_NE(next, nullptr);
         const dv::Vec2 at = static_cast<dv::RectTransform&>(next->transform()).worldRect().center();
         dv::Input::QueuePointerDown(at);
-        engine->RunFrames(1);
+        engine->runFrames(1);
         dv::Input::QueuePointerUp(at);
         ASSERT_TRUE(reach(Data::scene_tutoResult));
-        engine->RunSeconds(4.0);  // the score counts up before the way home shows
+        engine->runSeconds(4.0);  // the score counts up before the way home shows
         use(showing("Tour Result"));
         ASSERT_TRUE(reach(Data::scene_home_Tuto2));
 

@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "game/art/GameArt.hpp"
 #include "game/art/TourArt.hpp"
+#include "game/frame/BossStage.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/home/OverlayTemplates.hpp"
@@ -109,7 +110,7 @@ GameSetup SetUpGame(dv::Engine& engine, const RunOptions& options) {
     RunRequest request;
     // The bot with no stage given plays the player's next one.
     request.stageNo = options.stage.value_or(Data::NextStageAfter(GameData::BestStage));
-    request.isBoss = options.boss || request.stageNo % 6 == 0;
+    request.isBoss = options.boss || BossStage::IsBossStage(request.stageNo);
     if (options.character) {
         request.characterIndex = CharacterIndex(*options.character);
         if (!request.characterIndex) {

@@ -334,7 +334,7 @@ void Engine::compactBehaviours() {
 
 // ---------------------------------------------------------------- lookups
 
-void Engine::collect(std::type_index type, bool includeInactive,
+void Engine::collect(std::type_index type, bool includeInactive, bool (*isType)(Component*),
                      const std::function<bool(Component*, bool)>& f) const {
     auto usable = [&](Component* c) {
         return c && !c->isPendingDestroy() && (includeInactive || c->gameObject_->activeInHierarchy());
@@ -345,9 +345,14 @@ void Engine::collect(std::type_index type, bool includeInactive,
             if (usable(c) && !f(c, true)) return;
         }
     }
-    // Base types (CtrBase and the like) are found by a scan of the other types' lists.
+    // Base types (CtrBase and the like) are found in the lists of the types that derive from them;
+    // whether one does is asked of its first component once and remembered.
+    auto& derived = derives_[type];
     for (const auto& [t, list] : byType_) {
-        if (t == type) continue;
+        if (t == type || list.empty()) continue;
+        auto [known, added] = derived.try_emplace(t, false);
+        if (added) known->second = isType(list.front());
+        if (!known->second) continue;
         for (Component* c : list) {
             if (usable(c) && !f(c, false)) return;
         }

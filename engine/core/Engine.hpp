@@ -130,7 +130,7 @@ class Engine {
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        collect(std::type_index(typeid(T)), includeInactive, [&](Component* c, bool exact) {
+        collect(std::type_index(typeid(T)), includeInactive, isA<T>, [&](Component* c, bool exact) {
             if (auto* t = exact ? static_cast<T*>(c) : dynamic_cast<T*>(c)) out.push_back(t);
             return true;
         });
@@ -140,7 +140,7 @@ class Engine {
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
         // The first of exactly this type ends the walk; base types are only scanned when none is live.
-        collect(std::type_index(typeid(T)), includeInactive, [&](Component* c, bool exact) {
+        collect(std::type_index(typeid(T)), includeInactive, isA<T>, [&](Component* c, bool exact) {
             found = exact ? static_cast<T*>(c) : dynamic_cast<T*>(c);
             return found == nullptr;
         });
@@ -164,7 +164,12 @@ class Engine {
     template <class F>
     void forEachSystem(F&& f);
     // Calls f(component, isExactlyThatType) for each usable component until f answers false.
-    void collect(std::type_index type, bool includeInactive,
+    // Whether a component is a T (or derives from it): asked once per pair of types, see collect.
+    template <class T>
+    static bool isA(Component* c) {
+        return dynamic_cast<T*>(c) != nullptr;
+    }
+    void collect(std::type_index type, bool includeInactive, bool (*isType)(Component*),
                  const std::function<bool(Component*, bool)>& f) const;
     void runStarts();
     void flushDestroys();
@@ -195,6 +200,9 @@ class Engine {
     std::vector<Component*> behaviours_;
     std::size_t nullBehaviours_ = 0;
     std::unordered_map<std::type_index, std::vector<Component*>> byType_;
+    // For a looked-up type, which other attached types derive from it: every component in one of
+    // byType_'s lists has exactly that list's type, so one answer holds for the whole list.
+    mutable std::unordered_map<std::type_index, std::unordered_map<std::type_index, bool>> derives_;
     std::unordered_map<const Component*, std::type_index> typeOf_;
     std::size_t liveComponents_ = 0;
 

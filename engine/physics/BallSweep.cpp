@@ -48,6 +48,15 @@ bool BallSweep::respond(SweptCircle& ball, b2Fixture* fixture, b2Vec2 normal, b2
     return true;
 }
 
+void BallSweep::Prepare(const b2World& world) {
+    prepared_ = grid_.take(world) ? &world : nullptr;
+}
+
+void BallSweep::Finish() {
+    prepared_ = nullptr;
+    grid_.clear();
+}
+
 void BallSweep::Step(b2World& world, SweptCircle& ball, float dt, Accept accept, const void* context) {
     bounces_.clear();
     touches_.clear();
@@ -63,10 +72,20 @@ void BallSweep::Step(b2World& world, SweptCircle& ball, float dt, Accept accept,
     b2AABB box;
     box.lowerBound = ball.center - b2Vec2(reach, reach);
     box.upperBound = ball.center + b2Vec2(reach, reach);
-    world.QueryAABB(this, box);
+    if (prepared_ == &world) {
+        grid_.query(box, [this](b2Fixture* fixture) { ReportFixture(fixture); });
+    } else {
+        world.QueryAABB(this, box);
+    }
 
     // A shape set down on the ball, or a ball teleported into one: out to its surface first.
     for (b2Fixture* solid : solids_) {
+        // A shape whose box misses the ball's (a touch wider) is surely apart: no exact reading needed.
+        const float clear = ball.radius + kTouchSlop;
+        b2AABB near;
+        near.lowerBound = ball.center - b2Vec2(clear, clear);
+        near.upperBound = ball.center + b2Vec2(clear, clear);
+        if (!b2TestOverlap(near, solid->GetAABB(0))) continue;
         CircleSeparation s =
             SeparateCircle(*solid->GetShape(), solid->GetBody()->GetTransform(), ball.center, ball.radius);
         if (s.separation >= -kTouchSlop) continue;

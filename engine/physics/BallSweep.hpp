@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/physics/BroadPhaseGrid.hpp"
+
 #include <box2d/b2_math.h>
 #include <box2d/b2_world_callbacks.h>
 
@@ -50,6 +52,13 @@ class BallSweep : public b2QueryCallback {
     // Moves `ball` through `dt` seconds of the world. `accept` picks the fixtures the ball can meet.
     void Step(b2World& world, SweptCircle& ball, float dt, Accept accept, const void* context);
 
+    // Many balls in one world: Prepare takes a snapshot of the world's broad phase that the Steps
+    // that follow query instead of Box2D's tree (the same shapes in the same order, for less). Call
+    // it once the world stands still for the balls (after the world's own step), and Finish after
+    // the last ball, before anything in the world moves again.
+    void Prepare(const b2World& world);
+    void Finish();
+
     // What the last step met, in order.
     const std::vector<Bounce>& bounces() const { return bounces_; }
     // Every sensor within reach of the last step (for a sensor ball: every shape within reach).
@@ -74,6 +83,8 @@ class BallSweep : public b2QueryCallback {
     std::vector<Segment> path_;
     std::vector<Bounce> bounces_;
     std::vector<Touch> touches_;
+    BroadPhaseGrid grid_;
+    const b2World* prepared_ = nullptr;  // the world grid_ was taken from
 };
 
 }  // namespace dv

@@ -39,6 +39,7 @@ Rigidbody2D* FindCarrier(const Transform& from) {
 Collider2D::~Collider2D() {
     // Normally OnDisable has already let go; this covers a collider torn down without it.
     if (fixture_) detach();
+    if (namedUntil_ > 0 && world_ && PhysicsWorld::Find() == world_) world_->forgetCollider(*this);
 }
 
 void Collider2D::OnEnable() {

@@ -70,6 +70,7 @@ class Collider2D : public Component {
   private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
+    friend class ContactRecorder;
 
     void attach();
     // Removes the fixture (and the own static body).
@@ -95,6 +96,8 @@ class Collider2D : public Component {
     int filteredLayer_ = 0;            // the layer the fixture's contacts were filtered with
     std::uint64_t syncedVersion_ = 0;  // own body: the transform version last copied
     std::size_t staticIndex_ = static_cast<std::size_t>(-1);  // slot in the world's static list
+    // Contact events may name this collider until the world has finished this many deliveries.
+    std::uint64_t namedUntil_ = 0;
 };
 
 }  // namespace dv

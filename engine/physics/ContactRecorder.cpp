@@ -16,6 +16,27 @@ Collider2D* ContactRecorder::ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 
+ContactEvent& ContactRecorder::record(ContactEvent::Kind kind, Collider2D* a, Collider2D* b) {
+    // An event recorded now is handed out by the next delivery, or by the one after if a delivery is
+    // running; until then a collider being destroyed has to clear it.
+    a->namedUntil_ = b->namedUntil_ = deliveries_ + 2;
+    ContactEvent& e = events_.emplace_back();
+    e.kind = kind;
+    e.a = a;
+    e.b = b;
+    return e;
+}
+
+void ContactRecorder::forget(const Collider2D& collider) {
+    if (collider.namedUntil_ <= deliveries_) return;
+    for (auto* list : {&events_, &delivering_}) {
+        for (ContactEvent& e : *list) {
+            if (e.a == &collider) e.a = nullptr;
+            if (e.b == &collider) e.b = nullptr;
+        }
+    }
+}
+
 bool ContactRecorder::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     const Collider2D* a = ColliderOf(fixtureA);
     const Collider2D* b = ColliderOf(fixtureB);
@@ -29,17 +50,12 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
     if (!a || !b) return;
-    ContactEvent& e = events_.emplace_back();
     if (fa->IsSensor() || fb->IsSensor()) {
         if (!fa->IsSensor()) std::swap(a, b);
-        e.kind = ContactEvent::Kind::TriggerEnter;
-        e.a = a;
-        e.b = b;
+        record(ContactEvent::Kind::TriggerEnter, a, b);
         return;
     }
-    e.kind = ContactEvent::Kind::CollisionEnter;
-    e.a = a;
-    e.b = b;
+    ContactEvent& e = record(ContactEvent::Kind::CollisionEnter, a, b);
     b2WorldManifold manifold;
     contact->GetWorldManifold(&manifold);
     const b2Body* bodyA = fa->GetBody();
@@ -59,10 +75,7 @@ void ContactRecorder::EndContact(b2Contact* contact) {
     Collider2D* b = ColliderOf(fb);
     if (!a || !b) return;
     if (!fa->IsSensor()) std::swap(a, b);
-    ContactEvent& e = events_.emplace_back();
-    e.kind = ContactEvent::Kind::TriggerExit;
-    e.a = a;
-    e.b = b;
+    record(ContactEvent::Kind::TriggerExit, a, b);
 }
 
 }  // namespace dv

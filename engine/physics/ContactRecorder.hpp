@@ -17,10 +17,12 @@ class Collider2D;
 struct ContactEvent {
     enum class Kind : std::uint8_t { CollisionEnter, TriggerEnter, TriggerExit };
     Kind kind = Kind::CollisionEnter;
-    // For trigger events `a` is the trigger. Refs, because a contact may end (a collider switched off)
-    // long before the events are handed out, and the collider may be gone by then.
-    Ref<Collider2D> a;
-    Ref<Collider2D> b;
+    // For trigger events `a` is the trigger. Plain pointers, since a big volley records thousands of
+    // these a step and a shared handle costs two atomic counts each way: a collider destroyed while
+    // an event still names it clears itself out of the pending events (see ContactRecorder::forget),
+    // so a side reads null once its collider is gone.
+    Collider2D* a = nullptr;
+    Collider2D* b = nullptr;
     Vec2 point;             // collisions: first manifold point
     Vec2 normal;            // collisions: from a towards b
     Vec2 relativeVelocity;  // collisions: b's velocity minus a's
@@ -38,14 +40,24 @@ class ContactRecorder : public b2ContactListener, public b2ContactFilter {
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
+    // A new pending event between `a` and `b` (both non-null).
+    ContactEvent& record(ContactEvent::Kind kind, Collider2D* a, Collider2D* b);
     // The pending events; the world swaps them out to hand them over.
     std::vector<ContactEvent>& events() { return events_; }
+    // The events being handed out, swapped in from the pending ones; cleared when the delivery ends.
+    std::vector<ContactEvent>& delivering() { return delivering_; }
+    // Called when a delivery is over: events recorded before it are all handed out.
+    void deliveryDone() { ++deliveries_; }
+    // Called as `collider` is destroyed: every event still naming it reads null on that side.
+    void forget(const Collider2D& collider);
 
     static Collider2D* ColliderOf(b2Fixture* fixture);
 
   private:
     const LayerCollisionMatrix& matrix_;
     std::vector<ContactEvent> events_;
+    std::vector<ContactEvent> delivering_;
+    std::uint64_t deliveries_ = 0;
 };
 
 }  // namespace dv

@@ -23,25 +23,26 @@ namespace {
 
 // Calls `call` on every component of `object` that is not on its way out. Index loop with a liveness
 // check before each call: a handler may add components (the vector grows) or destroy the object
-// outright.
-template <class F>
-void ForEachComponent(GameObject& object, F&& call) {
-    Ref<GameObject> alive(&object);
-    for (std::size_t i = 0; alive && i < alive->components().size(); ++i) {
-        Component* c = alive->components()[i].get();
-        if (alive->isPendingDestroy()) return;
+// outright. `alive` reads non-null while the object lives.
+template <class Alive, class F>
+void ForEachComponent(GameObject& object, const Alive& alive, F&& call) {
+    for (std::size_t i = 0; alive && i < object.components().size(); ++i) {
+        Component* c = object.components()[i].get();
+        if (object.isPendingDestroy()) return;
         if (!c->isPendingDestroy()) call(*c);
     }
 }
 
 // A contact reaches the collider's object and, when the collider rides on a rigidbody further up, the
-// rigidbody's object too (a ball whose shape sits on a child still hears its hits).
-template <class F>
-void ForEachReceiver(Collider2D& receiver, F&& call) {
+// rigidbody's object too (a ball whose shape sits on a child still hears its hits). `alive` reads the
+// receiver while it lives and null once it is destroyed; the object goes with its collider, since
+// only a whole object is ever destroyed at once.
+template <class Alive, class F>
+void ForEachReceiver(Collider2D& receiver, const Alive& alive, F&& call) {
     Rigidbody2D* rb = receiver.attachedRigidbody();
     Ref<GameObject> carrier(rb && &rb->gameObject() != &receiver.gameObject() ? &rb->gameObject() : nullptr);
-    ForEachComponent(receiver.gameObject(), call);
-    if (carrier) ForEachComponent(*carrier, call);
+    ForEachComponent(receiver.gameObject(), alive, call);
+    if (carrier) ForEachComponent(*carrier, carrier, call);
 }
 
 // A collider that can still hear contacts: alive, not being destroyed, shape in the world.
@@ -251,9 +252,18 @@ bool PhysicsWorld::acceptForSweep(const void* context, b2Fixture* fixture) {
 
 void PhysicsWorld::sweepBodies(float dt) {
     swept_.clear();
+    // Nothing in Box2D's broad phase moves while the balls are swept (they are not in it, and the
+    // bodies they push only change speed), so one snapshot of it serves every ball.
+    bool prepared = false;
     for (Rigidbody2D* rb : bodies_) {
-        if (rb->sweptNow() && rb->simulated_) sweepBody(*rb, dt);
+        if (!rb->sweptNow() || !rb->simulated_) continue;
+        if (!prepared) {
+            sweep_.Prepare(*world_);
+            prepared = true;
+        }
+        sweepBody(*rb, dt);
     }
+    sweep_.Finish();
     meetSweptBodies();
 }
 
@@ -308,10 +318,7 @@ void PhysicsWorld::sweepBody(Rigidbody2D& rb, float dt) {
 
     for (const BallSweep::Bounce& bounce : sweep_.bounces()) {
         Collider2D* other = ContactRecorder::ColliderOf(bounce.fixture);
-        ContactEvent& e = recorder_.events().emplace_back();
-        e.kind = ContactEvent::Kind::CollisionEnter;
-        e.a = other;
-        e.b = shape;
+        ContactEvent& e = recorder_.record(ContactEvent::Kind::CollisionEnter, other, shape);
         e.point = FromB2(bounce.point);
         e.normal = FromB2(bounce.normal);
         e.relativeVelocity = FromB2(bounce.relativeVelocity);
@@ -403,10 +410,8 @@ void PhysicsWorld::meetSweptBodies() {
                     float j = -(1.0f + restitution) * closing / (invA + invB);
                     a->SetLinearVelocity(a->GetLinearVelocity() - (invA * j) * normal);
                     b->SetLinearVelocity(b->GetLinearVelocity() + (invB * j) * normal);
-                    ContactEvent& e = recorder_.events().emplace_back();
-                    e.kind = ContactEvent::Kind::CollisionEnter;
-                    e.a = first.shape;
-                    e.b = second.shape;
+                    ContactEvent& e =
+                        recorder_.record(ContactEvent::Kind::CollisionEnter, first.shape, second.shape);
                     e.point = FromB2(first.center + first.radius * normal);
                     e.normal = FromB2(normal);
                     e.relativeVelocity = FromB2(relative);
@@ -436,12 +441,10 @@ void PhysicsWorld::endSweptTriggers(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::recordTrigger(bool enter, Collider2D& shape, Collider2D& other) {
-    ContactEvent& e = recorder_.events().emplace_back();
-    e.kind = enter ? ContactEvent::Kind::TriggerEnter : ContactEvent::Kind::TriggerExit;
     // The trigger side first, as Box2D's sensor contacts have it.
     bool otherIsTrigger = other.isTrigger();
-    e.a = otherIsTrigger ? &other : &shape;
-    e.b = otherIsTrigger ? &shape : &other;
+    recorder_.record(enter ? ContactEvent::Kind::TriggerEnter : ContactEvent::Kind::TriggerExit,
+                     otherIsTrigger ? &other : &shape, otherIsTrigger ? &shape : &other);
 }
 
 // ---------------------------------------------------------------- contacts
@@ -449,19 +452,21 @@ void PhysicsWorld::recordTrigger(bool enter, Collider2D& shape, Collider2D& othe
 void PhysicsWorld::deliver() {
     // Hand out a copy: handlers may end contacts (switching colliders off), which records new events
     // for the next step into the recorder's buffer while this one is being read.
-    deliveryBuffer_.clear();
-    std::swap(deliveryBuffer_, recorder_.events());
+    std::vector<ContactEvent>& events = recorder_.delivering();
+    events.clear();
+    std::swap(events, recorder_.events());
     delivering_ = true;
-    for (const ContactEvent& e : deliveryBuffer_) {
-        Collider2D* a = e.a.get();
-        Collider2D* b = e.b.get();
+    // By index and by reference: a collider destroyed by a handler clears its side of every event.
+    for (const ContactEvent& e : events) {
+        Collider2D* a = e.a;
+        Collider2D* b = e.b;
         switch (e.kind) {
             case ContactEvent::Kind::CollisionEnter:
                 deliverCollision(e);
                 break;
             case ContactEvent::Kind::TriggerEnter:
                 if (!Listening(a) || !Listening(b)) break;
-                triggerPairs_.push_back({e.a, e.b, true});
+                triggerPairs_.push_back({a, b, true});
                 deliverTrigger(TriggerPhase::Enter, *a, *b);
                 break;
             case ContactEvent::Kind::TriggerExit: {
@@ -490,7 +495,8 @@ void PhysicsWorld::deliver() {
     }
     stayScratch_.clear();
     delivering_ = false;
-    deliveryBuffer_.clear();
+    events.clear();
+    recorder_.deliveryDone();
 }
 
 void PhysicsWorld::removeTriggerPair(const Collider2D* trigger, const Collider2D* other) {
@@ -504,10 +510,11 @@ void PhysicsWorld::deliverCollision(const ContactEvent& e) {
     // Each side sees itself as `otherCollider`, with the normal out of the other side's surface and
     // the other's velocity relative to its own.
     for (int side = 0; side < 2; ++side) {
-        const Ref<Collider2D>& self = side == 0 ? e.a : e.b;
-        const Ref<Collider2D>& partner = side == 0 ? e.b : e.a;
-        Collider2D* me = self.get();
-        Collider2D* them = partner.get();
+        // The event's own sides, read again before every call: a handler may destroy either.
+        Collider2D* const& self = side == 0 ? e.a : e.b;
+        Collider2D* const& partner = side == 0 ? e.b : e.a;
+        Collider2D* me = self;
+        Collider2D* them = partner;
         if (!Listening(me) || !them) continue;
         Collision2D seen;
         seen.collider = them;
@@ -516,7 +523,7 @@ void PhysicsWorld::deliverCollision(const ContactEvent& e) {
         seen.otherRigidbody = me->attachedRigidbody();
         seen.relativeVelocity = side == 0 ? e.relativeVelocity : -e.relativeVelocity;
         seen.contact = {e.point, side == 0 ? -e.normal : e.normal};
-        ForEachReceiver(*me, [&](Component& c) {
+        ForEachReceiver(*me, self, [&](Component& c) {
             if (partner && self) c.OnCollisionEnter2D(seen);
         });
     }
@@ -529,7 +536,7 @@ void PhysicsWorld::deliverTrigger(TriggerPhase phase, Collider2D& trigger, Colli
         Collider2D* self = sides[side].get();
         if (!self || self->isPendingDestroy() || !sides[1 - side]) return;
         const Ref<Collider2D>& partner = sides[1 - side];
-        ForEachReceiver(*self, [&](Component& c) {
+        ForEachReceiver(*self, sides[side], [&](Component& c) {
             Collider2D* p = partner.get();
             if (!p) return;
             switch (phase) {

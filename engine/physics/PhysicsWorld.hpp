@@ -93,6 +93,8 @@ class PhysicsWorld : public EngineSystem {
     void addStaticCollider(Collider2D* collider);
     void removeStaticCollider(Collider2D* collider);
     void writeBack();
+    // A collider going away: the events still naming it read null on its side.
+    void forgetCollider(const Collider2D& collider) { recorder_.forget(collider); }
     void deliver();
     void deliverCollision(const ContactEvent& event);
     void deliverTrigger(TriggerPhase phase, Collider2D& trigger, Collider2D& other);
@@ -115,7 +117,6 @@ class PhysicsWorld : public EngineSystem {
 
     std::vector<Rigidbody2D*> bodies_;          // dense; each knows its slot
     std::vector<Collider2D*> staticColliders_;  // colliders on their own static body; dense too
-    std::vector<ContactEvent> deliveryBuffer_;  // the events being handed out (swapped with the recorder's)
     std::vector<TriggerPair> triggerPairs_;
     std::vector<TriggerPair> stayScratch_;
     struct SweptEntry {

@@ -1,6 +1,7 @@
 #include "game/frame/BackgroundMusicManage.hpp"
 
 #include "engine/core/Log.hpp"
+#include "game/frame/BossStage.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/SoundManager.hpp"
 
@@ -36,7 +37,7 @@ std::shared_ptr<dv::AudioClip> BackgroundMusicManage::ChooseClip() const {
     if (GameData::BossStage) {
         if (bossAudioClips.empty()) return Pick(bossAudioClips, 0, "bossAudioClips");
         const int count = static_cast<int>(bossAudioClips.size());
-        return Pick(bossAudioClips, (stage / kStagesPerBossTrack) % count, "bossAudioClips");
+        return Pick(bossAudioClips, BossStage::CycleOf(stage) % count, "bossAudioClips");
     }
     return Pick(audioClips, stage % kStageTrackCycle, "audioClips");
 }

@@ -12,8 +12,6 @@ class BackgroundMusicManage : public dv::Component {
   public:
     // Tracks per stage number; stage number mod kStageTrackCycle picks one, whatever the length.
     static constexpr int kStageTrackCycle = 7;
-    // Consecutive stage numbers served by one boss track.
-    static constexpr int kStagesPerBossTrack = 6;
 
     // Stage music, at least kStageTrackCycle entries.
     std::vector<std::shared_ptr<dv::AudioClip>> audioClips;

@@ -8,7 +8,7 @@
 #include "game/frame/PanelHost.hpp"
 #include "game/frame/PlayManager.hpp"
 #include "game/frame/SoundList.hpp"
-#include "game/frame/SoundManager.hpp"
+#include "game/frame/UiKit.hpp"
 
 namespace {
 
@@ -19,10 +19,6 @@ PanelHost* Host() {
     PlayManager* playManager = PlayManager::Instance();
     CtrBase* controller = playManager ? playManager->currentBase() : nullptr;
     return controller ? controller->panelHost() : nullptr;
-}
-
-void PlayEffect(const std::string& name) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
 }
 
 }  // namespace
@@ -39,7 +35,7 @@ void PanelBase::Open() {
     if (isOpen) return;
     isOpen = true;
     if (PlayManager* playManager = PlayManager::Instance()) playManager->panelBase = this;
-    PlayEffect(SoundList::sound_common_btn_in);
+    UiKit::PlayEffect(SoundList::sound_common_btn_in);
     if (PanelHost* host = Host()) host->SetHomeUI(false, canvasGroup.get(), kTransitionTime);
 }
 
@@ -49,7 +45,7 @@ void PanelBase::Close() {
     if (!isOpen) return;
     isOpen = false;
     if (PlayManager* playManager = PlayManager::Instance()) playManager->panelBase = nullptr;
-    PlayEffect(SoundList::sound_common_btn_close);
+    UiKit::PlayEffect(SoundList::sound_common_btn_close);
     if (PanelHost* host = Host()) host->SetHomeUI(true, canvasGroup.get(), kTransitionTime);
 }
 

@@ -13,6 +13,7 @@
 #include "game/frame/PoolManager.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/SoundManager.hpp"
+#include "game/frame/UiKit.hpp"
 #include "game/home/CommonUI.hpp"
 #include "game/home/LoadingAnimation.hpp"
 #include "game/home/OverlayTemplates.hpp"
@@ -27,10 +28,6 @@ constexpr float kLoadedProgress = 0.9f;
 constexpr int kCameraSoundBurst = 5;
 constexpr float kCameraSoundMinGap = 0.1f;
 constexpr float kCameraSoundMaxGap = 0.3f;
-
-void PlayEffect(const std::string& name) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
-}
 
 void ShowLoadingCover() {
     if (LoadingAnimation* loading = LoadingAnimation::Instance()) loading->LoadScene();
@@ -139,7 +136,7 @@ void PlayManager::CameraSound() {
 
 dv::Sequence PlayManager::CameraSoundCo() {
     for (int i = 0; i < kCameraSoundBurst; ++i) {
-        PlayEffect(SoundList::sound_gameover_sfx_cameraflash());
+        UiKit::PlayEffect(SoundList::sound_gameover_sfx_cameraflash());
         co_await dv::Wait(dv::EffectRandom::Range(kCameraSoundMinGap, kCameraSoundMaxGap));
     }
 }
@@ -151,7 +148,7 @@ void PlayManager::CameraSoundLoop() {
 
 dv::Sequence PlayManager::CameraSoundLoopCo() {
     while (isCameraSound) {
-        PlayEffect(SoundList::sound_gameover_sfx_cameraflash());
+        UiKit::PlayEffect(SoundList::sound_gameover_sfx_cameraflash());
         co_await dv::Wait(dv::EffectRandom::Range(kCameraSoundMinGap, kCameraSoundMaxGap));
     }
 }

@@ -3,8 +3,8 @@
 #include "engine/core/Transform.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/art/Palette.hpp"
 #include "game/frame/GameData.hpp"
-#include "game/frame/Utility.hpp"
 
 void Switch::Start() {
     SetSwitch();
@@ -30,13 +30,13 @@ void Switch::SetSwitch() {
     if (icon) icon->sprite = spriteIcon[off ? 0 : 1];
     if (imageHandle) {
         dv::Tweens::Kill(imageHandle.get());
-        dv::DOColor(*imageHandle, Utility::HexToColor(off ? "6b6185" : "29d2af"), 0.15f)
+        dv::DOColor(*imageHandle, off ? palette::kPanelRim : palette::kMint, 0.15f)
             .SetEase(dv::Ease::OutCubic)
             .SetUpdate(true);
     }
     if (imageBg) {
         dv::Tweens::Kill(imageBg.get());
-        dv::DOColor(*imageBg, Utility::HexToColor(off ? "3b3253" : "16958e"), 0.15f)
+        dv::DOColor(*imageBg, off ? palette::kPanel : palette::kTeal, 0.15f)
             .SetEase(dv::Ease::OutCubic)
             .SetUpdate(true);
     }

@@ -28,6 +28,15 @@ class Utility {
     // "RRGGBBAA", upper-case.
     static std::string ColorToHex(dv::Color color);
 
+    // value mod count in 0..count-1, also for a negative value (count > 0): picks an entry of a list
+    // that repeats, whatever number indexes it.
+    static int PositiveMod(int value, int count) {
+        const int r = value % count;
+        return r < 0 ? r + count : r;
+    }
+    // Shorter directions than this have no direction: aiming and launching treat them as none.
+    static constexpr float kZeroLength = 0.00001f;
+
     // A new list with the input's items in random order; the input is left empty. Draws from a
     // generator made for the call, seeded from the game's generator so a seeded run repeats.
     template <class T>

@@ -9,7 +9,7 @@
 #include "game/frame/Pool.hpp"
 #include "game/frame/PoolManager.hpp"
 #include "game/frame/SoundList.hpp"
-#include "game/frame/SoundManager.hpp"
+#include "game/frame/UiKit.hpp"
 #include "game/home/CoinGem.hpp"
 #include "game/home/GetItem.hpp"
 
@@ -22,10 +22,6 @@ constexpr float kSpread = 0.9f;
 // The count-up starts once the icons have reached the bar: 0.65 s of waiting and a 0.15 s hold.
 constexpr float kCountUpDelay = 0.65f;
 constexpr float kCountUpHold = 0.15f;
-
-void PlayEffect(const std::string& name) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
-}
 
 }  // namespace
 
@@ -54,15 +50,15 @@ void GetItemObject::GetItem(int value, float x, float y) {
     switch (itemGetType) {
         case ItemGetType::Book:
             if (owner && owner->posBook) last = owner->posBook->position().xy();
-            PlayEffect(SoundList::sound_result_sfx_levelup);
+            UiKit::PlayEffect(SoundList::sound_result_sfx_levelup);
             break;
         case ItemGetType::Gem:
             if (owner && owner->posGem) last = owner->posGem->position().xy();
-            PlayEffect(SoundList::sound_common_sfx_gem);
+            UiKit::PlayEffect(SoundList::sound_common_sfx_gem);
             break;
         case ItemGetType::Coin:
             if (owner && owner->posCoin) last = owner->posCoin->position().xy();
-            PlayEffect(SoundList::sound_common_sfx_coin);
+            UiKit::PlayEffect(SoundList::sound_common_sfx_coin);
             break;
         case ItemGetType::Exp:
             break;

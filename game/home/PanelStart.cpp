@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/frame/BossStage.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
@@ -20,8 +21,6 @@ namespace {
 constexpr float kClosedScale = 0.9f;
 constexpr float kOpenTime = 0.2f;
 constexpr float kGlowTime = 0.5f;
-// Every sixth stage is a boss stage.
-constexpr int kBossEvery = 6;
 
 CtrHome* Home() {
     PlayManager* playManager = PlayManager::Instance();
@@ -84,7 +83,7 @@ void PanelStart::Click_Play() {
     // stage list starts it, so it has its turn amount, health and field whatever was played before.
     if (const StageDifficultDataobject* stages = StageDifficultDataobject::Asset()) {
         const int next = GameData::BestStage + 1;
-        SelectStage(*stages, next, next % kBossEvery == 0);
+        SelectStage(*stages, next, BossStage::IsBossStage(next));
     } else if (PlayManager* playManager = PlayManager::Instance()) {
         playManager->LoadScene(Data::scene_play, false);
     }

@@ -35,14 +35,7 @@ namespace {
 
 // The continue ad is offered at most this many times a day.
 constexpr int kDailyContinueOffers = 4;
-// At most this many ball sounds overlap.
-constexpr int kReviveAdKind = 1;
 constexpr float kRowMoveSeconds = 0.2f;
-
-int PositiveMod(int value, int count) {
-    const int r = value % count;
-    return r < 0 ? r + count : r;
-}
 
 int PlayerDamage() {
     const CtrEnemy* enemy = CtrEnemy::instance();
@@ -118,7 +111,7 @@ void CtrGame::Awake() {
     }
     if (BackgroundObject && !backgrounds.empty()) {
         BackgroundObject->sprite = backgrounds[static_cast<std::size_t>(
-            PositiveMod(GameData::SelectStageNo, static_cast<int>(backgrounds.size())))];
+            Utility::PositiveMod(GameData::SelectStageNo, static_cast<int>(backgrounds.size())))];
     }
     if (manager && manager->isSaveGameStart) {
         manager->isSaveGameStart = false;
@@ -250,7 +243,7 @@ void CtrGame::Continue() {
             self->isContinue = true;
             self->ResumeWithReward();
         },
-        kReviveAdKind);
+        AdmobManager::kRevive);
 }
 
 void CtrGame::ResumeWithReward() {

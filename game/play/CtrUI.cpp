@@ -13,7 +13,7 @@
 #include "game/frame/PlayManager.hpp"
 #include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundList.hpp"
-#include "game/frame/SoundManager.hpp"
+#include "game/frame/UiKit.hpp"
 #include "game/frame/Utility.hpp"
 #include "game/play/player/ButtonRocket.hpp"
 #include "game/play/player/Player.hpp"
@@ -33,10 +33,6 @@ constexpr float kBallCountGap = 0.08f;
 constexpr float kScoreCountSeconds = 0.5f;
 // The taller scene variant shows this much more of the field.
 constexpr float k8LineZoom = 1.307f;
-
-void PlayEffect(const std::string& name) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
-}
 
 }  // namespace
 
@@ -127,12 +123,12 @@ void CtrUI::Click_ReturnBall() {
     // Between volleys there is nothing to call home: an all-clear made by the rocket keeps the turn.
     if (!player || player->isReturnBall || !player->volleyUnderWay()) return;
     player->isReturnBall = true;
-    PlayEffect(SoundList::sound_play_common_sfx_ballcollect);
+    UiKit::PlayEffect(SoundList::sound_play_common_sfx_ballcollect);
     player->ReturnBall();
 }
 
 void CtrUI::Click_Pause() {
-    PlayEffect(SoundList::sound_common_btn_in);
+    UiKit::PlayEffect(SoundList::sound_common_btn_in);
     if (_PopupPause) _PopupPause->Open();
 }
 

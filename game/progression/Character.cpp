@@ -6,6 +6,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/render/SpriteAtlas.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/art/Palette.hpp"
 #include "game/frame/SceneRegistry.hpp"
 #include "game/progression/BallSkinData.hpp"
 
@@ -27,7 +28,7 @@ dv::PrefabRef Character::MakeModel(const BallSkinData& character, dv::PrefabRef 
             shadow->transform().setLocalScale({0.8f * height, 0.2f * height, 1});
             auto* shade = shadow->AddComponent<dv::SpriteRenderer>();
             shade->sprite = dv::SpriteAtlas::Get("shadow_soft");
-            shade->color = dv::Color::Hex(0x1f1a33, 0.4f);
+            shade->color = palette::kDeep.withAlpha(0.4f);
             shade->sortingOrder = kSortingOrder - 1;
 
             dv::GameObject* body = dv::GameObject::Create("Body", &root.transform());

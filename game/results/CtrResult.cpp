@@ -9,6 +9,7 @@
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/frame/BossStage.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr int kBossEvery = 6;
 constexpr float kRibbonSeconds = 0.35f;
 constexpr float kRibbonPause = 0.2f;
 constexpr float kCoinPopSeconds = 0.2f;
@@ -90,10 +90,10 @@ std::string FloatText(float value) {
 PlaySceneChoice CtrResult::ChooseNextStageScene(int c) {
     if (c <= 1) return {Data::scene_tutoPlay, false};
     if (c <= 12) {
-        if (c % kBossEvery == 0) return {Data::scene_play8Line, true};
+        if (BossStage::IsBossStage(c)) return {Data::scene_play8Line, true};
         return {Data::scene_play, false};
     }
-    const int step = c % kBossEvery;
+    const int step = BossStage::PlaceInCycle(c);
     if (step == 0) return {Data::scene_play10Line, true};
     if (step == 4 || step == 5) return {Data::scene_play8Line, false};
     return {Data::scene_play, false};

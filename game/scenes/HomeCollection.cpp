@@ -51,8 +51,8 @@ using SceneKit::kBottom;
 using SceneKit::kCentre;
 using SceneKit::kTop;
 
-constexpr Color kDim = Color::Hex(0x1f1a33, 0.88f);
-constexpr Color kGrey = Color::Hex(0x6b6185);
+constexpr Color kDim = palette::kDeep.withAlpha(0.88f);
+constexpr Color kGrey = palette::kPanelRim;
 constexpr Color kCard = Color::Hex(0x4a4066);
 constexpr float kPillEndPixels = 32;
 constexpr int kMaxStars = 5;
@@ -145,7 +145,7 @@ P* PanelRoot(dv::RectTransform& canvas, std::string_view name, const std::string
 }
 
 dv::GameObject* Cover(dv::Transform& parent, std::string_view name, Vec2 size, std::string text) {
-    dv::Image* cover = Panel(parent, name, kCentre, {0, 0}, size, Color::Hex(0x1f1a33, 0.985f), true);
+    dv::Image* cover = Panel(parent, name, kCentre, {0, 0}, size, palette::kDeep.withAlpha(0.985f), true);
     Icon(cover->transform(), "Icon", "icon_lock", {0, 30}, {110, 110});
     Label(cover->transform(), "Text", std::move(text), 48, {0, -70}, {size.x - 40, 70}, palette::kText);
     cover->gameObject().SetActive(false);
@@ -299,7 +299,7 @@ PanelBallSkin* PlacePanelBallSkin(dv::RectTransform& canvas) {
     Label(freeRare->transform(), "Text", "Free Rare Egg", 44, {50, 0}, {300, 120});
     shop->dailyFreeRareButton = dv::Ref<dv::Button>(freeRare);
     dv::Image* rareDone =
-        Panel(freeRare->transform(), "Done", kCentre, {0, 0}, freeSize, Color::Hex(0x1f1a33, 0.85f));
+        Panel(freeRare->transform(), "Done", kCentre, {0, 0}, freeSize, palette::kDeep.withAlpha(0.85f));
     Icon(rareDone->transform(), "Check", "icon_check", {-150, 0}, {80, 80});
     Label(rareDone->transform(), "Text", "Come back tomorrow", 38, {50, 0}, {320, 120}, palette::kText);
     rareDone->gameObject().SetActive(false);
@@ -314,7 +314,7 @@ PanelBallSkin* PlacePanelBallSkin(dv::RectTransform& canvas) {
     Label(freeEpic->transform(), "Ad Text", "Watch", 34, {80, -38}, {160, 50});
     shop->dailyFreeEpicButton = dv::Ref<dv::Button>(freeEpic);
     dv::Image* epicDone =
-        Panel(freeEpic->transform(), "Done", kCentre, {0, 0}, freeSize, Color::Hex(0x1f1a33, 0.85f));
+        Panel(freeEpic->transform(), "Done", kCentre, {0, 0}, freeSize, palette::kDeep.withAlpha(0.85f));
     Icon(epicDone->transform(), "Check", "icon_check", {-150, 0}, {80, 80});
     Label(epicDone->transform(), "Text", "Come back tomorrow", 38, {50, 0}, {320, 120}, palette::kText);
     epicDone->gameObject().SetActive(false);
@@ -658,7 +658,7 @@ DailyRewardSystem* PlaceDailyRewardSystem(dv::Scene& scene) {
         Label(next->transform(), "Text", "Tomorrow", 32, {0, 0}, {190, 48});
         next->gameObject().SetActive(false);
         dv::Image* claimed =
-            Panel(it, "Claimed", kCentre, {0, 0}, itemSize, Color::Hex(0x1f1a33, 0.75f), false);
+            Panel(it, "Claimed", kCentre, {0, 0}, itemSize, palette::kDeep.withAlpha(0.75f), false);
         Icon(claimed->transform(), "Check", "icon_check", {0, 0}, {120, 120});
         claimed->gameObject().SetActive(false);
         calendar->DayLists[static_cast<std::size_t>(d - 1)] = dv::Ref<dv::GameObject>(&item->gameObject());

@@ -10,6 +10,7 @@
 #include "game/scenes/SceneKit.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/services/CtrTitle.hpp"
+#include "game/services/VersionCheckLogic.hpp"
 
 #include <string>
 
@@ -63,7 +64,9 @@ dv::GameObject* AddUpdatePanel(dv::RectTransform& canvas, CtrTitle* title, const
 void BuildTitle(dv::Scene& scene) {
     AddMainCamera(scene);
     auto* title = scene.CreateGameObject("CtrTitle")->AddComponent<CtrTitle>();
-    title->versionUrl = Data::url_version;
+    auto* versionCheck = scene.CreateGameObject("VersionCheckLogic")->AddComponent<VersionCheckLogic>();
+    versionCheck->versionUrl = Data::url_version;
+    title->versionCheck = versionCheck;
 
     // The loading cover clears over this screen and closes over it again: the backdrop, the wordmark
     // and the spinner stand where the cover draws them, so the start reads as one screen.

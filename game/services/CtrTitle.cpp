@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/platform/Http.hpp"
 #include "engine/platform/Url.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
@@ -12,6 +11,7 @@
 #include "game/home/CoinGem.hpp"
 #include "game/home/CommonUI.hpp"
 #include "game/home/LoadingAnim.hpp"
+#include "game/services/VersionCheckLogic.hpp"
 #include "game/services/VersionDocument.hpp"
 
 #include <algorithm>
@@ -32,11 +32,6 @@ void CtrTitle::Start() {
     CtrBase::Start();
 }
 
-void CtrTitle::OnDestroy() {
-    // The worker would otherwise keep waiting on the network after the title is gone.
-    if (request_) request_->cancel();
-}
-
 dv::Sequence CtrTitle::StartCo() {
     if (loadingAnim) loadingAnim->SetLoading(true);
     GameData::CheckDailyDate();
@@ -51,36 +46,27 @@ dv::Sequence CtrTitle::StartCo() {
 }
 
 dv::Sequence CtrTitle::CheckForUpdates() {
-    if (versionUrl.empty()) {
-        dv::Log::Info("No version document address in this build: the version check is skipped.");
+    if (!versionCheck) {
+        dv::Log::Warning("The title has no version check: it goes on without one.");
         LoadNext();
         co_return;
     }
-    request_ = dv::Http::Get(versionUrl, kFetchTimeoutSeconds);
-    const std::shared_ptr<dv::HttpRequest> request = request_;
-    auto done = [request] { return request->isDone(); };
-    co_await dv::WaitUntil(done);
-    request_.reset();
-
-    const dv::HttpResult& result = request->result();
-    if (const std::string error = VersionFetchError(result); !error.empty()) {
-        dv::Log::Warning("Failed to fetch version information: " + error);
+    const dv::Ref<VersionCheckLogic> check = versionCheck;
+    check->BeginFetch();
+    // Gone with the scene means no answer: go on as after a failed fetch.
+    auto fetched = [check] { return !check || check->fetched(); };
+    co_await dv::WaitUntil(fetched);
+    if (!check) {
         LoadNext();
         co_return;
     }
-    ParseVersionInfo(result.body);
-}
-
-void CtrTitle::ParseVersionInfo(const std::string& text) {
-    dv::Log::Info("origin = " + text);
-    const VersionDocument document = VersionDocument::Read(text);
-    // Without a readable newest version there is nothing to compare: the same as no document.
-    if (!IsVersionString(document.latestVersion)) {
-        dv::Log::Warning("Failed to fetch version information: latest_version \"" + document.latestVersion +
-                         "\" is not MAJOR.MINOR.PATCH");
+    if (!check->document()) {
+        if (!check->failure().empty())
+            dv::Log::Warning("Failed to fetch version information: " + check->failure());
         LoadNext();
-        return;
+        co_return;
     }
+    const VersionDocument& document = *check->document();
     HandleVersionCheck(document.latestVersion, document.updateNeedVersions);
 }
 

@@ -4,20 +4,19 @@
 #include "engine/sequence/Sequence.hpp"
 #include "game/frame/CtrBase.hpp"
 
-#include <memory>
 #include <string>
 #include <vector>
 
 class LoadingAnim;
+class VersionCheckLogic;
 
 namespace dv {
 class GameObject;
-class HttpRequest;
 }  // namespace dv
 
-// The title scene: the spinner turns, the daily counters roll over, the version document is fetched,
-// and the app goes on to the home scene (the tutorial home on the very first run) or waits on one of
-// the three update panels.
+// The title scene: the spinner turns, the daily counters roll over, the scene's version check fetches
+// the version document, and the app goes on to the home scene (the tutorial home on the very first run) or
+// waits on one of the three update panels.
 class CtrTitle : public CtrBase {
   public:
     dv::Ref<LoadingAnim> loadingAnim;
@@ -27,23 +26,20 @@ class CtrTitle : public CtrBase {
     dv::Ref<dv::GameObject> MustUpdatePanel;
     // This version is on the document's must-update list: the store is the only way on.
     dv::Ref<dv::GameObject> ForceUpdatePanel;
-    // Where the version document is; empty skips the check.
-    std::string versionUrl;
-
-    // The fetch gives up after this long without an answer, and the player goes on.
-    static constexpr double kFetchTimeoutSeconds = 5.0;
+    // The scene's version check: its one fetch of the document is what the title decides on. Without
+    // one the title goes on.
+    dv::Ref<VersionCheckLogic> versionCheck;
     // A difference of this many version steps or more asks more firmly.
     static constexpr int kMustUpdateDifference = 8;
 
     void Start() override;
-    void OnDestroy() override;
 
     // Goes on past the title. Public for the panels' "go on" buttons.
     void LoadNext();
     // The first run owns the first dragon and starts with the tutorial.
     void FirstRun();
+    // Waits for the version check's fetch, then decides on what it read.
     dv::Sequence CheckForUpdates();
-    void ParseVersionInfo(const std::string& text);
     void HandleVersionCheck(const std::string& latestVersion,
                             const std::vector<std::string>& updateNeedVersions);
     // The document's version number minus the app's: positive when the document is newer, zero when
@@ -59,6 +55,4 @@ class CtrTitle : public CtrBase {
 
   private:
     dv::Sequence StartCo();
-
-    std::shared_ptr<dv::HttpRequest> request_;
 };

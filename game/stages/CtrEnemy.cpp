@@ -9,6 +9,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/Slider.hpp"
+#include "game/frame/BossStage.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/SceneRegistry.hpp"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr int kCriticalSequenceLength = 100;
-constexpr int kBossEvery = 6;
 // From this stage on a boss replaces the top row at these turns.
 constexpr int kTopRowAttackStage = 13;
 constexpr int kTopRowAttackTurns[] = {10, 20};
@@ -100,7 +100,7 @@ void CtrEnemy::Setup() {
         dv::Log::Error("CtrEnemy has no enemy database; the stage has no enemy");
         return;
     }
-    if (stage % kBossEvery == 0 && GameData::BossStage) {
+    if (BossStage::IsBossStage(stage) && GameData::BossStage) {
         enemyData = database->GetStageBoss(stage);
         bossStage = true;
     } else {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/Paths.hpp"
 #include "game/art/GameArt.hpp"
+#include "game/frame/BossStage.hpp"
 #include "game/frame/JsonAsset.hpp"
 #include "game/stages/EnemyTemplate.hpp"
 
@@ -151,7 +152,7 @@ EnemyData EnemyDatabase::GetStageEnemy(int stageLv) const {
 EnemyData EnemyDatabase::GetStageBoss(int stageLv) const {
     const long long count = static_cast<long long>(BossDatas.size());
     if (count == 0) return Pick(BossDatas, 0, "bosses");
-    const long long index = (stageLv / 6) % count;
+    const long long index = BossStage::CycleOf(stageLv) % count;
     return Pick(BossDatas, index, "bosses");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.hpp"
+#include "game/art/Palette.hpp"
 
 #include <string>
 
@@ -11,6 +12,6 @@ struct EnemyLook {
     // "enemy_<n>" or "boss_<n>" (game/art/GameArt.hpp).
     std::string sprite;
     bool boss = false;
-    dv::Color attackColor = dv::Color::Hex(0xff5a5f);
-    dv::Color specialColor = dv::Color::Hex(0xffc83d);
+    dv::Color attackColor = palette::kDanger;
+    dv::Color specialColor = palette::kGold;
 };

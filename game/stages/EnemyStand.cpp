@@ -40,9 +40,8 @@ constexpr Color kTextOnDark = palette::kText;
 constexpr Color kDanger = palette::kDanger;
 constexpr Color kGold = palette::kGold;
 // The hit bursts of the four stage looks (stage number mod 4): ordinary sparks, then critical ones.
-constexpr Color kHitColours[4] = {Color::Hex(0x29d2af), Color::Hex(0x5ad1ff), Color::Hex(0xff7ab8),
-                                  Color::Hex(0xffc83d)};
-constexpr Color kCriticalColours[4] = {Color::Hex(0xff9a2e), Color::Hex(0xff5a5f), Color::Hex(0xffc83d),
+constexpr Color kHitColours[4] = {palette::kMint, palette::kGem, palette::kBook, palette::kGold};
+constexpr Color kCriticalColours[4] = {Color::Hex(0xff9a2e), palette::kDanger, palette::kGold,
                                        Color::Hex(0xff7a3d)};
 // Over the enemy, under the floating numbers.
 constexpr int kHitEffectOrder = 45;

@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteAtlas.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/art/Palette.hpp"
 #include "game/stages/BossEnemy.hpp"
 #include "game/stages/HitFlash.hpp"
 
@@ -80,7 +81,7 @@ void Build(GameObject& root, const EnemyLook& look) {
     GameObject* shadow = Child(root, "Shadow", {0, -0.44f * height});
     auto* shade = shadow->AddComponent<dv::SpriteRenderer>();
     shade->sprite = dv::SpriteAtlas::Get("shadow_soft");
-    shade->color = Color::Hex(0x1f1a33, 0.45f);
+    shade->color = palette::kDeep.withAlpha(0.45f);
     shade->sortingOrder = EnemyTemplate::kShadowOrder;
     shadow->transform().setLocalScale({0.8f * height, 0.18f * height, 1});
 

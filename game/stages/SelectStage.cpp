@@ -1,16 +1,13 @@
 #include "game/stages/SelectStage.hpp"
 
 #include "engine/core/Log.hpp"
+#include "game/frame/BossStage.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/UiKit.hpp"
 #include "game/stages/StageDifficultDataobject.hpp"
-
-namespace {
-constexpr int kBossEvery = 6;
-}
 
 PlaySceneChoice ChooseStageListScene(int c, bool isBoss) {
     if (c == 1) return {Data::scene_tutoPlay, false};
@@ -21,7 +18,7 @@ PlaySceneChoice ChooseStageListScene(int c, bool isBoss) {
     }
     if (c >= 7) {
         if (isBoss) return {Data::scene_play10Line, true};
-        const int step = c % kBossEvery;
+        const int step = BossStage::PlaceInCycle(c);
         if (step == 4 || step == 5) return {Data::scene_play10Line, false};
         if (step == 2 || step == 3) return {Data::scene_play8Line, false};
     }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/frame/BossStage.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/UiKit.hpp"
 #include "game/stages/PanelStageSelect.hpp"
@@ -10,8 +11,6 @@
 #include <string>
 
 namespace {
-constexpr int kBossEvery = 6;
-
 void Show(const dv::Ref<dv::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -32,7 +31,7 @@ void StageSelectButton::SetStageButton(int number, int clearState, PanelStageSel
     if (!backgroundSprites.empty()) {
         MainSprite = backgroundSprites[static_cast<std::size_t>(number) % backgroundSprites.size()];
     }
-    isBoss = number % kBossEvery == 0;
+    isBoss = BossStage::IsBossStage(number);
     Show(BossIcon, isBoss);
     Show(DefaultImage, !isBoss);
     if (clearState == kLocked) {

@@ -276,6 +276,27 @@ TEST_F(LifecycleTest, PrefabCopiesAreNamedCloneAndFoundByType) {
     EXPECT_FLOAT_EQ(copy->transform().position().y, 2);
 }
 
+TEST_F(LifecycleTest, ALookupByABaseTypeFindsEveryDerivedTypeAttachedBeforeOrAfterIt) {
+    struct Base : Component {};
+    struct Left : Base {};
+    struct Right : Base {};
+    struct Other : Component {};
+    GameObject::Create("left")->AddComponent<Left>();
+    GameObject::Create("other")->AddComponent<Other>();
+    EXPECT_EQ(FindObjectsOfType<Base>().size(), 1u);
+    // A type first seen after the lookup above is still asked about.
+    auto* right = GameObject::Create("right")->AddComponent<Right>();
+    EXPECT_EQ(FindObjectsOfType<Base>().size(), 2u);
+    EXPECT_EQ(FindObjectsOfType<Other>().size(), 1u);
+    // A derived type's list that empties and fills again is still searched.
+    Destroy(&right->gameObject());
+    engine.Tick(1.0 / 60.0);
+    EXPECT_EQ(FindObjectsOfType<Base>().size(), 1u);
+    GameObject::Create("right again")->AddComponent<Right>();
+    EXPECT_EQ(FindObjectsOfType<Base>().size(), 2u);
+    EXPECT_NE(FindObjectOfType<Base>(), nullptr);
+}
+
 TEST_F(LifecycleTest, InvokeCallsLaterAndCanBeCancelled) {
     struct Inv : Component {
         int calls = 0;

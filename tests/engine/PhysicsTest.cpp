@@ -315,18 +315,24 @@ TEST_F(PhysicsTest, KeptSpeedRestoresTheLaunchMagnitudeButNeverTheAngle) {
 }
 
 TEST_F(PhysicsTest, BlockSetDownOnARestingSweptBallPushesItOutAndIsHeard) {
-    auto* ball = Ball("ball", {0, 0}, 0.2f, {0, 0});
-    auto* log = ball->AddComponent<ContactLog>();
-    auto* block = Box("block", {5, 0}, {1, 1});
-    Step(2);
-    block->transform().setPosition({0.5f, 0.1f});  // its left face now runs through the ball
-    Step();
-    EXPECT_EQ(log->collisions, 1);
-    EXPECT_EQ(log->lastOther, "block");
-    EXPECT_GE(BoxSeparation(Position(ball), {0.5f, 0.1f}, {0.5f, 0.5f}, 0) - 0.2f, -0.002f);
-    EXPECT_NEAR(Position(ball).y, 0, 1e-4f) << "out through the nearest face";
-    Step(10);
-    EXPECT_EQ(log->collisions, 1) << "resting against it is not hit again";
+    // How far the block's left face reaches into the ball: through its centre, or only a sliver.
+    for (float depth : {0.2f, 0.05f, 0.01f}) {
+        SCOPED_TRACE(depth);
+        Restart();
+        auto* ball = Ball("ball", {0, 0}, 0.2f, {0, 0});
+        auto* log = ball->AddComponent<ContactLog>();
+        auto* block = Box("block", {5, 0}, {1, 1});
+        Step(2);
+        const Vec2 at{0.7f - depth, 0.1f};
+        block->transform().setPosition(at);
+        Step();
+        EXPECT_EQ(log->collisions, 1);
+        EXPECT_EQ(log->lastOther, "block");
+        EXPECT_GE(BoxSeparation(Position(ball), at, {0.5f, 0.5f}, 0) - 0.2f, -0.002f);
+        EXPECT_NEAR(Position(ball).y, 0, 1e-4f) << "out through the nearest face";
+        Step(10);
+        EXPECT_EQ(log->collisions, 1) << "resting against it is not hit again";
+    }
 }
 
 TEST_F(PhysicsTest, SweptBallPassesItsMomentumToAFreeBodyItHits) {

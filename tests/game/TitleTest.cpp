@@ -83,7 +83,7 @@ class TitleTest : public GameTest {
         engine->Tick(0);
         dv::GameObject* object = dv::GameObject::Find("CtrTitle");
         CtrTitle* title = object ? object->GetComponent<CtrTitle>() : nullptr;
-        if (title) title->versionUrl = url;
+        if (title && title->versionCheck) title->versionCheck->versionUrl = url;
         return title;
     }
 
@@ -191,9 +191,12 @@ TEST_F(TitleTest, TheVersionDocumentDecidesBetweenGoingOnAndEachUpdatePanel) {
         server.route(kDocumentPath, c.answer);
         CtrTitle* title = openTitle(server.url(kDocumentPath));
         ASSERT_NE(title, nullptr);
+        const int before = server.hits(kDocumentPath);
         const Outcome outcome = runTitle(title);
         EXPECT_EQ(outcome, c.expected) << Describe(outcome) << " instead of " << Describe(c.expected);
         EXPECT_TRUE(log.contains(c.logged)) << c.logged;
+        // The title decides on its scene's version check: one request feeds both.
+        EXPECT_EQ(server.hits(kDocumentPath) - before, 1);
     }
 }
 
@@ -430,7 +433,7 @@ class TitleLookTest : public GameTest {
         title = dv::GameObject::Find("CtrTitle")->GetComponent<CtrTitle>();
         // Held on the title however long the drawing takes: the first frame turns the spinner on and
         // starts the check, which is then stopped before it can time out and go on.
-        title->versionUrl = server.url("/slow");
+        title->versionCheck->versionUrl = server.url("/slow");
         server.route("/slow", HttpRoute::Answer(200, "latest_version = 1.0.5\n").after(30s));
         engine->RunFrames(1);
         title->StopAllSequences();

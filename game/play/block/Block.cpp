@@ -8,7 +8,9 @@
 #include "engine/render/TextMesh.hpp"
 #include "engine/tween/Ease.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
+#include "game/frame/BossStage.hpp"
 #include "game/frame/GameData.hpp"
+#include "game/frame/Utility.hpp"
 #include "game/play/block/CtrBlock.hpp"
 
 #include <algorithm>
@@ -27,11 +29,6 @@ constexpr float kPictureSqueeze = 0.95f;
 constexpr float kPictureSeconds = 0.1f;
 constexpr float kFlashAlpha = 0.55f;
 constexpr float kFlashSeconds = 0.15f;
-
-int PositiveMod(int value, int count) {
-    const int r = value % count;
-    return r < 0 ? r + count : r;
-}
 
 void SetAlpha(dv::SpriteRenderer* renderer, float alpha) {
     if (renderer) renderer->color.a = alpha;
@@ -55,7 +52,7 @@ void Block::OnEnable() {
 dv::ParticleSystem* Block::SpecialEffect(int index) const {
     if (SpecialEffects.empty()) return nullptr;
     return SpecialEffects[static_cast<std::size_t>(
-                              PositiveMod(index, static_cast<int>(SpecialEffects.size())))]
+                              Utility::PositiveMod(index, static_cast<int>(SpecialEffects.size())))]
         .get();
 }
 
@@ -84,7 +81,7 @@ void Block::Reset() {
 
 void Block::SetData(int health, bool isSpecial) {
     // A band of six stages shares one special look.
-    dv::ParticleSystem* special = SpecialEffect(GameData::SelectStageNo / 6);
+    dv::ParticleSystem* special = SpecialEffect(BossStage::CycleOf(GameData::SelectStageNo));
     ShowEffect(special, isSpecial);
     if (isSpecial) health *= 2;
 

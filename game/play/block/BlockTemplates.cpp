@@ -25,9 +25,8 @@ using dv::ParticleSystem;
 constexpr Color kMint = palette::kMint;
 constexpr Color kInk = palette::kDeep;
 
-// One special frame per stage band (the stage number div 6 picks it); the sparkles set them apart.
-constexpr Color kSpecialSparkles[] = {Color::Hex(0xffc83d), Color::Hex(0xff7ab8), Color::Hex(0x5ad1ff),
-                                      Color::Hex(0xb98cff)};
+// One special frame per stage band (the stage's cycle of six picks it); the sparkles set them apart.
+constexpr Color kSpecialSparkles[] = {palette::kGold, palette::kBook, palette::kGem, Color::Hex(0xb98cff)};
 
 // Looks that are painted lazily answer null until the atlas exists; the renderer keeps the name's
 // sprite either way, so looking it up once per template is enough.

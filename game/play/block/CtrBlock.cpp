@@ -6,7 +6,7 @@
 #include "game/frame/PoolManager.hpp"
 #include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundList.hpp"
-#include "game/frame/SoundManager.hpp"
+#include "game/frame/UiKit.hpp"
 #include "game/frame/Utility.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/play/CtrPool.hpp"
@@ -22,10 +22,6 @@ namespace {
 constexpr int kMaxTurnHealth = 35;
 // A continue clears this many of the oldest rows.
 constexpr int kContinueRows = 4;
-
-void PlayEffect(const std::string& name) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
-}
 
 }  // namespace
 
@@ -75,7 +71,7 @@ void CtrBlock::DestroTopBlock() {
 }
 
 void CtrBlock::NextTurn(float time, bool isSpawn) {
-    PlayEffect(SoundList::sound_play_sfx_block_down);
+    UiKit::PlayEffect(SoundList::sound_play_sfx_block_down);
     StartSequence(NextTurnCo(time, isSpawn));
 }
 
@@ -100,7 +96,7 @@ dv::Sequence CtrBlock::NextTurnCo(float time, bool isSpawn) {
 }
 
 void CtrBlock::DestroyContinueBlock() {
-    PlayEffect(SoundList::sound_play_sfx_revival);
+    UiKit::PlayEffect(SoundList::sound_play_sfx_revival);
     for (int i = 0; i < kContinueRows && !blockGroups.empty(); ++i) {
         dv::Ref<BlockGroup> oldest = blockGroups.front();
         if (oldest) oldest->Destory(true);

@@ -1,6 +1,7 @@
 #include "game/play/player/Ball.hpp"
 
 #include "game/frame/PoolManager.hpp"
+#include "game/frame/Utility.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/play/player/Player.hpp"
 
@@ -18,12 +19,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr float kZeroLength = 0.00001f;
-
-}  // namespace
-
 void Ball::SetData(int) {
     isReset = false;
     _isDestoryOn = false;
@@ -31,7 +26,7 @@ void Ball::SetData(int) {
     Player* player = Player::instance();
     if (player && player->shotRot) {
         dv::Vec2 up = player->shotRot->transform().up();
-        if (up.length() > kZeroLength) direction = up.normalized();
+        if (up.length() > Utility::kZeroLength) direction = up.normalized();
     }
     if (!rb) {
         dv::Log::Warning("Ball has no rigidbody to launch: " + gameObject().name());
@@ -130,10 +125,12 @@ void Ball::ComeHome() {
 }
 
 dv::CircleCollider2D* Ball::collider() const {
-    if (rb) {
-        if (auto* c = rb->gameObject().GetComponent<dv::CircleCollider2D>()) return c;
-    }
-    return gameObject().GetComponent<dv::CircleCollider2D>();
+    if (dv::CircleCollider2D* kept = circle_.get()) return kept;
+    dv::CircleCollider2D* found = nullptr;
+    if (rb) found = rb->gameObject().GetComponent<dv::CircleCollider2D>();
+    if (!found) found = gameObject().GetComponent<dv::CircleCollider2D>();
+    circle_ = found;
+    return found;
 }
 
 void Ball::SetColliderEnabled(bool enabled) {

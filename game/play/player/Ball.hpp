@@ -91,4 +91,7 @@ class Ball : public dv::Component {
     float Radius() const;
     // Has touched something above the line and is on its way down.
     bool HomeBound() const;
+
+    // The circle found by collider(), kept: every hit of a volley asks for it.
+    mutable dv::Ref<dv::CircleCollider2D> circle_;
 };

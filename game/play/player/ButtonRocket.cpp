@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/frame/PoolManager.hpp"
 #include "game/frame/SoundList.hpp"
-#include "game/frame/SoundManager.hpp"
+#include "game/frame/UiKit.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/play/CtrPool.hpp"
 #include "game/play/CtrUI.hpp"
@@ -21,10 +21,6 @@
 #include <string>
 
 namespace {
-
-void PlayEffect(const std::string& name) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
-}
 
 void SetShown(const dv::Ref<dv::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -57,7 +53,7 @@ void ButtonRocket::SetFillAmount() {
     // Ready in the same step as the count reaches the maximum, not when the gauge has caught up: the
     // turn that completes the charge may already use the rocket.
     if (reloadCount >= reloadMaxCount) {
-        PlayEffect(SoundList::sound_rocket_sfx_cool);
+        UiKit::PlayEffect(SoundList::sound_rocket_sfx_cool);
         Reload();
     }
 }
@@ -88,7 +84,7 @@ void ButtonRocket::Click_Rocket() {
     const CtrGame* game = CtrGame::instance();
     if ((game && game->IsLock()) || !isRocketReady) return;
     isRocketReady = false;
-    PlayEffect(SoundList::sound_rocket_sfx_ready);
+    UiKit::PlayEffect(SoundList::sound_rocket_sfx_ready);
     SetPlayerShown(false);
     SetShown(rocketArea, true);
     reloadCount = reloadMaxCount;
@@ -112,12 +108,12 @@ void ButtonRocket::Click_Rocket_Area(int num) {
     // Nothing to launch (the one rocket is still flying, or no launch point): the shot is not spent,
     // the player is back at the launcher with the rocket still ready.
     if (!rocket) {
-        PlayEffect(SoundList::sound_common_sfx_error);
+        UiKit::PlayEffect(SoundList::sound_common_sfx_error);
         Cancel();
         return;
     }
 
-    PlayEffect(SoundList::sound_rocket_sfx_launch);
+    UiKit::PlayEffect(SoundList::sound_rocket_sfx_launch);
     SetShown(buttonClose, false);
     SetHighlight(false);
     SetIconAlpha(kChargingAlpha);

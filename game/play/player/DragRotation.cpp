@@ -1,5 +1,6 @@
 #include "game/play/player/DragRotation.hpp"
 
+#include "game/frame/Utility.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/play/player/Player.hpp"
 
@@ -13,19 +14,13 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr float kZeroLength = 0.00001f;
-
-}  // namespace
-
 unsigned DragRotation::pointerEvents() const {
     return dv::kPointerDownBit | dv::kPointerUpBit | dv::kDragBits;
 }
 
 float DragRotation::AimAngle(dv::Vec2 pivot, dv::Vec2 world) {
     dv::Vec2 offset = world - pivot;
-    dv::Vec2 direction = offset.length() > kZeroLength ? offset.normalized() : dv::Vec2{};
+    dv::Vec2 direction = offset.length() > Utility::kZeroLength ? offset.normalized() : dv::Vec2{};
     // The engine's own arc tangent: the C library's rounds differently from CPU to CPU, and the aim
     // decides the whole turn.
     float angle = dv::math::Atan2(direction.y, direction.x) * dv::kRad2Deg - 90.0f;

@@ -6,12 +6,11 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/LineRenderer.hpp"
+#include "game/frame/Utility.hpp"
 
 #include <algorithm>
 
 namespace {
-
-constexpr float kZeroLength = 0.00001f;
 
 // Keeps the gradient's colour keys as authored and replaces only its alpha keys.
 void SetAlphaKeys(dv::LineRenderer& line, const dv::Gradient& colours, float startAlpha, float endAlpha) {
@@ -67,7 +66,7 @@ void GuideLine::UpdatePath() {
     dv::Vec2 n = hit.normal;
     dv::Vec2 v = p - o;
     dv::Vec2 w = v - n * (2.0f * dv::Vec2::Dot(v, n));
-    dv::Vec2 wHat = w.length() > kZeroLength ? w.normalized() : dv::Vec2{};
+    dv::Vec2 wHat = w.length() > Utility::kZeroLength ? w.normalized() : dv::Vec2{};
 
     // The second ray leaves out the wall just hit: a side wall by the side of the bounce, the top
     // unless it is one of the blocks.
@@ -82,7 +81,7 @@ void GuideLine::UpdatePath() {
     dv::RaycastHit2D second;
     // A bounce at the very end of the budget, or a reflection that came out as no direction, leaves
     // nothing to cast (the ray refuses a zero direction).
-    if (remaining > 0 && w.length() > kZeroLength)
+    if (remaining > 0 && w.length() > Utility::kZeroLength)
         second = dv::Physics2D::Raycast(p, w, remaining, _hit2Mask);
     dv::Vec2 end = second ? second.point : p + wHat * std::max(remaining, 0.0f);
     DrawMode1(origin, dv::Vec3(p), dv::Vec3(end));

@@ -1,5 +1,6 @@
 #include "game/play/player/LauncherTemplates.hpp"
 
+#include "game/art/Palette.hpp"
 #include "game/play/player/Ball.hpp"
 #include "game/play/player/DragRotation.hpp"
 #include "game/play/player/GuideLine.hpp"
@@ -45,7 +46,7 @@ constexpr float kLegWidth = 0.13f;
 constexpr float kDotSpacing = 0.3f;
 constexpr float kBounceDotSize = 0.26f;
 const dv::Color kGuideColour = dv::Color::Hex(0xffffff);
-const dv::Color kGainColour = dv::Color::Hex(0x29d2af);
+const dv::Color kGainColour = palette::kMint;
 
 const dv::Sprite* AtlasSprite(std::string_view name) {
     return dv::SpriteAtlas::Has(name) ? dv::SpriteAtlas::Get(name) : nullptr;

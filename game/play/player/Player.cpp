@@ -4,7 +4,7 @@
 #include "game/frame/PoolManager.hpp"
 #include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundList.hpp"
-#include "game/frame/SoundManager.hpp"
+#include "game/frame/UiKit.hpp"
 #include "game/frame/Utility.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/play/CtrUI.hpp"
@@ -29,14 +29,6 @@
 
 #include <algorithm>
 #include <string>
-
-namespace {
-
-void PlayEffect(const std::string& name) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
-}
-
-}  // namespace
 
 Player* Player::instance() {
     return SceneRegistry::Find<Player>();
@@ -178,7 +170,7 @@ void Player::SetNextPositionX(float posX) {
         guide.setEulerZ(0);
     }
     if (ballImage) ballImage->SetActive(true);
-    PlayEffect(SoundList::sound_play_sfx_ball_comback);
+    UiKit::PlayEffect(SoundList::sound_play_sfx_ball_comback);
 }
 
 void Player::ReturnBall() {
@@ -207,7 +199,7 @@ dv::Sequence Player::ReadyCo() {
     if (returnBallHilightObject) returnBallHilightObject->SetActive(false);
     CtrUI* ui = CtrUI::instance();
     if (ui) ui->SetReturnBallButton(false);
-    PlayEffect(SoundList::sound_play_sfx_ball_comback);
+    UiKit::PlayEffect(SoundList::sound_play_sfx_ball_comback);
     FadeBallCount(1);
     if (ui) ui->PlaceBallCount(nextPosition.x);
 
@@ -218,7 +210,7 @@ dv::Sequence Player::ReadyCo() {
         if (!cell) continue;
         dv::DOKill(cell->transform());
         dv::DOMove(cell->transform(), nextPosition, 0.1f);
-        PlayEffect(SoundList::sound_play_sfx_ball_comback);
+        UiKit::PlayEffect(SoundList::sound_play_sfx_ball_comback);
         if (fxGet) {
             fxGet->transform().setPosition(nextPosition);
             fxGet->Play();

@@ -6,7 +6,7 @@
 #include "engine/tween/TweenShortcuts.hpp"
 #include "game/frame/PoolManager.hpp"
 #include "game/frame/SoundList.hpp"
-#include "game/frame/SoundManager.hpp"
+#include "game/frame/UiKit.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/play/CtrUI.hpp"
 #include "game/play/TiltCamera.hpp"
@@ -24,26 +24,22 @@ constexpr float kBadgeFadeDelay = 0.15f;
 // blend to lay it over), so its rim reads as a halo that fades first.
 constexpr float kGlowScale = 1.18f;
 
-void PlayEffect(const std::string& name) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
-}
-
 // Higher combos break with heavier sounds; the tenth also rings the lucky bonus.
 void PlayComboSound(int combo) {
     if (combo >= 10) {
         if (CtrUI* ui = CtrUI::instance()) ui->LuckyBonus();
-        PlayEffect(SoundList::sound_play_sfx_block6_dsstory());
+        UiKit::PlayEffect(SoundList::sound_play_sfx_block6_dsstory());
     } else if (combo <= 1) {
-        PlayEffect(SoundList::sound_play_sfx_block1_destory());
-        PlayEffect(SoundList::sound_play_sfx_block6_dsstory());
+        UiKit::PlayEffect(SoundList::sound_play_sfx_block1_destory());
+        UiKit::PlayEffect(SoundList::sound_play_sfx_block6_dsstory());
     } else if (combo <= 3) {
-        PlayEffect(SoundList::sound_play_sfx_block2_destory());
+        UiKit::PlayEffect(SoundList::sound_play_sfx_block2_destory());
     } else if (combo <= 5) {
-        PlayEffect(SoundList::sound_play_sfx_block3_destory());
+        UiKit::PlayEffect(SoundList::sound_play_sfx_block3_destory());
     } else if (combo <= 7) {
-        PlayEffect(SoundList::sound_play_sfx_block4_destory());
+        UiKit::PlayEffect(SoundList::sound_play_sfx_block4_destory());
     } else {
-        PlayEffect(SoundList::sound_play_sfx_block5_destory());
+        UiKit::PlayEffect(SoundList::sound_play_sfx_block5_destory());
     }
 }
 

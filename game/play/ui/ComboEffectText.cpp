@@ -9,7 +9,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/frame/PlayManager.hpp"
 #include "game/frame/SoundList.hpp"
-#include "game/frame/SoundManager.hpp"
+#include "game/frame/UiKit.hpp"
 #include "game/frame/Utility.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/play/CtrUI.hpp"
@@ -26,10 +26,6 @@ constexpr float kAllClearHoldSeconds = 1.5f;
 constexpr float kAllClearSeconds = 1.8f;
 constexpr float kLuckyHoldSeconds = 1.25f;
 constexpr float kLuckySeconds = 1.5f;
-
-void PlayEffect(const std::string& name) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
-}
 
 // The previous turn ended in an all-clear: the streak pays double.
 bool StreakRunning() {
@@ -66,8 +62,8 @@ void ComboEffectText::AllClear() {
         if (!StreakRunning()) {
             animAllClear->SetSkin(kSkinNone);
         } else {
-            PlayEffect(allClearCount == 2 ? SoundList::sound_play_sfx_allclearbonus2
-                                          : SoundList::sound_play_sfx_allclearbonus1);
+            UiKit::PlayEffect(allClearCount == 2 ? SoundList::sound_play_sfx_allclearbonus2
+                                                 : SoundList::sound_play_sfx_allclearbonus1);
             animAllClear->SetSkin(kSkinDouble);
         }
         animAllClear->SetSlotsToSetupPose();
@@ -85,7 +81,7 @@ dv::Sequence ComboEffectText::AllClearCo() {
     while (isLucky) co_await dv::NextFrame();
     Shake(kAllClearShake);
 
-    PlayEffect(SoundList::sound_play_sfx_lucky);
+    UiKit::PlayEffect(SoundList::sound_play_sfx_lucky);
     if (textAllClear) {
         dv::Text& text = *textAllClear;
         text.gameObject().SetActive(true);
@@ -127,7 +123,7 @@ void ComboEffectText::Lucky() {
 dv::Sequence ComboEffectText::LuckyCo() {
     co_await dv::NextFrame();
     if (CtrGame* game = CtrGame::instance()) game->turnScore += kLuckyBonus;
-    PlayEffect(SoundList::sound_play_sfx_allclearbonus0);
+    UiKit::PlayEffect(SoundList::sound_play_sfx_allclearbonus0);
     if (fxShot) fxShot->Play();
     if (PlayManager* playManager = PlayManager::Instance()) playManager->CameraSound();
 

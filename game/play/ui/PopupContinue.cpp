@@ -12,6 +12,7 @@
 #include "game/frame/ScoreCountUp.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/SoundManager.hpp"
+#include "game/frame/UiKit.hpp"
 #include "game/frame/Utility.hpp"
 #include "game/home/CommonUI.hpp"
 #include "game/play/CtrGame.hpp"
@@ -21,10 +22,6 @@
 #include <string>
 
 namespace {
-
-void PlayEffect(const std::string& name) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
-}
 
 void LoadScene(const std::string& name) {
     if (PlayManager* manager = PlayManager::Instance()) manager->LoadScene(name, false);
@@ -48,7 +45,7 @@ void PopupContinue::UIReset() {
 
 void PopupContinue::Open() {
     StopAdWatch();
-    PlayEffect(SoundList::sound_continue_sfx_default);
+    UiKit::PlayEffect(SoundList::sound_continue_sfx_default);
     CtrGame* game = CtrGame::instance();
     if (game) game->isGameOver = true;
 
@@ -71,7 +68,7 @@ void PopupContinue::Close() {
 }
 
 void PopupContinue::Click_Again() {
-    PlayEffect(SoundList::sound_play_sfx_in);
+    UiKit::PlayEffect(SoundList::sound_play_sfx_in);
     SetAdPanelShown(true);
     gameObject().SetActive(false);
     StartAdWatch();
@@ -84,13 +81,13 @@ void PopupContinue::Click_NoThanks() {
 
 void PopupContinue::Click_Home() {
     StopAdWatch();
-    PlayEffect(SoundList::sound_common_btn_in);
+    UiKit::PlayEffect(SoundList::sound_common_btn_in);
     LoadScene(Data::scene_home);
 }
 
 void PopupContinue::Click_AdBack() {
     if (adRequested_) return;
-    PlayEffect(SoundList::sound_common_btn_close);
+    UiKit::PlayEffect(SoundList::sound_common_btn_close);
     StopAdWatch();
     SetAdPanelShown(false);
     ShowSettled();

@@ -11,18 +11,14 @@
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
 #include "game/frame/SoundList.hpp"
-#include "game/frame/SoundManager.hpp"
 #include "game/frame/Switch.hpp"
+#include "game/frame/UiKit.hpp"
 #include "game/frame/Utility.hpp"
 #include "game/play/FastForward.hpp"
 
 #include <string>
 
 namespace {
-
-void PlayEffect(const std::string& name) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
-}
 
 void LoadScene(const std::string& name) {
     if (PlayManager* manager = PlayManager::Instance()) manager->LoadScene(name, false);
@@ -54,7 +50,7 @@ void PopupPause::Open() {
 void PopupPause::Close() {
     if (!isOn) return;
     isOn = false;
-    PlayEffect(SoundList::sound_common_btn_in);
+    UiKit::PlayEffect(SoundList::sound_common_btn_in);
     // A fast-forwarded volley goes on at its speed.
     dv::Time::SetTimeScale(FastForward::ResumeScale());
     if (!canvasGroup) {
@@ -72,15 +68,15 @@ void PopupPause::Close() {
 }
 
 void PopupPause::Click_Home() {
-    PlayEffect(SoundList::sound_common_btn_in);
+    UiKit::PlayEffect(SoundList::sound_common_btn_in);
     LoadScene(Data::scene_home);
 }
 
 void PopupPause::Click_Again() {
-    PlayEffect(SoundList::sound_common_btn_in);
+    UiKit::PlayEffect(SoundList::sound_common_btn_in);
     // The standard field, whichever variant is running.
     LoadScene(Data::scene_play);
-    PlayEffect(SoundList::sound_play_sfx_in);
+    UiKit::PlayEffect(SoundList::sound_play_sfx_in);
 }
 
 void PopupPause::Click_Music_Left_Arrow() {

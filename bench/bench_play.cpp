@@ -116,13 +116,13 @@ int gMeasuredFrames = 240;
 // Timestamps of the frame's stages, taken by a system added after all the others.
 class FrameStages : public dv::EngineSystem {
   public:
-    void OnInput(const std::vector<dv::Input::Event>&) override { input = Clock::now(); }
-    void OnFixedStep(float) override {
+    void onInput(const std::vector<dv::Input::Event>&) override { input = Clock::now(); }
+    void onFixedStep(float) override {
         fixedEnd = Clock::now();
         ++fixedSteps;
     }
-    void OnAfterSequences() override { updated = Clock::now(); }
-    void OnRender() override { rendered = Clock::now(); }
+    void onAfterSequences() override { updated = Clock::now(); }
+    void onRender() override { rendered = Clock::now(); }
 
     Clock::time_point input, fixedEnd, updated, rendered;
     int fixedSteps = 0;
@@ -176,7 +176,7 @@ void FillField() {
 
 // The balls stay in flight: the home strip goes and a floor takes its place under the launcher.
 void CloseTheFloor() {
-    for (dv::GameObject* root : dv::Engine::Get().activeScene().rootObjects()) {
+    for (dv::GameObject* root : dv::Engine::get().activeScene().rootObjects()) {
         if (root->name() == "InTrigger") {
             const dv::Vec3 at = root->transform().position();
             root->SetActive(false);
@@ -196,8 +196,8 @@ Figures PlayVolley(dv::Engine& engine, dv::RenderSystem& render, int balls, bool
     dv::Random::Seed(7);
     render.SetRenderingEnabled(drawn);
     engine.LoadScene(PlaySceneName(PlaySceneVariant::Tall10));
-    engine.Tick(0);
-    engine.RunSeconds(1.0, kFrame);
+    engine.tick(0);
+    engine.runSeconds(1.0, kFrame);
     FillField();
     CloseTheFloor();
 
@@ -214,16 +214,16 @@ Figures PlayVolley(dv::Engine& engine, dv::RenderSystem& render, int balls, bool
                 ball->SetData(1);
             }
         }
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
     }
-    engine.RunSeconds(kSettleSeconds, kFrame);
+    engine.runSeconds(kSettleSeconds, kFrame);
 
     auto* stages = engine.system<FrameStages>();
     Figures f;
     f.frameMs = 1e30;
-    dv::Time::SetTimeScale(static_cast<float>(speed));
+    dv::Time::setTimeScale(static_cast<float>(speed));
     // One frame at the new speed first, so the measured ones are all alike.
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     long long allocations = 0;
     for (int w = 0; w < windows; ++w) {
         Figures window;
@@ -231,7 +231,7 @@ Figures PlayVolley(dv::Engine& engine, dv::RenderSystem& render, int balls, bool
         gCounting = true;
         for (int i = 0; i < gMeasuredFrames; ++i) {
             const Clock::time_point start = Clock::now();
-            engine.Tick(kFrame);
+            engine.tick(kFrame);
             const Clock::time_point end = Clock::now();
             window.frameMs += Ms(end - start);
             window.fixedMs += Ms(stages->fixedEnd - stages->input);
@@ -247,7 +247,7 @@ Figures PlayVolley(dv::Engine& engine, dv::RenderSystem& render, int balls, bool
         window.renderMs /= gMeasuredFrames;
         if (window.frameMs < f.frameMs) f = window;
     }
-    dv::Time::SetTimeScale(1);
+    dv::Time::setTimeScale(1);
     f.allocationsPerFrame = static_cast<double>(allocations) / (gMeasuredFrames * windows);
     const std::size_t flying = player->activeBall.size();
     std::printf(
@@ -356,7 +356,7 @@ int main(int argc, char** argv) {
         dv::RenderSystem* render =
             dv::RenderSystem::Create(engine, {.headless = true, .width = 540, .height = 960});
         if (!render) return 1;
-        dv::CanvasSystem::Install(engine);
+        dv::CanvasSystem::install(engine);
         GameSetup setup = SetUpGame(engine, RunOptions{});
         if (engine.quitRequested()) return 1;
         PlayManager::Instance();
@@ -365,7 +365,7 @@ int main(int argc, char** argv) {
         // Makes the physics world before the stage clock joins, so the clock's fixed-step stamp
         // follows the physics step.
         dv::PhysicsWorld::Get();
-        engine.AddSystem(std::make_unique<FrameStages>());
+        engine.addSystem(std::make_unique<FrameStages>());
 
         if (first == "--fresh-frame-800") {
             gMeasuredFrames = 60;
@@ -379,7 +379,7 @@ int main(int argc, char** argv) {
             MeasureAll(engine, *render);
         }
         engine.LoadScene(PlaySceneName(PlaySceneVariant::Standard));
-        engine.Tick(0);
+        engine.tick(0);
     }
     dv::PlayerPrefs::Close();
     std::error_code ignored;

@@ -6,7 +6,6 @@
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frame/GameData.hpp"
-#include "game/frame/PlayManager.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/UiKit.hpp"
 #include "game/frame/Utility.hpp"

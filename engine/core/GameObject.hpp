@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Message.hpp"
 #include "engine/core/Object.hpp"
 
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 namespace dv {
@@ -29,13 +29,14 @@ class GameObject : public Object {
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
-        attach(std::move(owned), std::type_index(typeid(T)));
+        attach(std::move(owned), ComponentType::of<T>());
         return raw;
     }
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isPendingDestroy()) return t;
+            if (c->isPendingDestroy()) continue;
+            if (T* t = componentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -43,7 +44,8 @@ class GameObject : public Object {
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isPendingDestroy()) out.push_back(t);
+            if (c->isPendingDestroy()) continue;
+            if (T* t = componentCast<T>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -85,10 +87,10 @@ class GameObject : public Object {
     int layer() const { return layer_; }
     void setLayer(int layer);
 
-    // Calls the named handler on this object's components ("OnSpawn", "OnDespawn", or OnMessage).
-    void SendMessage(std::string_view message);
+    // Calls the message's handler on this object's components (OnSpawn, OnDespawn, or OnMessage).
+    void SendMessage(const Message& message);
     // The same on this object and all its children, active or not.
-    void BroadcastMessage(std::string_view message);
+    void BroadcastMessage(const Message& message);
 
     // --- lookups across the loaded scenes ---
     // First active object with this name.
@@ -110,7 +112,7 @@ class GameObject : public Object {
   private:
     friend class Scene;
     friend class Engine;
-    void attach(std::unique_ptr<Component> component, std::type_index type);
+    void attach(std::unique_ptr<Component> component, const ComponentType& type);
     void propagateActive(bool nowActive);
     bool visitImpl(const std::function<bool(GameObject&)>& f, bool includeInactive) const;
 

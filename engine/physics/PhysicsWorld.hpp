@@ -55,7 +55,7 @@ class PhysicsWorld : public EngineSystem {
     // Null when the running engine has none (or no engine runs).
     static PhysicsWorld* Find();
 
-    void OnFixedStep(float dt) override;
+    void onFixedStep(float dt) override;
     // Places every body where its transform says, without stepping. Queries call it first, so a cast
     // made right after a block moved sees the block at its new place.
     void SyncTransforms();

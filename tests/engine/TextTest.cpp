@@ -1,4 +1,5 @@
 #include "engine/core/Core.hpp"
+#include "engine/platform/Paths.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/NumberFormat.hpp"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 
 using namespace dv;
 
@@ -134,6 +136,21 @@ TEST(FontTest, HangulFallsBackToTheKoreanFace) {
     EXPECT_EQ(name.runs[0].face, FontFace::Fallback);
 }
 
+TEST(FontTest, FacesAreLookedUpUnderTheCurrentAssetFolder) {
+    // Faces are remembered by face and size, not by path; moving the asset folder must still count.
+    const std::filesystem::path assets = Paths::AssetDir();
+    TTF_Font* bundled = Font::Get(FontFace::Primary, 23);
+    ASSERT_NE(bundled, nullptr);
+    EXPECT_EQ(Font::Get(FontFace::Primary, 23), bundled);
+    const auto empty = std::filesystem::temp_directory_path() / "dv_font_test_no_fonts";
+    std::filesystem::create_directories(empty);
+    Paths::SetAssetDir(empty);
+    EXPECT_EQ(Font::Get(FontFace::Primary, 23), nullptr) << "no font file in this folder";
+    Paths::SetAssetDir(assets);
+    EXPECT_EQ(Font::Get(FontFace::Primary, 23), bundled);
+    std::filesystem::remove_all(empty);
+}
+
 TEST(TextLayoutTest, WrapsAtWordsAndAligns) {
     TextStyle style;
     style.fontSize = 30;
@@ -219,7 +236,7 @@ TEST(TextRendererTest, DrawsOutlinedNumbersIntoATextureOnASoftwareRenderer) {
     ASSERT_NE(text->texture(), nullptr);
     // Read the texture back through a frame: drawn at the top-left over the background.
     render->AddOverlayPass([&] { TextRenderer::Draw(*text, {0, 0}); });
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     std::vector<std::uint32_t> px;
     int w = 0, h = 0;
     ASSERT_TRUE(render->ReadPixels(px, w, h));
@@ -263,7 +280,7 @@ TEST(TextMeshTest, DrawsInTheWorldPassInSortingOrder) {
     EXPECT_NEAR(box.y, 0.8f, 0.35f);
 
     auto whiteNearCentre = [&] {
-        engine.Tick(1.0 / 60);
+        engine.tick(1.0 / 60);
         std::vector<std::uint32_t> px;
         int w = 0, h = 0;
         EXPECT_TRUE(render->ReadPixels(px, w, h));
@@ -298,7 +315,7 @@ TEST(TextMeshTest, NumbersDrawnByCharacterMatchTheWholeStringAndRasteriseNothing
     mesh->outline = true;
     mesh->outlineColor = Color::Black();
     auto frame = [&] {
-        engine.Tick(1.0 / 60);
+        engine.tick(1.0 / 60);
         std::vector<std::uint32_t> px;
         int w = 0, h = 0;
         EXPECT_TRUE(render->ReadPixels(px, w, h));

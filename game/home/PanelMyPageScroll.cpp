@@ -1,6 +1,7 @@
 #include "game/home/PanelMyPageScroll.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/tween/TweenShortcuts.hpp"

@@ -65,11 +65,9 @@ void Tap(const dv::GameObject& target) {
 class FastForwardTest : public PlayTest {
   protected:
     FastForwardTest() {
-        dv::AdsStandIn::ResetForTests();
         // Drawn only when a shot is asked for (DV_PLAY_SHOTS).
         SetUpPlay({}, true);
     }
-    ~FastForwardTest() override { dv::AdsStandIn::ResetForTests(); }
 
     // Fires one volley straight up through the launcher's own firing, with balls enough to fly long.
     void Fire(int balls = 60) {

@@ -59,7 +59,6 @@ class PlayPopupsTest : public GameTest {
     // the log. The look needs the real asset folder for its fonts.
     explicit PlayPopupsTest(bool quietSounds = true) {
         dv::Time::setTimeScale(1);
-        dv::AdsStandIn::ResetForTests();
         RegisterGameArt();
         RegisterOverlayTemplates();
         for (const std::string& name :
@@ -78,7 +77,6 @@ class PlayPopupsTest : public GameTest {
     ~PlayPopupsTest() override {
         engine.reset();
         if (!previousAssets.empty()) dv::Paths::SetAssetDir(previousAssets);
-        dv::AdsStandIn::ResetForTests();
         dv::Time::setTimeScale(1);
         dv::Input::Reset();
     }

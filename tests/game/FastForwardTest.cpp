@@ -3,6 +3,7 @@
 #include "engine/platform/AdsStandIn.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/art/GameAnimations.hpp"
 #include "game/play/FastForward.hpp"
 #include "game/play/autoplay/AutoPlayer.hpp"
 #include "game/play/autoplay/RunRecorder.hpp"
@@ -247,6 +248,7 @@ class DeterminismTest : public PlayTest,
         std::filesystem::create_directories(prefsDir);
         dv::PlayerPrefs::Open(prefsDir);
         engine = std::make_unique<dv::Engine>();
+        RegisterGameAnimations(*engine);
         dv::Time::Reset();
         dv::Random::Seed(seed);
         GameData::AutoSpeedOff = true;

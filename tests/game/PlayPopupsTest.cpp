@@ -14,6 +14,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/GameTestSupport.hpp"
 #include "game/art/GameArt.hpp"
+#include "game/art/GameWindow.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
@@ -567,7 +568,7 @@ class PlayPopupsLookTest : public PlayPopupsTest {
 };
 
 TEST_F(PlayPopupsLookTest, EachPopupDrawsItsFinishedLookHeadless) {
-    dv::RenderSystem* render = dv::RenderSystem::Create(*engine, dv::RenderSettings{.headless = true});
+    dv::RenderSystem* render = dv::RenderSystem::Create(*engine, GameRenderSettings(true));
     ASSERT_NE(render, nullptr);
     const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "play_popups";
     std::filesystem::create_directories(folder);

@@ -124,7 +124,7 @@ ButtonBase* Pill(dv::Transform& parent, std::string_view name, std::string label
 // until opened.
 template <class P>
 P* PanelRoot(dv::RectTransform& canvas, std::string_view name, const std::string& heading,
-             dv::RectTransform** root) {
+             dv::RectTransform** root, ButtonBase** back = nullptr) {
     dv::RectTransform* rect = UiKit::AddStretch(canvas, name);
     auto* group = rect->gameObject().AddComponent<dv::CanvasGroup>();
     P* panel = rect->gameObject().AddComponent<P>();
@@ -133,7 +133,7 @@ P* PanelRoot(dv::RectTransform& canvas, std::string_view name, const std::string
     Label(*rect, "Heading", heading, 96, {0, -280}, {900, 130}, Color::White(), dv::TextAnchor::MiddleCenter,
           kTop);
     dv::Ref<P> self(panel);
-    Pill(
+    ButtonBase* close = Pill(
         *rect, "Button Back", "Back", {0, 120}, {360, 130}, kGrey,
         [self] {
             if (self) self->Close();
@@ -141,6 +141,7 @@ P* PanelRoot(dv::RectTransform& canvas, std::string_view name, const std::string
         kBottom);
     rect->gameObject().SetActive(false);
     *root = rect;
+    if (back) *back = close;
     return panel;
 }
 
@@ -254,9 +255,11 @@ CharacterGetSystem* PlaceCharacterGetSystem(dv::Scene& scene) {
 
 // --- egg shop ----------------------------------------------------------------------------------------
 
-PanelBallSkin* PlacePanelBallSkin(dv::RectTransform& canvas) {
+PanelBallSkin* PlacePanelBallSkin(dv::RectTransform& canvas, Controls* controls) {
     dv::RectTransform* root = nullptr;
-    auto* shop = PanelRoot<PanelBallSkin>(canvas, "PanelBallSkin", "Egg Shop", &root);
+    ButtonBase* back = nullptr;
+    auto* shop = PanelRoot<PanelBallSkin>(canvas, "PanelBallSkin", "Egg Shop", &root, &back);
+    if (controls) controls->eggShopBack = back;
     dv::Ref<PanelBallSkin> self(shop);
     for (int e = 0; e < kEggClassCount; ++e) {
         shop->EggPrices[static_cast<std::size_t>(e)] = kEggPrices[e];
@@ -277,6 +280,7 @@ PanelBallSkin* PlacePanelBallSkin(dv::RectTransform& canvas) {
         ButtonBase* buy = Pill(*price, "Button Buy", "", {0, 0}, {360, 110}, palette::kTeal, [self, e] {
             if (self) self->BuyEgg(e);
         });
+        if (controls && e == static_cast<int>(EggClass::Normal)) controls->firstEggBuy = buy;
         Icon(buy->transform(), "Gem", "icon_gem", {-100, 0}, {70, 70});
         Label(buy->transform(), "Amount", std::to_string(kEggPrices[e]), 52, {40, 0}, {200, 80});
         if (e == static_cast<int>(EggClass::Epic)) {
@@ -412,9 +416,11 @@ dv::PrefabRef CharacterCardTemplate() {
 
 }  // namespace
 
-PanelCharacters* PlacePanelCharacters(dv::RectTransform& canvas) {
+PanelCharacters* PlacePanelCharacters(dv::RectTransform& canvas, Controls* controls) {
     dv::RectTransform* root = nullptr;
-    auto* roster = PanelRoot<PanelCharacters>(canvas, "PanelCharacters", "Dragons", &root);
+    ButtonBase* back = nullptr;
+    auto* roster = PanelRoot<PanelCharacters>(canvas, "PanelCharacters", "Dragons", &root, &back);
+    if (controls) controls->rosterBack = back;
     roster->characterDatabase = CharacterDatas::Asset();
     SceneRegistry::Register(*roster);
     dv::Ref<PanelCharacters> self(roster);
@@ -708,12 +714,13 @@ void AddOpenButton(dv::Transform& widgets, const std::string& name, const std::s
     UiKit::Outline(*text);
 }
 
-void PlaceAll(dv::Scene& scene, HomeLayout& layout) {
+Controls PlaceAll(dv::Scene& scene, HomeLayout& layout) {
+    Controls controls;
     CtrHome& home = *layout.home;
     dv::RectTransform& panels = *layout.panels;
-    PanelBallSkin* eggShop = PlacePanelBallSkin(panels);
+    PanelBallSkin* eggShop = PlacePanelBallSkin(panels, &controls);
     home.panelBallSkin = dv::Ref<PanelBase>(eggShop);
-    PanelCharacters* roster = PlacePanelCharacters(panels);
+    PanelCharacters* roster = PlacePanelCharacters(panels, &controls);
     MissionPanel* missions = PlaceMissionPanel(panels);
     PlaceCharacterGetSystem(scene);
 
@@ -733,30 +740,34 @@ void PlaceAll(dv::Scene& scene, HomeLayout& layout) {
         const char* caption;
         const char* icon;
         std::function<void()> onClick;
+        ButtonBase** made;
     };
+    ButtonBase* missionsTile = nullptr;
     const Tile tiles[] = {
         {"Button Eggs", "Eggs", "icon_egg_Rare",
          [owner] {
              if (owner) owner->Click_Ball();
-         }},
-        {"Button Dragons", "Dragons", "icon_ball", open(rosterPanel)},
-        {"Button Missions", "Missions", "icon_mission", open(missionPanel)},
+         },
+         &controls.eggsTile},
+        {"Button Dragons", "Dragons", "icon_ball", open(rosterPanel), &controls.dragonsTile},
+        {"Button Missions", "Missions", "icon_mission", open(missionPanel), &missionsTile},
     };
     float y = kSideTilesTop;
     for (const Tile& tile : tiles) {
         HomeLayout column = layout;
         column.dock = Rect(*layout.widgets, std::string("Side ") + tile.caption, {1, 0.5f},
                            {-kSideTilesInset, y}, kSideTileSize);
-        AddDockButton(column, tile.name, tile.caption, tile.icon, tile.onClick);
+        *tile.made = AddDockButton(column, tile.name, tile.caption, tile.icon, tile.onClick);
         y -= kSideTileSize.y + kSideTileGap;
     }
 
     // The tour leads in its homes; the calendar would open over it.
-    if (layout.options.tutorial) return;
+    if (layout.options.tutorial) return controls;
     dv::Ref<DailyRewardSystem> calendar(PlaceDailyRewardSystem(scene));
     home.dailyReward = [calendar] {
         if (calendar) calendar->Open();
     };
+    return controls;
 }
 
 }  // namespace HomeCollection

@@ -4,13 +4,13 @@
 
 #include <string>
 
+class ButtonBase;
 class CharacterGetSystem;
 class DailyRewardSystem;
 class MissionPanel;
 class PanelBallSkin;
 class PanelBase;
 class PanelCharacters;
-struct HomeLayout;
 struct HomeLayout;
 
 namespace dv {
@@ -32,9 +32,19 @@ inline constexpr int kReturnGems[7] = {10, 20, 50, 150, 400, 800, 1500};
 inline constexpr int kHatchingSortingOrder = 60;
 inline constexpr int kCalendarSortingOrder = 50;
 
+// The controls of the collection the tour's homes point at, as the builders below made them.
+struct Controls {
+    ButtonBase* eggsTile = nullptr;
+    ButtonBase* dragonsTile = nullptr;
+    ButtonBase* firstEggBuy = nullptr;  // the egg shop's Normal egg
+    ButtonBase* eggShopBack = nullptr;
+    ButtonBase* rosterBack = nullptr;
+};
+
 CharacterGetSystem* PlaceCharacterGetSystem(dv::Scene& scene);
-PanelBallSkin* PlacePanelBallSkin(dv::RectTransform& canvas);
-PanelCharacters* PlacePanelCharacters(dv::RectTransform& canvas);
+// `controls`, when given, is told the panel's controls the tour points at.
+PanelBallSkin* PlacePanelBallSkin(dv::RectTransform& canvas, Controls* controls = nullptr);
+PanelCharacters* PlacePanelCharacters(dv::RectTransform& canvas, Controls* controls = nullptr);
 MissionPanel* PlaceMissionPanel(dv::RectTransform& canvas);
 DailyRewardSystem* PlaceDailyRewardSystem(dv::Scene& scene);
 
@@ -45,6 +55,6 @@ void AddOpenButton(dv::Transform& widgets, const std::string& name, const std::s
 // Everything above at once on the home screen: the panels under the layout's panels, the egg shop as
 // the home's ball panel, tiles for the egg shop, the roster and the missions, and (outside the tour's
 // homes) the calendar, opened by the home controller on its first frame.
-void PlaceAll(dv::Scene& scene, HomeLayout& layout);
+Controls PlaceAll(dv::Scene& scene, HomeLayout& layout);
 
 }  // namespace HomeCollection

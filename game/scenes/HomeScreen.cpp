@@ -118,7 +118,7 @@ void MakeGiftButton(dv::Transform& widgets, CtrHome& home) {
 }
 
 // The plays left over the play button.
-void MakePlayButton(dv::Transform& widgets, CtrHome& home) {
+ButtonBase* MakePlayButton(dv::Transform& widgets, CtrHome& home) {
     dv::RectTransform* plays = Rect(widgets, "Plays", kBottom, {0, 560}, {330, 96});
     Picture(*plays, Shape("pill", palette::kDeep.withAlpha(0.85f)));
     Picture(*Rect(*plays, "Icon", kLeft, {52, 0}, {92, 92}), Art("icon_play", "circle", palette::kDanger));
@@ -127,10 +127,11 @@ void MakePlayButton(dv::Transform& widgets, CtrHome& home) {
 
     dv::Text* label = nullptr;
     dv::Image* face = nullptr;
-    PillButton(widgets, "ButtonPlay", kBottom, {0, 400}, {640, 190}, "btn_pill_mint", "PLAY", 96,
-               Call(&home, &CtrHome::ClickPlay), &label, &face);
+    ButtonBase* play = PillButton(widgets, "ButtonPlay", kBottom, {0, 400}, {640, 190}, "btn_pill_mint",
+                                  "PLAY", 96, Call(&home, &CtrHome::ClickPlay), &label, &face);
     home.PlayButtonText = label;
     home.PlayButtonImage = face;
+    return play;
 }
 
 void ArrangeDock(dv::RectTransform& dock) {
@@ -184,7 +185,7 @@ HomeLayout PlaceHome(dv::Scene& scene, const HomeOptions& options) {
     MakeMyInfo(*widgets, *home);
     MakeHero(*widgets);
     MakeGiftButton(*widgets, *home);
-    MakePlayButton(*widgets, *home);
+    layout.play = MakePlayButton(*widgets, *home);
     layout.dock = Rect(*widgets, "Dock", kBottom, {0, kDockY}, {1060, kTileSize.y});
 
     home->panelStart = HomeLayouts::MakePanelStart(canvas, *home);
@@ -203,8 +204,8 @@ HomeLayout PlaceHome(dv::Scene& scene, const HomeOptions& options) {
     buy->UIReset();
     home->_PopupBuy = buy;
 
-    AddDockButton(layout, "ButtonStageSelect", "Stages", "icon_rocket",
-                  Call(home, &CtrHome::Click_StageSelect));
+    layout.stagesTile = AddDockButton(layout, "ButtonStageSelect", "Stages", "icon_rocket",
+                                      Call(home, &CtrHome::Click_StageSelect));
     AddDockButton(layout, "ButtonShop", "Shop", "icon_shop", Call(home, &CtrHome::Click_Shop));
     AddDockButton(layout, "ButtonMyPage", "My Page", "icon_home", Call(home, &CtrHome::Click_MyPage));
     AddDockButton(layout, "ButtonRanking", "Ranking", "icon_trophy", Call(home, &CtrHome::Click_Ranking));

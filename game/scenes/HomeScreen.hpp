@@ -33,6 +33,9 @@ struct HomeLayout {
     // panels, under the settings sheet and the popups.
     dv::RectTransform* panels = nullptr;
     HomeOptions options;
+    // Controls the tour's homes point at, as their builders made them.
+    ButtonBase* play = nullptr;
+    ButtonBase* stagesTile = nullptr;
 };
 
 // Places the whole home screen: camera, music, ads, the home widgets with the player card, the play

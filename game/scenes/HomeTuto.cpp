@@ -33,15 +33,13 @@ void BuildHomeTuto(dv::Scene& scene) {
     HomeLayout layout = PlaceHome(scene, {.tutorial = true});
     PanelStageSelect* stages = PlaceStageSelect(*layout.panels);
     layout.home->panelStageSelecting = stages;
-    HomeCollection::PlaceAll(scene, layout);
+    const HomeCollection::Controls controls = HomeCollection::PlaceAll(scene, layout);
     // Looked up in the scene being built: it is not the active one yet.
     CharacterGetSystem* hatching = scene.registry().find<CharacterGetSystem>();
-    PanelBase* eggShop = layout.home->panelBallSkin.get();
 
-    ButtonBase* eggsTile = TourButton(layout.widgets, "Side Eggs/Button Eggs");
-    ButtonBase* firstEgg =
-        eggShop ? TourButton(&eggShop->transform(), "Egg Normal/Price/Button Buy") : nullptr;
-    ButtonBase* eggShopBack = eggShop ? TourButton(&eggShop->transform(), "Button Back") : nullptr;
+    ButtonBase* eggsTile = controls.eggsTile;
+    ButtonBase* firstEgg = controls.firstEggBuy;
+    ButtonBase* eggShopBack = controls.eggShopBack;
     dv::Button* egg = nullptr;
     ButtonBase* take = nullptr;
     if (hatching) {
@@ -49,7 +47,7 @@ void BuildHomeTuto(dv::Scene& scene) {
             egg = object->GetComponent<dv::Button>();
         if (hatching->CharacterGetButton) take = hatching->CharacterGetButton->GetComponent<ButtonBase>();
     }
-    ButtonBase* stagesTile = TourButton(layout.dock, "ButtonStageSelect");
+    ButtonBase* stagesTile = layout.stagesTile;
     ButtonBase* firstStage = nullptr;
     if (stages->ContentParent && stages->ContentParent->childCount() > 0)
         firstStage = stages->ContentParent->GetChild(0)->gameObject().GetComponent<StageSelectButton>();

@@ -29,14 +29,15 @@ dv::RectTransform& RectOf(dv::Component& control) {
 void BuildHomeTuto2(dv::Scene& scene) {
     HomeLayout layout = PlaceHome(scene, {.tutorial = true});
     layout.home->panelStageSelecting = PlaceStageSelect(*layout.panels);
-    HomeCollection::PlaceAll(scene, layout);
+    const HomeCollection::Controls controls = HomeCollection::PlaceAll(scene, layout);
     // Looked up in the scene being built: it is not the active one yet.
     PanelCharacters* roster = scene.registry().find<PanelCharacters>();
 
-    ButtonBase* dragonsTile = TourButton(layout.widgets, "Side Dragons/Button Dragons");
-    ButtonBase* upgrade = roster ? TourButton(&roster->transform(), "UpgradeButton") : nullptr;
-    ButtonBase* rosterBack = roster ? TourButton(&roster->transform(), "Button Back") : nullptr;
-    ButtonBase* play = TourButton(layout.widgets, "ButtonPlay");
+    ButtonBase* dragonsTile = controls.dragonsTile;
+    ButtonBase* upgrade =
+        roster && roster->UpgradeButton ? roster->UpgradeButton->GetComponent<ButtonBase>() : nullptr;
+    ButtonBase* rosterBack = controls.rosterBack;
+    ButtonBase* play = layout.play;
     if (!dragonsTile || !upgrade || !rosterBack || !play) {
         // A layout change moved a control the tour teaches: the home works, the tour is left out.
         dv::Log::Error("The tour of " + scene.name() + " is left out: a control it points at is missing");

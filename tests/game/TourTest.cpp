@@ -148,7 +148,13 @@ TEST_F(TourTest, ANewPlayerIsLedFromTheFirstHomeThroughTheTutorialStageToHome) {
         engine->runSeconds(1.0);
         EXPECT_EQ(dv::GameObject::Find("Tour Welcome"), nullptr) << "dismissed by using its control";
         const int gems = GameData::Gem;
-        use(showing("Tour Egg Shop"));
+        TourPointer* gift = showing("Tour Egg Shop");
+        ASSERT_NE(gift, nullptr);
+        // The gift is the shop's Normal egg, whose price now reads FREE.
+        const dv::Transform* card = gift->target.get();
+        while (card && card->gameObject().name() != "Egg Normal") card = card->parent();
+        EXPECT_NE(card, nullptr) << "the step points at another egg";
+        use(gift);
         engine->runSeconds(1.5);  // the egg lands
         CharacterGetSystem* hatching = CharacterGetSystem::instance();
         ASSERT_NE(hatching, nullptr);

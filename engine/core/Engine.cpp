@@ -190,7 +190,9 @@ void Engine::activate(Component* c) {
     Ref<Component> alive(c);
     if (!c->awoken_) {
         c->awoken_ = true;
-        if (!dynamic_cast<Transform*>(c)) {
+        // Only components with a per-frame or application handler join the update list: a volley's
+        // balls and blocks bring thousands that have none.
+        if (c->hearsUpdates_ && !dynamic_cast<Transform*>(c)) {
             c->behaviourIndex_ = behaviours_.size();
             behaviours_.push_back(c);
         }

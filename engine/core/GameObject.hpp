@@ -29,6 +29,7 @@ class GameObject : public Object {
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        raw->hearsUpdates_ = HearsUpdates<T>();
         attach(std::move(owned), std::type_index(typeid(T)));
         return raw;
     }

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 namespace dv {
 
@@ -162,6 +161,14 @@ void PhysicsWorld::setRestitutionThreshold(float threshold) {
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::SyncTransforms() {
+    syncTransforms(true);
+}
+
+void PhysicsWorld::syncForQueries() {
+    syncTransforms(false);
+}
+
+void PhysicsWorld::syncTransforms(bool sweptToo) {
     for (Collider2D* c : staticColliders_) {
         if (c->transform().worldVersion() != c->syncedVersion_) c->syncOwnBody();
         if (c->gameObject().layer() != c->filteredLayer_) {
@@ -170,6 +177,7 @@ void PhysicsWorld::SyncTransforms() {
         }
     }
     for (Rigidbody2D* rb : bodies_) {
+        if (!sweptToo && rb->sweptNow()) continue;
         if (rb->transform().worldVersion() != rb->syncedVersion_) rb->teleportToTransform();
         for (Collider2D* c : rb->colliders_) {
             if (c->gameObject().layer() != c->filteredLayer_) {
@@ -216,12 +224,7 @@ void PhysicsWorld::writeBack() {
         if (!moved && !turned) continue;
         Transform& t = rb->transform();
         if (moved) {
-            // A plain root transform's local position is its world position: skip the inverse map.
-            if (!t.parent() && typeid(t) == typeid(Transform)) {
-                t.setLocalPosition({p.x, p.y, t.localPosition().z});
-            } else {
-                t.setPosition({p.x, p.y, t.position().z});
-            }
+            t.setPositionXY({p.x, p.y});
             rb->writtenX_ = p.x;
             rb->writtenY_ = p.y;
         }
@@ -433,7 +436,7 @@ void PhysicsWorld::keepSpeeds() {
 }
 
 void PhysicsWorld::endSweptTriggers(Rigidbody2D& rb) {
-    Collider2D* shape = rb.sweptShape_.get();
+    Collider2D* shape = rb.sweptShape_;
     for (const Ref<Collider2D>& held : rb.sweptTriggers_) {
         if (shape && held) recordTrigger(false, *shape, *held.get());
     }

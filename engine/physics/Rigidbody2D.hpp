@@ -137,7 +137,7 @@ class Rigidbody2D : public Component {
     Vec2 moveTarget_{};
     Vec2 velocityBeforeMove_{};
     Vec2 pendingForce_{};                         // swept: forces of this step, applied by the sweep
-    Ref<Collider2D> sweptShape_;                  // swept: the circle cast last step
+    Collider2D* sweptShape_ = nullptr;            // swept: the circle cast last step (cleared as it detaches)
     std::vector<Ref<Collider2D>> sweptTriggers_;  // swept: triggers the shape overlaps
 };
 

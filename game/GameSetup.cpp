@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "game/ScreenHooks.hpp"
 #include "game/art/GameArt.hpp"
 #include "game/art/TourArt.hpp"
 #include "game/frame/BossStage.hpp"
@@ -89,6 +90,7 @@ GameSetup SetUpGame(dv::Engine& engine, const RunOptions& options) {
     RegisterGameArt();
     TourArt::Register();
     RegisterOverlayTemplates();
+    InstallScreenHooks(engine);
     RegisterScenes(engine);
 
     GameSetup setup;

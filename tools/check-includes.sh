@@ -10,16 +10,6 @@ cd "$(dirname "$0")/.."
 # Upward includes that are known and still to be turned around, as "file -> included header".
 # Shrink this list; never grow it.
 known=(
-  "game/frame/PlayManager.cpp -> game/home/CommonUI.hpp"
-  "game/frame/PlayManager.cpp -> game/home/LoadingAnimation.hpp"
-  "game/frame/PlayManager.cpp -> game/home/OverlayTemplates.hpp"
-  "game/frame/PlayManager.cpp -> game/progression/LimitManager.hpp"
-  "game/frame/GameManager.cpp -> game/home/CommonUI.hpp"
-  "game/frame/GameManager.cpp -> game/services/Localpush.hpp"
-  "tests/game/HomeFixture.hpp -> app/Options.hpp"
-  "tests/game/MenuFixture.hpp -> app/Options.hpp"
-  "tests/game/HomeCollectionFixture.hpp -> app/Options.hpp"
-  "tests/game/CollectionBotTest.cpp -> app/Options.hpp"
 )
 
 # Whether `file` may include the project header `header`: sets `reason` when it may not.

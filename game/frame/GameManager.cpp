@@ -6,10 +6,8 @@
 #include "engine/core/Time.hpp"
 #include "engine/platform/GameService.hpp"
 #include "game/frame/Data.hpp"
+#include "game/frame/FrameHooks.hpp"
 #include "game/frame/GameData.hpp"
-#include "game/frame/PlayManager.hpp"
-#include "game/home/CommonUI.hpp"
-#include "game/services/Localpush.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -18,7 +16,7 @@ void GameManager::SetSystem() {
     if (dv::Time::targetFrameRate() != kTargetFrameRate) dv::Time::SetTargetFrameRate(kTargetFrameRate);
     // Multi-touch is off by construction: the engine's input carries one pointer.
     // One reminder component is enough; every scene's first frame comes through here.
-    if (!gameObject().GetComponent<Localpush>()) gameObject().AddComponent<Localpush>();
+    if (const auto& add = FrameHooks::Get().addNotifications) add(gameObject());
     dv::Screen::SetSleepTimeoutNever(true);
     std::string code = Data::GetSystemLanguageLetter();
     std::transform(code.begin(), code.end(), code.begin(),
@@ -36,8 +34,6 @@ void GameManager::LogIN() {
             dv::Log::Info("Success to authenticate");
             return;
         }
-        PlayManager* playManager = PlayManager::Instance();
-        if (playManager && playManager->commonUI)
-            playManager->commonUI->SetToast("Failed to authenticate", 1.5f);
+        if (const auto& toast = FrameHooks::Get().showToast) toast("Failed to authenticate", 1.5f);
     });
 }

@@ -3,21 +3,17 @@
 #include "engine/core/EffectRandom.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Prefab.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/GameService.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/frame/CtrBase.hpp"
 #include "game/frame/Data.hpp"
+#include "game/frame/FrameHooks.hpp"
 #include "game/frame/PanelBase.hpp"
 #include "game/frame/PoolManager.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/SoundManager.hpp"
 #include "game/frame/UiKit.hpp"
-#include "game/home/CommonUI.hpp"
-#include "game/home/LoadingAnimation.hpp"
-#include "game/home/OverlayTemplates.hpp"
-#include "game/progression/LimitManager.hpp"
 
 namespace {
 
@@ -30,7 +26,7 @@ constexpr float kCameraSoundMinGap = 0.1f;
 constexpr float kCameraSoundMaxGap = 0.3f;
 
 void ShowLoadingCover() {
-    if (LoadingAnimation* loading = LoadingAnimation::Instance()) loading->LoadScene();
+    if (const auto& show = FrameHooks::Get().showLoadingCover) show();
 }
 
 }  // namespace
@@ -53,13 +49,8 @@ void PlayManager::OnDestroy() {
 }
 
 void PlayManager::CreateCommonUI() {
-    dv::PrefabRef prefab = dv::Resources::Load(kCommonUITemplate);
-    if (!prefab) return;
-    dv::GameObject* overlay = dv::Instantiate(*prefab, dv::Vec3{0, 0, 0}, 0.0f);
-    commonUI = overlay->GetComponent<CommonUI>();
-    // As the manager's child the overlay survives every scene load with it. The overlay draws in
-    // screen space, so there is no render camera to hand it.
-    overlay->transform().SetParent(&transform(), false);
+    // As the manager's child the overlay survives every scene load with it.
+    if (const auto& create = FrameHooks::Get().createCommonUI) commonUI = create(transform());
 }
 
 bool PlayManager::IsPlayScene(const std::string& sceneName) {
@@ -75,7 +66,7 @@ void PlayManager::LoadScene(const std::string& sceneName, bool isRefresh) {
     if (isLoadScene) return;
     if (IsPlayScene(sceneName)) {
         // With no play left the scene loads all the same; the buttons that start runs check first.
-        if (LimitManager* limit = LimitManager::Instance()) limit->TryPlayGame();
+        if (const auto& spend = FrameHooks::Get().spendPlay) spend();
     }
     isLoadScene = true;
     dv::Time::SetTimeScale(1.0f);

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteAtlas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/frame/SoundManager.hpp"
@@ -55,6 +56,11 @@ void Outline(dv::Text& label, float width) {
     label.outline = true;
     label.outlineWidth = width;
     label.outlineColor = kDeep;
+}
+
+Look Art(std::string_view name, std::string_view fallback, dv::Color fallbackTint) {
+    if (dv::SpriteAtlas::Has(name)) return {dv::SpriteAtlas::Get(name), dv::Color::White()};
+    return {dv::SpriteAtlas::Get(fallback), fallbackTint};
 }
 
 void PlayEffect(const std::string& name) {

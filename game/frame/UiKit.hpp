@@ -43,6 +43,14 @@ dv::Text* AddText(dv::RectTransform& rect, std::string text, float size, dv::Col
 // The dark rim that keeps light text readable over bright art.
 void Outline(dv::Text& label, float width = 4);
 
+// A game sprite with the tint it is drawn in: the painted sprite in white, or an engine shape tinted
+// in the role's colour where the art lacks it.
+struct Look {
+    const dv::Sprite* sprite = nullptr;
+    dv::Color tint = dv::Color::White();
+};
+Look Art(std::string_view name, std::string_view fallback = "rounded_rect", dv::Color fallbackTint = kRim);
+
 // A sound effect, when the sound manager is up (layouts are also built in tests without one).
 void PlayEffect(const std::string& name);
 

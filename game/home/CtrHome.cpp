@@ -69,6 +69,11 @@ void WithAlpha(dv::Graphic* graphic, float alpha) {
 
 }  // namespace
 
+CtrHome* CtrHome::Current() {
+    PlayManager* playManager = PlayManager::Instance();
+    return playManager ? dynamic_cast<CtrHome*>(playManager->currentBase()) : nullptr;
+}
+
 void CtrHome::Start() {
     SetData();
     if (dailyReward) dailyReward();

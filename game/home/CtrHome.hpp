@@ -40,6 +40,10 @@ class CtrHome : public CtrBase, public PanelHost {
     static constexpr int kDailyGiftGems = 350;
     static constexpr int kDailyGiftCoins = 2000;
 
+    // The home screen in front, or null when another screen (or none) is: the panels and the bot reach
+    // the screen they sit on through this.
+    static CtrHome* Current();
+
     dv::Ref<dv::GameObject> settingObjHaptic;
     dv::Ref<dv::RectTransform> panelSetting;
     dv::Ref<dv::Image> settingDim;

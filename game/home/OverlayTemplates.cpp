@@ -42,6 +42,7 @@ using dv::Vec2;
 using UiKit::AddRect;
 using UiKit::AddStretch;
 using UiKit::AddText;
+using UiKit::Art;
 using UiKit::kDanger;
 using UiKit::kDeep;
 using UiKit::kGold;
@@ -49,6 +50,7 @@ using UiKit::kMint;
 using UiKit::kPanel;
 using UiKit::kRim;
 using UiKit::kTextOnDark;
+using UiKit::Look;
 using UiKit::Outline;
 using UiKit::PlayEffect;
 
@@ -56,15 +58,6 @@ constexpr Color kGemBlue = palette::kGem;
 constexpr Color kBookPink = palette::kBook;
 
 // A game sprite when the art has one by that name, else an engine shape in the role's colour.
-struct Look {
-    const dv::Sprite* sprite = nullptr;
-    Color tint = Color::White();
-};
-
-Look Art(std::string_view name, std::string_view fallback, Color fallbackTint) {
-    if (dv::SpriteAtlas::Has(name)) return {dv::SpriteAtlas::Get(name), Color::White()};
-    return {dv::SpriteAtlas::Get(fallback), fallbackTint};
-}
 
 Look GreyButton() {
     return Art("btn_pill_grey", "pill", kRim);

@@ -26,11 +26,6 @@ CoinGem* Bar() {
     return common ? common->_CoinGem.get() : nullptr;
 }
 
-CtrHome* Home() {
-    PlayManager* playManager = PlayManager::Instance();
-    return playManager ? dynamic_cast<CtrHome*>(playManager->currentBase()) : nullptr;
-}
-
 void SetNumber(const dv::Ref<dv::Text>& label, int value) {
     if (label) label->setText(Utility::ChangeThousandsSeparator(value));
 }
@@ -100,6 +95,6 @@ void PanelMyPage::Close() {
         UiKit::PlayEffect(SoundList::sound_common_btn_close);
         return;
     }
-    if (CtrHome* home = Home(); home && home->_MyInfo) home->_MyInfo->SetMyInfo();
+    if (CtrHome* home = CtrHome::Current(); home && home->_MyInfo) home->_MyInfo->SetMyInfo();
     PanelBase::Close();
 }

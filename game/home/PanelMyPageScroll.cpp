@@ -25,11 +25,6 @@ void SetShown(const dv::Ref<dv::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-CtrHome* Home() {
-    PlayManager* playManager = PlayManager::Instance();
-    return playManager ? dynamic_cast<CtrHome*>(playManager->currentBase()) : nullptr;
-}
-
 void SetLocalX(dv::Transform& transform, float x) {
     dv::Vec3 p = transform.localPosition();
     p.x = x;
@@ -91,7 +86,7 @@ void PanelMyPageScroll::OffScroll() {
         icon->Deactive(kIconTime);
     }
     if (selectIcon) selectIcon->OffSelectFrame();
-    if (CtrHome* home = Home(); home && home->panelMyPage) home->panelMyPage->SetInfoGroup(true);
+    if (CtrHome* home = CtrHome::Current(); home && home->panelMyPage) home->panelMyPage->SetInfoGroup(true);
     if (PanelMyPageScrollContent* selected = content(selectNum)) selected->Active(kIconTime);
     SetMoveX();
 }

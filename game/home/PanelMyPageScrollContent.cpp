@@ -23,11 +23,6 @@ CommonUI* Overlay() {
     return playManager ? playManager->commonUI.get() : nullptr;
 }
 
-CtrHome* Home() {
-    PlayManager* playManager = PlayManager::Instance();
-    return playManager ? dynamic_cast<CtrHome*>(playManager->currentBase()) : nullptr;
-}
-
 }  // namespace
 
 void PanelMyPageScrollContent::InIt(PanelMyPageScroll* scroll, int iconId) {
@@ -95,7 +90,7 @@ void PanelMyPageScrollContent::BuyItem() {
         UiKit::PlayEffect(SoundList::sound_common_sfx_error);
         return;
     }
-    CtrHome* home = Home();
+    CtrHome* home = CtrHome::Current();
     PopupBuy* popup = home ? home->_PopupBuy.get() : nullptr;
     if (!popup || !popup->buttonOK) return;
     dv::Ref<PanelMyPageScrollContent> self(this);

@@ -17,8 +17,7 @@ constexpr float kLiftTime = 0.25f;
 
 void PanelNickName::ClickOK() {
     if (!textNickInput || !NickName::Submit(textNickInput->text())) return;
-    PlayManager* playManager = PlayManager::Instance();
-    if (auto* home = playManager ? dynamic_cast<CtrHome*>(playManager->currentBase()) : nullptr) {
+    if (CtrHome* home = CtrHome::Current()) {
         if (home->_MyInfo) home->_MyInfo->SetMyInfo();
     }
     dv::Destroy(&gameObject());

@@ -22,11 +22,6 @@ CommonUI* Overlay() {
     return playManager ? playManager->commonUI.get() : nullptr;
 }
 
-CtrHome* Home() {
-    PlayManager* playManager = PlayManager::Instance();
-    return playManager ? dynamic_cast<CtrHome*>(playManager->currentBase()) : nullptr;
-}
-
 template <class T>
 const T* At(const std::vector<T>& list, int index) {
     if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
@@ -75,7 +70,7 @@ void PanelShop::Click_BuyCoin(int id) {
         if (CommonUI* overlay = Overlay()) overlay->SetToast(kNotEnoughToast, CommonUI::kToastSeconds);
         return;
     }
-    CtrHome* home = Home();
+    CtrHome* home = CtrHome::Current();
     PopupBuy* popup = home ? home->_PopupBuy.get() : nullptr;
     if (!popup || !popup->buttonOK) return;
     dv::Ref<PanelShop> self(this);

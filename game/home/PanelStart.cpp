@@ -22,11 +22,6 @@ constexpr float kClosedScale = 0.9f;
 constexpr float kOpenTime = 0.2f;
 constexpr float kGlowTime = 0.5f;
 
-CtrHome* Home() {
-    PlayManager* playManager = PlayManager::Instance();
-    return playManager ? dynamic_cast<CtrHome*>(playManager->currentBase()) : nullptr;
-}
-
 }  // namespace
 
 std::string PanelStart::TurnScoreText(int turn, int score) {
@@ -75,7 +70,7 @@ void PanelStart::SetPanelStart() {
         dv::DOKill(*canvasGroup);
         dv::DOFade(*canvasGroup, 1.0f, kOpenTime).SetEase(dv::Ease::OutCubic);
     }
-    if (CtrHome* home = Home()) home->SetHomeUI(false);
+    if (CtrHome* home = CtrHome::Current()) home->SetHomeUI(false);
 }
 
 void PanelStart::Click_Play() {
@@ -116,5 +111,5 @@ void PanelStart::Close() {
             self->transform().setLocalScale({kClosedScale, kClosedScale, 1});
         });
     }
-    if (CtrHome* home = Home()) home->SetHomeUI(true);
+    if (CtrHome* home = CtrHome::Current()) home->SetHomeUI(true);
 }

@@ -20,9 +20,7 @@ void PopupInputName::Start() {
 
 void PopupInputName::ClickOK() {
     if (!textNickInput || !NickName::Submit(textNickInput->text())) return;
-    PlayManager* playManager = PlayManager::Instance();
-    if (auto* home = playManager ? dynamic_cast<CtrHome*>(playManager->currentBase()) : nullptr)
-        home->SetMyInfoMyPage();
+    if (CtrHome* home = CtrHome::Current()) home->SetMyInfoMyPage();
     Close();
 }
 

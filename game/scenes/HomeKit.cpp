@@ -14,11 +14,6 @@
 
 namespace HomeKit {
 
-Look Art(std::string_view name, std::string_view fallback, Color fallbackTint) {
-    if (dv::SpriteAtlas::Has(name)) return {dv::SpriteAtlas::Get(name), Color::White()};
-    return {dv::SpriteAtlas::Get(fallback), fallbackTint};
-}
-
 Look Shape(std::string_view engineSprite, Color tint) {
     return {dv::SpriteAtlas::Get(engineSprite), tint};
 }

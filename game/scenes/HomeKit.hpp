@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.hpp"
 #include "game/art/Palette.hpp"
+#include "game/frame/UiKit.hpp"
 
 #include <functional>
 #include <string>
@@ -37,14 +38,9 @@ constexpr Vec2 kTopRight{1, 1};
 constexpr Color kGemBlue = palette::kGem;
 constexpr Color kBookPink = palette::kBook;
 
-// A game sprite with the tint it is drawn in: the painted sprite in white, or an engine shape tinted
-// in the role's colour where the art lacks it.
-struct Look {
-    const dv::Sprite* sprite = nullptr;
-    Color tint = Color::White();
-};
-Look Art(std::string_view name, std::string_view fallback = "rounded_rect",
-         Color fallbackTint = palette::kPanelRim);
+using UiKit::Art;
+using UiKit::Look;
+
 Look Shape(std::string_view engineSprite, Color tint);
 
 dv::RectTransform* Rect(dv::Transform& parent, std::string_view name, Vec2 anchor, Vec2 position, Vec2 size);

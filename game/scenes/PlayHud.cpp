@@ -31,11 +31,13 @@ namespace {
 using dv::Color;
 using dv::Vec2;
 
+using UiKit::Art;
 using UiKit::kGold;
 using UiKit::kMint;
 using UiKit::kPanel;
 using UiKit::kRim;
 using UiKit::kTextOnDark;
+using UiKit::Look;
 constexpr Color kPink = palette::kBook;
 
 constexpr Vec2 kTopLeft{0, 1};
@@ -56,17 +58,6 @@ constexpr float kPauseButtonInset = 90;
 
 constexpr int kBallCountSortingOrder = 40;
 constexpr int kFxShotSortingOrder = 70;
-
-// A game sprite when the art has it, else an engine shape in the role's colour.
-struct Look {
-    const dv::Sprite* sprite = nullptr;
-    Color tint = Color::White();
-};
-
-Look Art(std::string_view name, std::string_view fallback, Color fallbackTint) {
-    if (dv::SpriteAtlas::Has(name)) return {dv::SpriteAtlas::Get(name), Color::White()};
-    return {dv::SpriteAtlas::Get(fallback), fallbackTint};
-}
 
 // Centred on `position` from the `anchor` point of its parent.
 dv::RectTransform* MakeRect(dv::Transform& parent, std::string_view name, Vec2 anchor, Vec2 position,

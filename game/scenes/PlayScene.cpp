@@ -141,7 +141,8 @@ dv::Image* BuildBackground(dv::Scene& scene) {
     return image;
 }
 
-// The templates the field pools; the pool holder fills the pools when the scene is created.
+}  // namespace
+
 CtrPool* BuildPools(dv::Scene& scene) {
     scene.CreateGameObject("PoolManager")->AddComponent<PoolManager>();
     auto* pool = scene.CreateGameObject("CtrPool")->AddComponent<CtrPool>();
@@ -156,6 +157,8 @@ CtrPool* BuildPools(dv::Scene& scene) {
     pool->pRoket = MakeRoketPrefab();
     return pool;
 }
+
+namespace {
 
 CtrBlock* BuildBlockField(dv::Scene& scene, const PlayFieldLayout& layout) {
     dv::GameObject* root = scene.CreateGameObject("CtrBlock");

@@ -2,6 +2,8 @@
 
 #include <string>
 
+class CtrPool;
+
 namespace dv {
 class Scene;
 }
@@ -50,6 +52,10 @@ struct PlayFieldLayout {
 PlayFieldLayout PlayFieldLayoutOf(PlaySceneVariant variant);
 // The scene name (Data::scene_*) of a variant.
 const std::string& PlaySceneName(PlaySceneVariant variant);
+
+// The pool manager and the pool holder with the templates the field pools; the holder fills the pools
+// when the scene is created.
+CtrPool* BuildPools(dv::Scene& scene);
 
 // Places everything a play scene holds and wires the references between its components: camera and
 // background, the pools and their templates, the block field, the walls and the guide's walls, the

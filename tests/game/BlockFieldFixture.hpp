@@ -17,6 +17,7 @@
 #include "game/play/block/BlockTemplates.hpp"
 #include "game/play/block/CtrBlock.hpp"
 #include "game/play/ui/ComboEffect.hpp"
+#include "game/scenes/PlayScene.hpp"
 #include "game/stages/CtrEnemy.hpp"
 
 #include <algorithm>
@@ -50,17 +51,7 @@ class BlockFieldTest : public GameTest {
         GameData::BossStage = run.boss;
         {
             dv::ConstructionScope scope;
-            dv::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
-            pool = dv::GameObject::Create("CtrPool")->AddComponent<CtrPool>();
-            SceneRegistry::Register(*pool);
-            pool->pBlockGroups = BlockTemplates::Row();
-            pool->pBlockDefault = BlockTemplates::NumberedBlock();
-            pool->pBlockAddBall = BlockTemplates::AddBall();
-            pool->pFxBlockHit = BlockTemplates::HitEffect();
-            pool->pFxBlockBoom = BlockTemplates::BreakEffect();
-            pool->pFxBallGet = BlockTemplates::CollectEffect();
-            pool->pComboEffect = ComboEffect::MakeTemplate();
-            pool->pRoket = dv::Prefab::Make("Roket", [](dv::GameObject&) {});
+            pool = BuildPools(engine->activeScene());
 
             auto* fieldObject = dv::GameObject::Create("CtrBlock");
             field = fieldObject->AddComponent<CtrBlock>();

@@ -1,6 +1,6 @@
 #include "MenuFixture.hpp"
 
-#include "app/Options.hpp"
+#include "game/RunOptions.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/play/autoplay/GameBot.hpp"
@@ -23,7 +23,7 @@ namespace {
 class CollectionBotTest : public MenuTest {
   protected:
     GameBot* StartBot(int runs) {
-        Options options;
+        RunOptions options;
         options.autoplay = true;
         options.runs = runs;
         options.headless = true;

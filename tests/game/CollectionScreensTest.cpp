@@ -60,7 +60,7 @@ TEST_F(CollectionScreensTest, RenderHeadlessAtPhoneSizes) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         restartApp();
         dv::Screen::SetSize(w, h);
-        setup = SetUpGame(*engine, Options{});
+        setup = SetUpGame(*engine, RunOptions{});
         render = dv::RenderSystem::Create(*engine, {.headless = true, .width = w, .height = h});
         render->SetRenderingEnabled(false);
         for (int id : {1, 4, 7, 10, 12, 14}) GameData::setBallOwned(id, true);

@@ -68,7 +68,7 @@ TEST_F(DailyGiftTest, AGiftLeftOnTheWindowIsOfferedAgainAfterARestart) {
     LoadHome(kBothSteps);
     ASSERT_TRUE(WindowShown());
     restartApp();
-    setup = SetUpGame(*engine, Options{});
+    setup = SetUpGame(*engine, RunOptions{});
     LoadHome(kBothSteps);
     ASSERT_TRUE(WindowShown());
     EXPECT_EQ(Calendar()->rewardAmountText->text(), "1,000");

@@ -62,7 +62,7 @@ TEST_F(EggShopTest, TheFreeRareEggIsTakenOnceADay) {
 
     // Still taken after the app restarts the same day.
     restartApp();
-    setup = SetUpGame(*engine, Options{});
+    setup = SetUpGame(*engine, RunOptions{});
     LoadHome();
     OpenShop();
     EXPECT_TRUE(Shown(dv::FindObjectOfType<PanelBallSkin>(true)->dailyFreeRareDonePanel.get()));

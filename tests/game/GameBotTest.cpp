@@ -21,7 +21,7 @@ namespace {
 class GameBotTest : public MenuTest {
   protected:
     GameBot* StartBot(int runs) {
-        Options options;
+        RunOptions options;
         options.autoplay = true;
         options.runs = runs;
         options.headless = true;

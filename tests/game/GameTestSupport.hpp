@@ -6,6 +6,7 @@
 #include "engine/platform/Network.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/SystemLanguage.hpp"
+#include "game/ScreenHooks.hpp"
 #include "game/frame/GameData.hpp"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@
 // The ground every game test stands on: a fresh engine, a fresh preference store in a temporary
 // folder, the clock fixed at a known local time (UTC+9, so a test that mixes up local and UTC dates
 // fails near midnight) and the random generator seeded. The managers, the scene lookups and the run
-// state belong to the engine, so the fresh engine has none of them yet.
+// state belong to the engine, so the fresh engine has none of them yet; it has the frame's hooks, as
+// the game's set-up gives them.
 class GameTest : public ::testing::Test {
   protected:
     static constexpr int kLocalOffsetMinutes = 9 * 60;
@@ -37,6 +39,7 @@ class GameTest : public ::testing::Test {
         setLocalNow(2024, 3, 15, 12, 0);
         dv::Random::Seed(20240315);
         engine = std::make_unique<dv::Engine>();
+        InstallScreenHooks(*engine);
     }
 
     ~GameTest() override {
@@ -69,6 +72,7 @@ class GameTest : public ::testing::Test {
         dv::PlayerPrefs::Close();
         dv::PlayerPrefs::Open(prefsDir);
         engine = std::make_unique<dv::Engine>();
+        InstallScreenHooks(*engine);
     }
 
     std::filesystem::path prefsDir;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/Options.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/platform/AdsStandIn.hpp"
@@ -8,6 +7,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/GameSetup.hpp"
 #include "game/GameTestSupport.hpp"
+#include "game/RunOptions.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/PlayManager.hpp"
 
@@ -26,7 +26,7 @@ class HomeCollectionTest : public GameTest {
         dv::AdsStandIn::ResetForTests();
         dv::AdsStandIn::SetLoadDelaySeconds(0.1);
         dv::AdsStandIn::SetVideoSeconds(1);
-        setup = SetUpGame(*engine, Options{});
+        setup = SetUpGame(*engine, RunOptions{});
     }
     ~HomeCollectionTest() override {
         dv::AdsStandIn::ResetForTests();

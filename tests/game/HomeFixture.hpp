@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/Options.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/platform/AdsStandIn.hpp"
 #include "engine/ui/CanvasSystem.hpp"
@@ -8,6 +7,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/GameSetup.hpp"
 #include "game/GameTestSupport.hpp"
+#include "game/RunOptions.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
@@ -32,7 +32,7 @@ class HomeFixture : public GameTest {
         dv::AdsStandIn::ResetForTests();
         dv::AdsStandIn::SetLoadDelaySeconds(0.1);
         dv::AdsStandIn::SetVideoSeconds(0.5);
-        setup = SetUpGame(*engine, Options{});
+        setup = SetUpGame(*engine, RunOptions{});
     }
     ~HomeFixture() override {
         dv::Time::SetTimeScale(1);

@@ -143,7 +143,7 @@ TEST_F(HomeTest, TheStartPanelResumesALongRunAtHalfItsTurnAndScoreOncePerRun) {
          {Case{49, 999, false, 49, 999}, Case{50, 10, true, 25, 5}, Case{101, 3001, true, 50, 1500}}) {
         SCOPED_TRACE(c.turn);
         restartApp();
-        setup = SetUpGame(*engine, Options{});
+        setup = SetUpGame(*engine, RunOptions{});
         GameData::Turn = c.turn;
         GameData::Score = c.score;
         OpenHome();

@@ -2,9 +2,6 @@
 
 #include "PlayFixture.hpp"
 
-// GameBotTest still names the app's Options (a RunOptions plus the app's own flags).
-#include "app/Options.hpp"
-
 #include "engine/audio/AudioClips.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/platform/Paths.hpp"

@@ -44,7 +44,7 @@ class HomeScreen : public BotScreen {
     bool Drive(BotFinger& finger, BotPlan& plan) override {
         if (dv::Engine::Get().activeScene().name() != Data::scene_home) return false;
         PlayManager* playManager = PlayManager::Instance();
-        auto* home = playManager ? dynamic_cast<CtrHome*>(playManager->currentBase()) : nullptr;
+        CtrHome* home = CtrHome::Current();
         if (!home || playManager->isLoadScene) {
             finger.Think(BotFinger::kSettleSeconds);
             return true;

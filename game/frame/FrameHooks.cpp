@@ -1,0 +1,10 @@
+#include "game/frame/FrameHooks.hpp"
+
+#include "engine/core/Engine.hpp"
+
+const FrameHooks& FrameHooks::Get() {
+    // Outside a running engine there is nothing to call.
+    static const FrameHooks none;
+    if (!dv::Engine::Exists()) return none;
+    return dv::Engine::Get().registry().value<FrameHooks>();
+}

@@ -38,6 +38,11 @@ struct PointerEventData;
 template <class T>
 constexpr bool HearsUpdates();
 
+// Whether components of type T override a contact handler (OnCollisionEnter2D, OnTriggerEnter2D,
+// OnTriggerStay2D, OnTriggerExit2D). True when it cannot tell.
+template <class T>
+constexpr bool HearsContacts();
+
 class Component : public Object {
   public:
     Component();
@@ -158,6 +163,23 @@ constexpr bool HearsUpdates() {
                !std::is_same_v<decltype(&T::OnApplicationFocus), decltype(&Component::OnApplicationFocus)> ||
                !std::is_same_v<decltype(&T::OnApplicationPause), decltype(&Component::OnApplicationPause)> ||
                !std::is_same_v<decltype(&T::OnApplicationQuit), decltype(&Component::OnApplicationQuit)>;
+    } else {
+        return true;
+    }
+}
+
+template <class T>
+constexpr bool HearsContacts() {
+    if constexpr (requires {
+                      &T::OnCollisionEnter2D;
+                      &T::OnTriggerEnter2D;
+                      &T::OnTriggerStay2D;
+                      &T::OnTriggerExit2D;
+                  }) {
+        return !std::is_same_v<decltype(&T::OnCollisionEnter2D), decltype(&Component::OnCollisionEnter2D)> ||
+               !std::is_same_v<decltype(&T::OnTriggerEnter2D), decltype(&Component::OnTriggerEnter2D)> ||
+               !std::is_same_v<decltype(&T::OnTriggerStay2D), decltype(&Component::OnTriggerStay2D)> ||
+               !std::is_same_v<decltype(&T::OnTriggerExit2D), decltype(&Component::OnTriggerExit2D)>;
     } else {
         return true;
     }

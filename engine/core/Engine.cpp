@@ -293,7 +293,7 @@ void Engine::destroyComponentNow(Component* c) {
     c->lifeToken()->object = nullptr;
     auto& list = c->gameObject_->components_;
     auto pos = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
-    if (pos != list.end()) list.erase(pos);
+    if (pos != list.end()) c->gameObject_->eraseComponent(static_cast<std::size_t>(pos - list.begin()));
 }
 
 void Engine::destroyNow(GameObject* object) {

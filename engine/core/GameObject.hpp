@@ -3,6 +3,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,7 +31,7 @@ class GameObject : public Object {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
         raw->hearsUpdates_ = HearsUpdates<T>();
-        attach(std::move(owned), std::type_index(typeid(T)));
+        attach(std::move(owned), std::type_index(typeid(T)), HearsContacts<T>());
         return raw;
     }
     template <class T>
@@ -75,6 +76,9 @@ class GameObject : public Object {
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether components()[index] may override a contact handler: the physics hands a contact only
+    // to those, without reading the others (a ball's body, shape and sprite hear none).
+    bool mayHearContacts(std::size_t index) const { return index >= 64 || (contactMask_ >> index & 1u); }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -111,13 +115,16 @@ class GameObject : public Object {
   private:
     friend class Scene;
     friend class Engine;
-    void attach(std::unique_ptr<Component> component, std::type_index type);
+    void attach(std::unique_ptr<Component> component, std::type_index type, bool hearsContacts = true);
+    // Removes components_[index], keeping contactMask_ in step.
+    void eraseComponent(std::size_t index);
     void propagateActive(bool nowActive);
     bool visitImpl(const std::function<bool(GameObject&)>& f, bool includeInactive) const;
 
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t contactMask_ = 0;  // bit i: components_[i] may hear contacts (the first 64 only)
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

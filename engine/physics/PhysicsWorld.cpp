@@ -26,6 +26,8 @@ namespace {
 template <class Alive, class F>
 void ForEachComponent(GameObject& object, const Alive& alive, F&& call) {
     for (std::size_t i = 0; alive && i < object.components().size(); ++i) {
+        // The others' handlers do nothing, and skipping them spares reading them at all.
+        if (!object.mayHearContacts(i)) continue;
         Component* c = object.components()[i].get();
         if (object.isPendingDestroy()) return;
         if (!c->isPendingDestroy()) call(*c);

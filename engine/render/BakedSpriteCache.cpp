@@ -17,7 +17,10 @@ constexpr int kPageSize = 1024;
 // own, a few at a time. An opaque one is then copied without blending, the cheapest blit there is.
 constexpr int kMaxSide = 256;
 constexpr int kLargeMaxSide = 4096;
-constexpr std::size_t kLargeCopies = 4;
+// Enough for every large look of a busy screen at once (the play field has its stage picture, the side
+// walls, bars and panels), so none of them loses its copy to another and gets stretched every frame.
+constexpr std::size_t kLargeCopies = 24;
+constexpr int kLargePixels = 6 * 1024 * 1024;  // 24 MB
 constexpr int kPixelBudgetPerFrame = 96 * 1024;
 constexpr int kPad = 2;  // one pixel of repeated edge, one transparent
 
@@ -52,12 +55,44 @@ struct Taps {
     std::vector<float> weight;
 };
 
-// Keys asked for recently, by hash: a copy is only made for a look asked for twice (two sprites in one
+// The looks asked for in one frame. A copy is only made for a look asked for twice (two sprites in one
 // frame, or one sprite in two frames running), so a tint or size animated every frame never gets one.
-constexpr std::size_t kSeenSlots = 1024;
-struct Seen {
-    std::size_t hash = 0;
-    std::uint64_t frame = 0;
+// Whole keys are kept, not hashes: two looks that happen to share a slot must not forget each other,
+// or which copies get made would depend on where the sprites sit in memory, process by process.
+class AskedTable {
+  public:
+    AskedTable() : slots_(kSlots), used_(kSlots / 2) {}
+    bool contains(const Key& key) const {
+        for (std::size_t i = KeyHash{}(key)&kMask;; i = (i + 1) & kMask) {
+            if (!slots_[i].used) return false;
+            if (slots_[i].key == key) return true;
+        }
+    }
+    // Beyond half full a look is not remembered (the same ones in every run, in draw order).
+    void add(const Key& key) {
+        if (count_ >= kSlots / 2) return;
+        std::size_t i = KeyHash{}(key)&kMask;
+        for (; slots_[i].used; i = (i + 1) & kMask) {
+            if (slots_[i].key == key) return;
+        }
+        slots_[i] = {key, true};
+        used_[count_++] = i;
+    }
+    void clear() {
+        for (std::size_t k = 0; k < count_; ++k) slots_[used_[k]] = Slot{};
+        count_ = 0;
+    }
+
+  private:
+    static constexpr std::size_t kSlots = 4096;  // a power of two
+    static constexpr std::size_t kMask = kSlots - 1;
+    struct Slot {
+        Key key{};
+        bool used = false;
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::size_t> used_;  // the slots to clear
+    std::size_t count_ = 0;
 };
 
 // Where each copy sits on the page. Copies are only ever added, and all dropped together when the page
@@ -66,7 +101,7 @@ class CopyTable {
   public:
     CopyTable() : slots_(kSlots) {}
     const SDL_Rect* find(const Key& key) const {
-        for (std::size_t i = KeyHash{}(key) & kMask;; i = (i + 1) & kMask) {
+        for (std::size_t i = KeyHash{}(key)&kMask;; i = (i + 1) & kMask) {
             if (!slots_[i].used) return nullptr;
             if (slots_[i].key == key) return &slots_[i].rect;
         }
@@ -74,7 +109,7 @@ class CopyTable {
     // False when the table is as full as it may get (the page then fills first in practice).
     bool add(const Key& key, SDL_Rect rect) {
         if (count_ >= kSlots / 2) return false;
-        std::size_t i = KeyHash{}(key) & kMask;
+        std::size_t i = KeyHash{}(key)&kMask;
         while (slots_[i].used) i = (i + 1) & kMask;
         slots_[i] = {key, rect, true};
         ++count_;
@@ -103,6 +138,7 @@ struct LargeCopy {
     Key key;
     SDL_Texture* texture = nullptr;
     std::uint64_t lastFrame = 0;
+    int pixels = 0;
 };
 
 struct CacheState {
@@ -114,7 +150,10 @@ struct CacheState {
     int budget = kPixelBudgetPerFrame;
     std::uint64_t atlasVersion = 0;
     std::uint64_t frame = 1;
-    std::array<Seen, kSeenSlots> seen{};
+    // This frame's asks and the last frame's.
+    AskedTable asked[2];
+    int askedNow = 0;
+    int largePixels = 0;
     Taps tapsX, tapsY;
     std::vector<float> source, rows;  // premultiplied RGBA
     std::vector<std::uint32_t> out;
@@ -131,6 +170,7 @@ void dropLargeCopies() {
         if (c.texture && s.renderer && s.renderer == Graphics::renderer()) SDL_DestroyTexture(c.texture);
     }
     s.large.clear();
+    s.largePixels = 0;
 }
 
 void startOver() {
@@ -297,11 +337,11 @@ void bake(const BakedSpriteCache::Request& r, std::span<const std::uint32_t> pix
 }
 
 // Asked for before (this frame or the last)? Remembers the ask either way.
-bool askedBefore(std::size_t hash) {
+bool askedBefore(const Key& key) {
     auto& s = state();
-    Seen& slot = s.seen[hash % kSeenSlots];
-    bool before = slot.hash == hash && slot.frame + 1 >= s.frame;
-    slot = {hash, s.frame};
+    AskedTable& now = s.asked[s.askedNow];
+    bool before = now.contains(key) || s.asked[1 - s.askedNow].contains(key);
+    now.add(key);
     return before;
 }
 
@@ -315,14 +355,19 @@ bool lookupLarge(const BakedSpriteCache::Request& r, const Key& key, SDL_Texture
             return true;
         }
     }
-    if (!askedBefore(KeyHash{}(key))) return false;
-    // Make room from copies not drawn this frame: a batch may still point at those that were.
-    if (s.large.size() >= kLargeCopies) {
+    if (!askedBefore(key)) return false;
+    // Make room from copies not drawn this frame (a batch may still point at those that were), the
+    // longest unused first and, among those unused as long, the oldest: an order that depends on nothing
+    // but what was drawn.
+    const int area = (r.width + 2) * (r.height + 2);
+    if (area > kLargePixels) return false;
+    while (s.large.size() >= kLargeCopies || s.largePixels + area > kLargePixels) {
         auto oldest = std::min_element(
             s.large.begin(), s.large.end(),
             [](const LargeCopy& a, const LargeCopy& b) { return a.lastFrame < b.lastFrame; });
-        if (oldest->lastFrame >= s.frame) return false;
+        if (oldest == s.large.end() || oldest->lastFrame >= s.frame) return false;
         SDL_DestroyTexture(oldest->texture);
+        s.largePixels -= oldest->pixels;
         s.large.erase(oldest);
     }
     auto pixels = SpriteAtlas::PixelsOf(*r.sprite);
@@ -343,7 +388,8 @@ bool lookupLarge(const BakedSpriteCache::Request& r, const Key& key, SDL_Texture
         }
     }
     SDL_SetTextureBlendMode(made, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    s.large.push_back({key, made, s.frame});
+    s.large.push_back({key, made, s.frame, area});
+    s.largePixels += area;
     texture = made;
     return true;
 }
@@ -382,7 +428,7 @@ bool BakedSpriteCache::Lookup(const Request& r, SDL_Texture*& texture, SDL_Rect&
         return true;
     }
 
-    if (!askedBefore(KeyHash{}(key))) return false;
+    if (!askedBefore(key)) return false;
 
     int area = r.width * r.height;
     if (area > s.budget) return false;
@@ -412,6 +458,8 @@ void BakedSpriteCache::BeginFrame() {
     auto& s = state();
     s.budget = kPixelBudgetPerFrame;
     ++s.frame;
+    s.askedNow = 1 - s.askedNow;
+    s.asked[s.askedNow].clear();
     if (s.shelfY + s.shelfH > kPageSize - kMaxSide / 2) startOver();
 }
 
@@ -427,6 +475,10 @@ void BakedSpriteCache::Clear() {
 
 int BakedSpriteCache::copies() {
     return int(state().copies.size());
+}
+
+int BakedSpriteCache::largeCopies() {
+    return int(state().large.size());
 }
 
 }  // namespace dv

@@ -15,9 +15,11 @@ namespace dv {
 // scaled or a colour modulates it. A sprite drawn axis-aligned at a steady size and tint (a ball, a
 // block) is therefore drawn from a copy resampled to exactly that many pixels, tint, flips and 9-slice
 // already applied. The resampling averages the covered source pixels, so small sprites also look
-// smoother than a bilinear shrink. Copies live on one page that starts over when it fills. A copy is
-// made only for a look asked for twice in a row, and only a few per frame, so a size or tint that
-// animates stays on the ordinary path instead of churning the page.
+// smoother than a bilinear shrink. Copies live on one page that starts over when it fills; large ones
+// (backdrops, full-width bars) get textures of their own, enough for a busy screen. A copy is made only
+// for a look asked for twice in a row, and only a few per frame, so a size or tint that animates stays
+// on the ordinary path instead of churning the page. Which looks get copies depends only on what is
+// drawn and in what order, never on where sprites sit in memory, so every run draws alike.
 class BakedSpriteCache {
   public:
     struct Request {
@@ -33,7 +35,8 @@ class BakedSpriteCache {
     static void BeginFrame();
     // Destroys the page (before its renderer goes away).
     static void Clear();
-    static int copies();
+    static int copies();       // on the shared page
+    static int largeCopies();  // with textures of their own
 };
 
 }  // namespace dv

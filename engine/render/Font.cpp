@@ -20,6 +20,11 @@ struct FontCache {
     bool initOk = false;
     std::map<std::tuple<std::string, int, int, int>, TTF_Font*> fonts;
     std::set<std::string> failedFiles;
+    // The bundled faces by (face, size, outline, style), and their paths under the asset folder they
+    // were found in: text is laid out every frame, and a lookup here builds no path or string.
+    std::map<std::tuple<int, int, int, int>, TTF_Font*> byFace;
+    std::string faceDir;
+    std::string facePath[2];
     // Coverage does not depend on the size; one small instance per face answers glyph queries.
     TTF_Font* probe[2] = {nullptr, nullptr};
 };
@@ -56,7 +61,23 @@ std::string Font::PathOf(FontFace face) {
 }
 
 TTF_Font* Font::Get(FontFace face, int pixelSize, int outline, int style) {
-    return Open(PathOf(face), pixelSize, outline, style);
+    auto& c = cache();
+    // Tests move the asset folder; the faces found under the old one are not this folder's.
+    if (c.faceDir != Paths::AssetDir().native()) {
+        c.faceDir = Paths::AssetDir().native();
+        c.facePath[0] = PathOf(FontFace::Primary);
+        c.facePath[1] = PathOf(FontFace::Fallback);
+        c.byFace.clear();
+    }
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    outline = std::max(0, outline);
+    const int index = face == FontFace::Primary ? 0 : 1;
+    const auto key = std::make_tuple(index, pixelSize, outline, style);
+    if (auto it = c.byFace.find(key); it != c.byFace.end()) return it->second;
+    // A face that failed stays failed (logged once) until CloseAll, like Open's own record.
+    TTF_Font* font = Open(c.facePath[index], pixelSize, outline, style);
+    c.byFace.emplace(key, font);
+    return font;
 }
 
 TTF_Font* Font::Open(const std::string& path, int pixelSize, int outline, int style) {
@@ -108,6 +129,8 @@ void Font::CloseAll() {
     for (auto& [key, font] : c.fonts) TTF_CloseFont(font);
     c.fonts.clear();
     c.failedFiles.clear();
+    c.byFace.clear();
+    c.faceDir.clear();
     c.probe[0] = c.probe[1] = nullptr;
 }
 

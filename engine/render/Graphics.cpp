@@ -6,11 +6,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace dv {
 
 namespace {
+
+// A page for stretched pixels, filled in shelves and started over each frame.
+struct ScratchPage {
+    SDL_Texture* texture = nullptr;
+    int x = 0, y = 0, shelf = 0;
+};
 
 struct GraphicsState {
     SDL_Renderer* renderer = nullptr;
@@ -24,6 +31,12 @@ struct GraphicsState {
     std::vector<int> indices;
     std::vector<SDL_Rect> clips;
     int drawCalls = 0;
+    // Stretched draws on the software renderer (see drawStretched): the pages their pixels go to, and
+    // the two surfaces they are stretched between, all reused frame after frame.
+    std::array<ScratchPage, 4> scratch{};
+    SDL_Surface* stretchFrom = nullptr;
+    SDL_Surface* stretchTo = nullptr;
+    int stretched = 0;
 };
 
 GraphicsState& state() {
@@ -50,6 +63,55 @@ bool useTexture(SDL_Texture* texture) {
         s.invTexH = 1.0f / h;
     }
     return true;
+}
+
+constexpr int kScratchSize = 1024;
+
+// Grows a reused surface to hold at least w x h pixels.
+bool holdSurface(SDL_Surface*& surface, int w, int h) {
+    if (surface && surface->w >= w && surface->h >= h) return true;
+    const int nw = std::max({w, surface ? surface->w : 0, 128});
+    const int nh = std::max({h, surface ? surface->h : 0, 128});
+    if (surface) SDL_FreeSurface(surface);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, nw, nh, 32, SDL_PIXELFORMAT_ARGB8888);
+    return surface != nullptr;
+}
+
+// A place for w x h stretched pixels on the page. False when it is full: what was drawn from it must
+// reach SDL before it starts over.
+bool scratchCell(ScratchPage& page, int w, int h, SDL_Rect& cell) {
+    if (page.x + w > kScratchSize) {
+        page.y += page.shelf;
+        page.x = 0;
+        page.shelf = 0;
+    }
+    if (page.y + h > kScratchSize) return false;
+    cell = {page.x, page.y, w, h};
+    page.x += w;
+    page.shelf = std::max(page.shelf, h);
+    return true;
+}
+
+void restartScratch() {
+    for (ScratchPage& page : state().scratch) page.x = page.y = page.shelf = 0;
+}
+
+bool isScratch(SDL_Texture* texture) {
+    for (const ScratchPage& page : state().scratch) {
+        if (page.texture == texture) return true;
+    }
+    return false;
+}
+
+void dropScratch() {
+    auto& s = state();
+    for (ScratchPage& page : s.scratch) {
+        if (page.texture && s.renderer) SDL_DestroyTexture(page.texture);
+        page = ScratchPage{};
+    }
+    if (s.stretchFrom) SDL_FreeSurface(s.stretchFrom);
+    if (s.stretchTo) SDL_FreeSurface(s.stretchTo);
+    s.stretchFrom = s.stretchTo = nullptr;
 }
 
 SDL_Vertex vertex(Vec2 p, SDL_Color c, Vec2 uvPixels) {
@@ -80,6 +142,100 @@ void applyClip() {
     } else {
         SDL_RenderSetClipRect(s.renderer, &s.clips.back());
     }
+}
+
+bool insideClip(const SDL_Rect& r) {
+    auto& s = state();
+    if (s.clips.empty()) return true;
+    const SDL_Rect& c = s.clips.back();
+    return c.w > 0 && c.h > 0 && r.x >= c.x && r.y >= c.y && r.x + r.w <= c.x + c.w && r.y + r.h <= c.y + c.h;
+}
+
+// On the software renderer, a quad that SDL turns into a scaled blit of a blended texture is stretched
+// through two temporary surfaces that SDL allocates and frees for every such draw (hundreds a frame with
+// sparks, bursts and floating numbers). Here the same stretch (SDL's own, between the same pixels) goes
+// through surfaces kept for the purpose, onto a scratch page that is then drawn 1:1 with the quad's
+// colour: SDL blends and tints it exactly as it would have, and nothing is allocated. Only for what is
+// provably the same: axis-aligned, unflipped, linear-filtered streaming textures (their pixels can be
+// read), and inside any clip (SDL crops a clipped stretch in its own way).
+// True when the quad was handled (drawn, or wholly off screen).
+bool drawStretched(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
+                   const std::array<Vec2, 4>& uvPixels, SDL_Color color) {
+    auto& s = state();
+    if (!s.software || !texture || isScratch(texture)) return false;
+    // Where SDL will put it: the batch goes out with whole-pixel corners.
+    const float x0 = std::round(corners[0].x), y0 = std::round(corners[0].y);
+    const float x1 = std::round(corners[2].x), y1 = std::round(corners[2].y);
+    if (std::round(corners[1].x) != x1 || std::round(corners[3].x) != x0 || std::round(corners[1].y) != y0 ||
+        std::round(corners[3].y) != y1 || x1 <= x0 || y1 <= y0) {
+        return false;
+    }
+    if (uvPixels[0].y != uvPixels[1].y || uvPixels[3].y != uvPixels[2].y || uvPixels[0].x != uvPixels[3].x ||
+        uvPixels[1].x != uvPixels[2].x || uvPixels[1].x <= uvPixels[0].x || uvPixels[3].y <= uvPixels[0].y) {
+        return false;
+    }
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetTextureBlendMode(texture, &blend) != 0 ||
+        blend != SDL_BLENDMODE_BLEND || SDL_GetTextureScaleMode(texture, &scale) != 0 ||
+        scale != SDL_ScaleModeLinear) {
+        return false;
+    }
+    // The source rect as SDL reads it from the vertices: texture coordinates times the size, cut to
+    // whole pixels.
+    const float invW = 1.0f / tw, invH = 1.0f / th;
+    const int sx0 = int(uvPixels[0].x * invW * float(tw)), sx1 = int(uvPixels[1].x * invW * float(tw));
+    const int sy0 = int(uvPixels[0].y * invH * float(th)), sy1 = int(uvPixels[3].y * invH * float(th));
+    SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    SDL_Rect dst{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > tw || src.y + src.h > th)
+        return false;
+    if (src.w == dst.w && src.h == dst.h) return false;  // a plain blit: SDL needs nothing extra for it
+    if (dst.x >= s.width || dst.y >= s.height || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return true;
+    if (dst.w > kScratchSize || dst.h > kScratchSize || !insideClip(dst)) return false;
+
+    // A page per kind of modulation (none, colour, alpha, both): SDL prepares a texture's blitter again
+    // (and allocates) whenever that kind changes between two of its draws, only its amounts may vary.
+    const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;
+    ScratchPage& page = s.scratch[std::size_t(tinted ? 1 : 0) + (color.a != 255 ? 2 : 0)];
+    if (!page.texture) {
+        page.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         kScratchSize, kScratchSize);
+        if (!page.texture) return false;
+        SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
+        page.x = page.y = page.shelf = 0;
+    }
+    if (!holdSurface(s.stretchFrom, src.w, src.h) || !holdSurface(s.stretchTo, dst.w, dst.h)) return false;
+    SDL_Rect cell;
+    if (!scratchCell(page, dst.w, dst.h, cell)) {
+        Graphics::Flush();
+        page.x = page.y = page.shelf = 0;
+        if (!scratchCell(page, dst.w, dst.h, cell)) return false;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &src, &pixels, &pitch) != 0) return false;
+    for (int y = 0; y < src.h; ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(s.stretchFrom->pixels) + std::size_t(y) * s.stretchFrom->pitch,
+                    static_cast<const std::uint8_t*>(pixels) + std::size_t(y) * pitch,
+                    std::size_t(src.w) * 4);
+    }
+    SDL_UnlockTexture(texture);
+    SDL_Rect from{0, 0, src.w, src.h}, to{0, 0, dst.w, dst.h};
+    if (SDL_SoftStretchLinear(s.stretchFrom, &from, s.stretchTo, &to) != 0) return false;
+    if (SDL_UpdateTexture(page.texture, &cell, s.stretchTo->pixels, s.stretchTo->pitch) != 0) return false;
+    if (!useTexture(page.texture)) return false;
+    const float l = float(cell.x), t = float(cell.y), r = float(cell.x + cell.w), b = float(cell.y + cell.h);
+    const Vec2 at[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    const Vec2 uv[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
+    int base = int(s.vertices.size());
+    for (int i = 0; i < 4; ++i) s.vertices.push_back(vertex(at[i], color, uv[i]));
+    pushQuadIndices(base);
+    ++s.stretched;
+    return true;
 }
 
 bool isWhite(SDL_Color c) {
@@ -131,6 +287,16 @@ std::uint64_t Graphics::generation() {
 int Graphics::drawCallsThisFrame() {
     return state().drawCalls;
 }
+int Graphics::stretchedThisFrame() {
+    return state().stretched;
+}
+
+int Graphics::TextureAccessFor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    const bool software =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    return software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+}
 
 SDL_Color Graphics::ToSdl(Color c) {
     return SDL_Color{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
@@ -145,6 +311,8 @@ void Graphics::Attach(SDL_Renderer* renderer, int width, int height) {
     s.vertices.clear();
     s.indices.clear();
     s.clips.clear();
+    // Scratch pages made on an earlier renderer went with it.
+    s.scratch = {};
     ++s.generation;
     SDL_RendererInfo info{};
     s.software =
@@ -154,6 +322,7 @@ void Graphics::Attach(SDL_Renderer* renderer, int width, int height) {
 void Graphics::Detach() {
     auto& s = state();
     BakedSpriteCache::Clear();
+    dropScratch();
     s.vertices.clear();
     s.indices.clear();
     s.clips.clear();
@@ -170,6 +339,8 @@ void Graphics::SetOutputSize(int width, int height) {
 void Graphics::BeginFrame() {
     auto& s = state();
     s.drawCalls = 0;
+    s.stretched = 0;
+    restartScratch();  // last frame's stretched draws have all reached SDL
     BakedSpriteCache::BeginFrame();
     s.vertices.clear();
     s.indices.clear();
@@ -204,6 +375,7 @@ void Graphics::Flush() {
 
 void Graphics::PushQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
                         const std::array<Vec2, 4>& uvPixels, SDL_Color color) {
+    if (drawStretched(texture, corners, uvPixels, color)) return;
     if (!useTexture(texture)) return;
     auto& s = state();
     int base = int(s.vertices.size());
@@ -272,6 +444,21 @@ void Graphics::DrawSlicedMapped(const Sprite& sprite, const Affine2& toPixels, R
                          float(rc.y)};
     auto& s = state();
     SDL_Color color = ToSdl(tint);
+    if (s.software && std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f) {
+        // Cell by cell, so that the stretched ones can go the software renderer's cheap way.
+        for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) {
+                if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+                PushQuad(sprite.texture,
+                         {m.apply({xs[i], ys[j + 1]}), m.apply({xs[i + 1], ys[j + 1]}),
+                          m.apply({xs[i + 1], ys[j]}), m.apply({xs[i], ys[j]})},
+                         {Vec2{us[i], vs[j + 1]}, Vec2{us[i + 1], vs[j + 1]}, Vec2{us[i + 1], vs[j]},
+                          Vec2{us[i], vs[j]}},
+                         color);
+            }
+        }
+        return;
+    }
     int base = int(s.vertices.size());
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 4; ++i) {

@@ -68,6 +68,11 @@ class Graphics {
     static void SetOutputSize(int width, int height);
     // Draw calls that reached SDL since the frame began (benchmarks and batching tests).
     static int drawCallsThisFrame();
+    // Quads the software renderer stretched through the reused scratch page this frame.
+    static int stretchedThisFrame();
+    // How textures that may be drawn stretched should be made on `renderer`: streaming on the software
+    // renderer, whose stretched draws read their pixels back (see Graphics.cpp), static elsewhere.
+    static int TextureAccessFor(SDL_Renderer* renderer);
     static void BeginFrame();
 };
 

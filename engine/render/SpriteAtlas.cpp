@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/render/BuiltinSprites.hpp"
+#include "engine/render/Graphics.hpp"
 
 #include <SDL.h>
 
@@ -118,7 +119,8 @@ void blitExtruded(std::vector<std::uint32_t>& page, int pageW, const Entry& e, i
 }
 
 SDL_Texture* uploadPage(SDL_Renderer* renderer, const std::vector<std::uint32_t>& pixels, int w, int h) {
-    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, Graphics::TextureAccessFor(renderer), w, h);
     if (!tex) {
         Log::Error(std::string("Atlas page could not be created: ") + SDL_GetError());
         return nullptr;

@@ -145,7 +145,15 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, const RenderedText& text, const
     // All outlines first so that a neighbouring run's outline never covers a fill.
     if (pad > 0) blitRuns(surface, text.layout(), pad, style.outlineColor, 0);
     blitRuns(surface, text.layout(), 0, style.outlineColor, pad);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* texture = nullptr;
+    if (Graphics::TextureAccessFor(renderer) == SDL_TEXTUREACCESS_STREAMING) {
+        // The software renderer draws a scaled text from its pixels (see Graphics::TextureAccessFor).
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    text.width(), text.height());
+        if (texture) SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
+    } else {
+        texture = SDL_CreateTextureFromSurface(renderer, surface);
+    }
     SDL_FreeSurface(surface);
     if (!texture) {
         Log::Warning(std::string("A text texture couldn't be made: ") + SDL_GetError());

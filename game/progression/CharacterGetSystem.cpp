@@ -16,15 +16,13 @@
 #include "game/progression/BallSkinData.hpp"
 #include "game/progression/CharacterModelView.hpp"
 #include "game/progression/DecimalText.hpp"
+#include "game/progression/TutorialManage.hpp"
 #include "game/progression/TutorialSystem.hpp"
 
 #include <string>
 #include <utility>
 
 namespace {
-
-// Character 1 is the tutorial egg's, whatever the draw tables say.
-constexpr int kTutorialCharacterId = 1;
 
 void RefreshGemFigure() {
     PlayManager* playManager = PlayManager::Instance();
@@ -119,7 +117,10 @@ dv::Sequence CharacterGetSystem::OpenSequence() {
     CharacterData = drawn;
     // Owned at once: the player has paid for the egg, and the window may never be closed.
     isDuplication = GameData::isBallOwned(drawn->id);
-    if (!isDuplication) GameData::setBallOwned(drawn->id, true);
+    if (!isDuplication) {
+        GameData::setBallOwned(drawn->id, true);
+        TutorialManage::CharacterBought(drawn->id);
+    }
     paidGems_ = 0;
     if (auto drawnCall = std::exchange(onDrawn_, {})) drawnCall();
 
@@ -227,4 +228,5 @@ void CharacterGetSystem::TutoCharacterGet() {
     if (!CharacterData) return;
     GameData::setBallOwned(CharacterData->id, true);
     GameData::SelectBallNum = CharacterData->id;
+    TutorialManage::CharacterBought(CharacterData->id);
 }

@@ -32,6 +32,8 @@ class CharacterGetSystem : public dv::Component {
     // Seconds from the tap to the character-get window, and the duplicate window's time on screen.
     static constexpr double kRevealSeconds = 0.8;
     static constexpr double kDuplicateSeconds = 2.5;
+    // The tutorial egg's character, whatever the draw tables say.
+    static constexpr int kTutorialCharacterId = 1;
 
     static CharacterGetSystem* instance();
 

@@ -30,7 +30,7 @@ void TourPointer::LateUpdate() {
     anchor->setAnchoredPosition(centre);
     if (bubble) {
         const float room = std::max(0.0f, (space->size().x - bubble->size().x) / 2 - kEdgeMargin);
-        const float x = std::clamp(centre.x, -room, room);
+        const float x = std::clamp(centre.x + bubbleOffset, -room, room);
         bubble->setAnchoredPosition({x - centre.x, bubble->anchoredPosition().y});
     }
     if (hilight) {
@@ -50,6 +50,7 @@ void TourPointer::LateUpdate() {
         const double phase = std::fmod(dv::Time::unscaledTime(), kBobSeconds) / kBobSeconds;
         const float bob = kBobHeight * static_cast<float>(0.5 - 0.5 * std::cos(phase * 2 * dv::kPi));
         const float towards = arrowRest > 0 ? -1.0f : 1.0f;
-        arrow->setAnchoredPosition({0, arrowRest + towards * bob});
+        const float at = arrowRest + towards * bob;
+        arrow->setAnchoredPosition(arrowAcross ? dv::Vec2{at, 0} : dv::Vec2{0, at});
     }
 }

@@ -23,8 +23,12 @@ class TourPointer : public dv::Component {
     dv::Ref<dv::RectTransform> bubble;
     // The whole step: see-through while the target is hidden or faded out (its panel closed).
     dv::Ref<dv::CanvasGroup> group;
-    // Where the arrow rests, from the anchor; it bobs towards the target from there.
+    // Where the arrow rests, from the anchor (up or down; across when arrowAcross); it bobs towards
+    // the target from there.
     float arrowRest = 0;
+    bool arrowAcross = false;
+    // Where the bubble's centre rests across from the anchor, before it slides to stay on screen.
+    float bubbleOffset = 0;
 
     static constexpr float kHilightMargin = 36;
     static constexpr float kBobHeight = 18;

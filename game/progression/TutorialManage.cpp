@@ -6,6 +6,7 @@
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
 #include "game/frame/SceneRegistry.hpp"
+#include "game/progression/CharacterGetSystem.hpp"
 #include "game/progression/TutorialSystem.hpp"
 
 namespace {
@@ -61,6 +62,11 @@ void TutorialManage::SelectCharacterButton() {
 }
 
 void TutorialManage::SelectStageButton() {}
+
+void TutorialManage::CharacterBought(int characterId) {
+    if (characterId != CharacterGetSystem::kTutorialCharacterId) return;
+    if (TutorialManage* manager = Instance(); manager && !manager->tourEnded_) Begin(manager->BuyTutorial);
+}
 
 void TutorialManage::TutorialEnd() {
     tourEnded_ = true;

@@ -29,6 +29,9 @@ class TutorialManage : public dv::Component {
     void SelectAdventureButton();
     void SelectCharacterButton();
     void SelectStageButton();
+    // A character has just become the player's: the tour's dragon (character 1) starts the chain
+    // that follows buying it, when a tour is running.
+    static void CharacterBought(int characterId);
     // Ends the tour: the home screen loads.
     void TutorialEnd();
 

@@ -16,13 +16,15 @@ using namespace SceneKit;
 
 namespace {
 
-// Over the home widgets and their panels, under the currency bar's fly-ins and the loading cover.
-constexpr int kTourSortingOrder = 40;
+// Over the home widgets, their panels and the hatching overlay, under the currency bar's fly-ins,
+// the reward window and the loading cover.
+constexpr int kTourSortingOrder = 70;
 constexpr dv::Vec2 kArrowSize{120, 120};
 constexpr dv::Vec2 kBubbleSize{860, 210};
-// From the target's edge to the arrow's centre, and from the arrow's centre to the bubble's.
+constexpr dv::Vec2 kNarrowBubbleSize{480, 230};
+// From the target's edge to the arrow's centre, and from the arrow's edge to the bubble's.
 constexpr float kArrowGap = 80;
-constexpr float kBubbleGap = 175;
+constexpr float kBubbleGap = 10;
 
 }  // namespace
 
@@ -56,21 +58,33 @@ TutorialSystem* PlaceTourStep(dv::RectTransform& layer, std::string_view name, d
     dv::RectTransform* anchor = AddRect(*panel, "Anchor", kCentre, {0, 0}, {0, 0});
     pointer->anchor = anchor;
 
+    const bool beside = side == TourSide::Left;
+    const bool narrow = beside || side == TourSide::BelowRight;
     const float direction = side == TourSide::Above ? 1.0f : -1.0f;
-    const float rest = direction * (target.size().y / 2 + kArrowGap);
-    dv::RectTransform* arrow = AddRect(*anchor, "Arrow", kCentre, {0, rest}, kArrowSize);
+    const float rest =
+        beside ? -(target.size().x / 2 + kArrowGap) : direction * (target.size().y / 2 + kArrowGap);
+    const dv::Vec2 arrowAt = beside ? dv::Vec2{rest, 0} : dv::Vec2{0, rest};
+    dv::RectTransform* arrow = AddRect(*anchor, "Arrow", kCentre, arrowAt, kArrowSize);
     auto* arrowImage = arrow->gameObject().AddComponent<dv::Image>();
     arrowImage->sprite = dv::SpriteAtlas::Get(TourArt::kPointer);
     arrowImage->raycastTarget = false;
-    // The art points down; under the target it turns to point up.
-    if (side == TourSide::Below) arrow->setLocalEulerZ(180);
+    // The art points down; under the target it turns to point up, beside it to point right.
+    if (direction < 0 && !beside) arrow->setLocalEulerZ(180);
+    if (beside) arrow->setLocalEulerZ(90);
     pointer->arrow = arrow;
     pointer->arrowRest = rest;
+    pointer->arrowAcross = beside;
 
-    dv::Image* bubble = AddPanel(*anchor, "Bubble", kCentre, {0, rest + direction * kBubbleGap}, kBubbleSize);
+    const dv::Vec2 bubbleSize = narrow ? kNarrowBubbleSize : kBubbleSize;
+    dv::Vec2 bubbleAt{0, rest + direction * (kArrowSize.y / 2 + kBubbleGap + bubbleSize.y / 2)};
+    if (beside) bubbleAt = {rest - (kArrowSize.x / 2 + kBubbleGap + bubbleSize.x / 2), 0};
+    // Its left edge under the arrow's.
+    if (side == TourSide::BelowRight) bubbleAt.x = (bubbleSize.x - kArrowSize.x) / 2;
+    pointer->bubbleOffset = bubbleAt.x;
+    dv::Image* bubble = AddPanel(*anchor, "Bubble", kCentre, bubbleAt, bubbleSize);
     bubble->raycastTarget = false;
     dv::Text* label = AddLabel(bubble->transform(), "Text", std::move(text), 46, {0, 0},
-                               {kBubbleSize.x - 60, kBubbleSize.y - 30});
+                               {bubbleSize.x - 60, bubbleSize.y - 30});
     label->raycastTarget = false;
     pointer->bubble = &static_cast<dv::RectTransform&>(bubble->transform());
     panel->gameObject().SetActive(false);

@@ -10,8 +10,10 @@ class RectTransform;
 class Scene;
 }  // namespace dv
 
-// Where a step's arrow and bubble stand: over the control, pointing down, or under it, pointing up.
-enum class TourSide { Above, Below };
+// Where a step's arrow and bubble stand: over the control, pointing down; under it, pointing up;
+// to its left, pointing right, with a narrower bubble (a control in a column of others); or under
+// it with a narrower bubble that hangs to the right (keeping clear of what lies down the left).
+enum class TourSide { Above, Below, Left, BelowRight };
 
 // The layer a scene's tour steps live on: a full-screen rect on a canvas over the scene's own widgets
 // (under the loading cover). It lets every touch through to the controls below.

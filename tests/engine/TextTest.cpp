@@ -1,4 +1,5 @@
 #include "engine/core/Core.hpp"
+#include "engine/platform/Paths.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/NumberFormat.hpp"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 
 using namespace dv;
 
@@ -132,6 +134,21 @@ TEST(FontTest, HangulFallsBackToTheKoreanFace) {
     EXPECT_GT(name.height, 0.0f);
     ASSERT_FALSE(name.runs.empty());
     EXPECT_EQ(name.runs[0].face, FontFace::Fallback);
+}
+
+TEST(FontTest, FacesAreLookedUpUnderTheCurrentAssetFolder) {
+    // Faces are remembered by face and size, not by path; moving the asset folder must still count.
+    const std::filesystem::path assets = Paths::AssetDir();
+    TTF_Font* bundled = Font::Get(FontFace::Primary, 23);
+    ASSERT_NE(bundled, nullptr);
+    EXPECT_EQ(Font::Get(FontFace::Primary, 23), bundled);
+    const auto empty = std::filesystem::temp_directory_path() / "dv_font_test_no_fonts";
+    std::filesystem::create_directories(empty);
+    Paths::SetAssetDir(empty);
+    EXPECT_EQ(Font::Get(FontFace::Primary, 23), nullptr) << "no font file in this folder";
+    Paths::SetAssetDir(assets);
+    EXPECT_EQ(Font::Get(FontFace::Primary, 23), bundled);
+    std::filesystem::remove_all(empty);
 }
 
 TEST(TextLayoutTest, WrapsAtWordsAndAligns) {

@@ -103,9 +103,10 @@ TEST_F(GameBotTest, OnAFreshRecordTheBotFollowsEveryStepOfTheTour) {
     ASSERT_TRUE(alive && bot->done());
     EXPECT_FALSE(bot->stuck());
     // The tutorial stage's own how-to card is a step of the tour too.
-    const std::vector<std::string> expected = {"Tour Welcome", "Tour Shop",   "Tour Stages", "Tour Stage",
-                                               "none",         "TutorialAim", "none",        "Tour Result",
-                                               "none",         "Tour Finish", "done"};
+    const std::vector<std::string> expected = {
+        "Tour Welcome", "Tour Egg Shop", "Tour Hatch",   "none",           "Tour Take",   "Tour Back",
+        "Tour Stages",  "Tour Stage",    "none",         "TutorialAim",    "none",        "Tour Result",
+        "none",         "Tour Dragons",  "Tour Upgrade", "Tour Team Back", "Tour Finish", "done"};
     EXPECT_EQ(progress, expected);
     EXPECT_TRUE(lines.back().ends_with(" tour=done")) << lines.back();
 }

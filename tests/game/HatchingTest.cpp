@@ -6,6 +6,7 @@
 #include "game/home/PanelBallSkin.hpp"
 #include "game/progression/BallSkinData.hpp"
 #include "game/progression/CharacterGetSystem.hpp"
+#include "game/progression/TutorialManage.hpp"
 #include "game/progression/TutorialSystem.hpp"
 #include "game/scenes/HomeCollection.hpp"
 
@@ -143,6 +144,29 @@ TEST_F(HatchingTest, TheTutorialEggAlwaysHoldsDragonOneAndLeavesTheOverlayUp) {
     EXPECT_TRUE(GameData::isBallOwned(1));
     EXPECT_EQ(GameData::SelectBallNum, 1);
     EXPECT_TRUE(Shown(hatching->mainPanel.get()));
+}
+
+// Taking the tour's dragon is buying character 1: a running tour moves on to what follows it.
+TEST_F(HatchingTest, TakingTheTutorialDragonStartsTheTourChainThatFollowsBuyingIt) {
+    GameData::FirstStart = 0;
+    dv::Scene& scene = dv::SceneManager::GetActiveScene();
+    auto* tour = scene.CreateGameObject("TutorialManage")->AddComponent<TutorialManage>();
+    auto* bought = scene.CreateGameObject("Bought")->AddComponent<TutorialSystem>();
+    tour->BuyTutorial = dv::Ref<TutorialSystem>(bought);
+
+    hatching->TutoEggOpen();
+    hatching->TutoOpenEgg();
+    Step(CharacterGetSystem::kRevealSeconds + 0.05);
+    EXPECT_FALSE(bought->TutorialIsActive) << "not before the dragon is taken";
+    hatching->TutoCharacterGet();
+    EXPECT_TRUE(bought->TutorialIsActive);
+
+    // Once the tour has ended nothing starts again.
+    bought->EndTutorial();
+    Step(0.1);
+    tour->TutorialEnd();
+    TutorialManage::CharacterBought(CharacterGetSystem::kTutorialCharacterId);
+    EXPECT_FALSE(bought->TutorialIsActive);
 }
 
 }  // namespace

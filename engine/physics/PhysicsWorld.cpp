@@ -180,7 +180,7 @@ void PhysicsWorld::syncTransforms(bool sweptToo) {
     }
     for (Rigidbody2D* rb : bodies_) {
         if (!sweptToo && rb->sweptNow()) continue;
-        if (rb->transform().worldVersion() != rb->syncedVersion_) rb->teleportToTransform();
+        if (rb->placed_->worldVersion() != rb->syncedVersion_) rb->teleportToTransform();
         for (Collider2D* c : rb->colliders_) {
             if (c->gameObject().layer() != c->filteredLayer_) {
                 c->filteredLayer_ = c->gameObject().layer();
@@ -224,7 +224,7 @@ void PhysicsWorld::writeBack() {
         bool moved = p.x != rb->writtenX_ || p.y != rb->writtenY_;
         bool turned = angle != rb->writtenAngle_;
         if (!moved && !turned) continue;
-        Transform& t = rb->transform();
+        Transform& t = *rb->placed_;
         if (moved) {
             t.setPositionXY({p.x, p.y});
             rb->writtenX_ = p.x;
@@ -274,13 +274,7 @@ void PhysicsWorld::sweepBodies(float dt) {
 
 void PhysicsWorld::sweepBody(Rigidbody2D& rb, float dt) {
     b2Body* body = rb.body_;
-    Collider2D* shape = nullptr;
-    for (Collider2D* c : rb.colliders_) {
-        if (c->shapeKind() == Collider2D::ShapeKind::Circle) {
-            shape = c;
-            break;
-        }
-    }
+    Collider2D* shape = rb.sweptCircle_;
     if (rb.sweptShape_ != shape) {
         endSweptTriggers(rb);
         rb.sweptShape_ = shape;

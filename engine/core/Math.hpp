@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ArcTangent.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -51,7 +53,7 @@ struct Vec2 {
     static constexpr Vec2 Reflect(Vec2 d, Vec2 n) { return d - n * (2.0f * Dot(d, n)); }
     // Signed angle in degrees from a to b, counter-clockwise positive.
     static float SignedAngle(Vec2 a, Vec2 b) {
-        return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * kRad2Deg;
+        return math::Atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * kRad2Deg;
     }
 };
 

@@ -237,6 +237,27 @@ TEST(AimAngleTest, FollowsTheFingerWithinEightyThreeDegreesAndAimsRightFromBelow
     }
 }
 
+// The angle decides the whole turn, so it is pinned to the bit: these are the correctly rounded angles,
+// each of which glibc's atan2f on x86-64 misses by a unit in the last place. The same table must hold on
+// every CPU.
+TEST(AimAngleTest, PinnedToTheBitWhateverTheCLibraryRounds) {
+    struct Case {
+        dv::Vec2 finger;  // relative to the pivot
+        float angle;
+    };
+    const Case cases[] = {
+        {{-2.23533988f, 1.80599999f}, 0x1.98837p+5f},
+        {{-2.05887985f, 1.99199998f}, 0x1.6f9118p+5f},
+        {{-1.82359993f, 2.24000001f}, 0x1.3931bp+5f},
+        {{-1.58832002f, 2.48799992f}, 0x1.046e48p+5f},
+    };
+    const dv::Vec2 pivot{0.5f, -5};
+    for (const Case& c : cases) {
+        EXPECT_EQ(DragRotation::AimAngle(pivot, pivot + c.finger), c.angle)
+            << c.finger.x << ", " << c.finger.y;
+    }
+}
+
 TEST_F(LauncherTest, DraggingOnTheFieldTurnsThePivotAndReleasingFiresTheVolley) {
     StartRun();
     dv::Camera* cam = dv::Camera::main();

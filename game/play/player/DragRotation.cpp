@@ -4,6 +4,7 @@
 #include "game/play/CtrGame.hpp"
 #include "game/play/player/Player.hpp"
 
+#include "engine/core/ArcTangent.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Time.hpp"
@@ -20,7 +21,9 @@ unsigned DragRotation::pointerEvents() const {
 float DragRotation::AimAngle(dv::Vec2 pivot, dv::Vec2 world) {
     dv::Vec2 offset = world - pivot;
     dv::Vec2 direction = offset.length() > Utility::kZeroLength ? offset.normalized() : dv::Vec2{};
-    float angle = std::atan2(direction.y, direction.x) * dv::kRad2Deg - 90.0f;
+    // The engine's own arc tangent: the C library's rounds differently from CPU to CPU, and the aim
+    // decides the whole turn.
+    float angle = dv::math::Atan2(direction.y, direction.x) * dv::kRad2Deg - 90.0f;
     // Below the pivot the angle falls under the right-hand limit on either side, so it aims right.
     if (angle < -kMaxAngle) return -kMaxAngle;
     return std::min(angle, kMaxAngle);

@@ -39,13 +39,13 @@ void RunLoop(dv::Engine& engine, const Options& options) {
         if (engine.quitRequested()) break;
         if (fast) {
             // Headless runs step game time at the target rate as fast as the machine allows.
-            engine.Tick(1.0 / 60.0);
+            engine.tick(1.0 / 60.0);
             continue;
         }
         auto now = clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        engine.Tick(dt);
+        engine.tick(dt);
         int fps = dv::Time::targetFrameRate() > 0 ? dv::Time::targetFrameRate() : 60;
         auto frameEnd =
             now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
@@ -105,22 +105,22 @@ int RunApp(int argc, char** argv) {
             return 1;
         }
         // The UI overlay pass is in place from the first frame.
-        dv::CanvasSystem::Install(engine);
+        dv::CanvasSystem::install(engine);
         dv::AudioDevice::Init(options.headless);
         dv::AdsStandIn::SetMode(options.ads);
 
         RegisterDemoScene(engine);
         GameSetup setup = SetUpGame(engine, options);
         std::string first = options.scene.empty() ? setup.firstScene : options.scene;
-        if (!engine.HasScene(first)) {
+        if (!engine.hasScene(first)) {
             std::fprintf(stderr, "dragon-volley: no scene named '%s'\n", first.c_str());
             return 2;
         }
         engine.LoadScene(first);
-        engine.Tick(0);
+        engine.tick(0);
 
         RunLoop(engine, options);
-        engine.SendApplicationQuit();
+        engine.sendApplicationQuit();
 
         // The renderer logs what became of the picture.
         bool shotFailed = false;

@@ -139,5 +139,5 @@ void BuildDemo(Scene& scene) {
 }  // namespace
 
 void RegisterDemoScene(Engine& engine) {
-    engine.RegisterScene("Demo", BuildDemo);
+    engine.registerScene("Demo", BuildDemo);
 }

@@ -1,4 +1,5 @@
-// Frame cost of the scene runtime: component updates, timed sequences and tweens.
+// Frame cost of the scene runtime: component updates, timed sequences and tweens; and the cost of
+// finding a component by type.
 // Plain main: each case builds a fresh engine, warms up, then times batches of frames and keeps the
 // median batch. Heap allocations inside the timed frames are counted too (a frame should make none).
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -62,6 +64,60 @@ struct Glow : Component {
     }
 };
 
+// Lookups by type: six kinds of component on each object, the one asked for last in the list, and a
+// base class only one kind derives from (what the UI asks for Graphic or Selectable).
+struct Lookable : Component {};
+struct KindA : Component {};
+struct KindB : Component {};
+struct KindC : Component {};
+struct KindD : Component {};
+struct KindE : Lookable {};
+struct Missing : Component {};
+
+// Nanoseconds per call of `lookup`, median of nine batches.
+template <class F>
+double NsPerLookup(int calls, F&& lookup) {
+    std::vector<double> ns;
+    for (int b = 0; b < 9; ++b) {
+        auto start = Clock::now();
+        for (int i = 0; i < calls; ++i) lookup(i);
+        auto end = Clock::now();
+        ns.push_back(std::chrono::duration<double, std::nano>(end - start).count() / calls);
+    }
+    std::sort(ns.begin(), ns.end());
+    return ns[ns.size() / 2];
+}
+
+struct Lookups {
+    double exact, base, missing, findBase;
+};
+
+Lookups TimeLookups() {
+    Engine engine;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 1000; ++i) {
+        GameObject* go = GameObject::Create("lookup");
+        go->AddComponent<KindA>();
+        go->AddComponent<KindB>();
+        go->AddComponent<KindC>();
+        go->AddComponent<KindD>();
+        go->AddComponent<KindE>();
+        objects.push_back(go);
+    }
+    engine.runFrames(2, kFrame);
+    static volatile std::uintptr_t sink = 0;
+    auto at = [&](int i) { return objects[static_cast<std::size_t>(i) % objects.size()]; };
+    Lookups out{};
+    out.exact =
+        NsPerLookup(200000, [&](int i) { sink = sink + std::uintptr_t(at(i)->GetComponent<KindE>()); });
+    out.base =
+        NsPerLookup(200000, [&](int i) { sink = sink + std::uintptr_t(at(i)->GetComponent<Lookable>()); });
+    out.missing =
+        NsPerLookup(200000, [&](int i) { sink = sink + std::uintptr_t(at(i)->GetComponent<Missing>()); });
+    out.findBase = NsPerLookup(200, [&](int) { sink = sink + FindObjectsOfType<Lookable>().size(); });
+    return out;
+}
+
 struct Measure {
     double msPerFrame;
     double allocationsPerFrame;
@@ -69,13 +125,13 @@ struct Measure {
 
 // Median of `batches` batches of `frames` frames.
 Measure TimeFrames(Engine& engine, int frames, int batches = 9) {
-    engine.RunFrames(60, kFrame);
+    engine.runFrames(60, kFrame);
     std::vector<double> perFrame;
     long long allocs = 0;
     for (int b = 0; b < batches; ++b) {
         long long before = allocations.load();
         auto start = Clock::now();
-        for (int i = 0; i < frames; ++i) engine.Tick(kFrame);
+        for (int i = 0; i < frames; ++i) engine.tick(kFrame);
         auto end = Clock::now();
         allocs += allocations.load() - before;
         perFrame.push_back(std::chrono::duration<double, std::milli>(end - start).count() / frames);
@@ -132,6 +188,8 @@ int main() {
         both = TimeFrames(engine, 2000);
     }
 
+    Lookups lookups = TimeLookups();
+
     auto nsEach = [](const Measure& m, const Measure& base, int count) {
         return (m.msPerFrame - base.msPerFrame) * 1e6 / count;
     };
@@ -150,6 +208,10 @@ int main() {
     std::printf("RESULT sequence_resume_1k=%.2f ns\n", nsEach(sequences, empty, 1000));
     std::printf("RESULT tween_update_1k=%.2f ns\n", nsEach(tweens, empty, 1000));
     std::printf("RESULT frame_overhead_1k_seq_1k_tween=%.4f ms\n", both.msPerFrame);
+    std::printf("RESULT get_component_exact=%.2f ns\n", lookups.exact);
+    std::printf("RESULT get_component_base=%.2f ns\n", lookups.base);
+    std::printf("RESULT get_component_missing=%.2f ns\n", lookups.missing);
+    std::printf("RESULT find_objects_of_base_type_1k=%.1f us\n", lookups.findBase / 1000.0);
     std::printf("RESULT tween_allocations_per_frame=%.2f count\n", tweens.allocationsPerFrame);
     return 0;
 }

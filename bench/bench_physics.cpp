@@ -262,7 +262,7 @@ class EngineWorld {
         Layers::Reset();
     }
     // One frame of exactly one fixed step.
-    void Step() { engine_->Tick(kDt); }
+    void Step() { engine_->tick(kDt); }
     long long hits() const { return HitCounter::hits; }
     std::uint64_t steps() const { return PhysicsWorld::Get().stepCount(); }
     int escaped() const {

@@ -114,13 +114,13 @@ int gMeasuredFrames = 240;
 // Timestamps of the frame's stages, taken by a system added after all the others.
 class FrameStages : public dv::EngineSystem {
   public:
-    void OnInput(const std::vector<dv::Input::Event>&) override { input = Clock::now(); }
-    void OnFixedStep(float) override {
+    void onInput(const std::vector<dv::Input::Event>&) override { input = Clock::now(); }
+    void onFixedStep(float) override {
         fixedEnd = Clock::now();
         ++fixedSteps;
     }
-    void OnAfterSequences() override { updated = Clock::now(); }
-    void OnRender() override { rendered = Clock::now(); }
+    void onAfterSequences() override { updated = Clock::now(); }
+    void onRender() override { rendered = Clock::now(); }
 
     Clock::time_point input, fixedEnd, updated, rendered;
     int fixedSteps = 0;
@@ -174,7 +174,7 @@ void FillField() {
 
 // The balls stay in flight: the home strip goes and a floor takes its place under the launcher.
 void CloseTheFloor() {
-    for (dv::GameObject* root : dv::Engine::Get().activeScene().rootObjects()) {
+    for (dv::GameObject* root : dv::Engine::get().activeScene().rootObjects()) {
         if (root->name() == "InTrigger") {
             const dv::Vec3 at = root->transform().position();
             root->SetActive(false);
@@ -192,8 +192,8 @@ Figures PlayVolley(dv::Engine& engine, dv::RenderSystem& render, int balls, bool
     dv::Random::Seed(7);
     render.SetRenderingEnabled(drawn);
     engine.LoadScene(PlaySceneName(PlaySceneVariant::Tall10));
-    engine.Tick(0);
-    engine.RunSeconds(1.0, kFrame);
+    engine.tick(0);
+    engine.runSeconds(1.0, kFrame);
     FillField();
     CloseTheFloor();
 
@@ -210,20 +210,20 @@ Figures PlayVolley(dv::Engine& engine, dv::RenderSystem& render, int balls, bool
                 ball->SetData(1);
             }
         }
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
     }
-    engine.RunSeconds(kSettleSeconds, kFrame);
+    engine.runSeconds(kSettleSeconds, kFrame);
 
     auto* stages = engine.system<FrameStages>();
     Figures f;
-    dv::Time::SetTimeScale(static_cast<float>(speed));
+    dv::Time::setTimeScale(static_cast<float>(speed));
     // One frame at the new speed first, so the measured ones are all alike.
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     gAllocations = 0;
     gCounting = true;
     for (int i = 0; i < gMeasuredFrames; ++i) {
         const Clock::time_point start = Clock::now();
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
         const Clock::time_point end = Clock::now();
         f.frameMs += Ms(end - start);
         f.fixedMs += Ms(stages->fixedEnd - stages->input);
@@ -231,7 +231,7 @@ Figures PlayVolley(dv::Engine& engine, dv::RenderSystem& render, int balls, bool
         if (drawn) f.renderMs += Ms(stages->rendered - stages->updated);
     }
     gCounting = false;
-    dv::Time::SetTimeScale(1);
+    dv::Time::setTimeScale(1);
     f.frameMs /= gMeasuredFrames;
     f.fixedMs /= gMeasuredFrames;
     f.stepMs = f.fixedMs / speed;
@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
         dv::RenderSystem* render =
             dv::RenderSystem::Create(engine, {.headless = true, .width = 540, .height = 960});
         if (!render) return 1;
-        dv::CanvasSystem::Install(engine);
+        dv::CanvasSystem::install(engine);
         GameSetup setup = SetUpGame(engine, RunOptions{});
         if (engine.quitRequested()) return 1;
         PlayManager::Instance();
@@ -269,7 +269,7 @@ int main(int argc, char** argv) {
         // Makes the physics world before the stage clock joins, so the clock's fixed-step stamp
         // follows the physics step.
         dv::PhysicsWorld::Get();
-        engine.AddSystem(std::make_unique<FrameStages>());
+        engine.addSystem(std::make_unique<FrameStages>());
 
         if (argc >= 3 && argc <= 5) {
             if (argc >= 4) gMeasuredFrames = std::max(1, std::atoi(argv[3]));
@@ -322,7 +322,7 @@ int main(int argc, char** argv) {
         std::printf("RESULT play_frame_800_x4=%.3f ms\n", of(800, true, 4).frameMs);
         std::printf("RESULT play_allocs_per_frame=%.1f allocs\n", mostAllocations);
         engine.LoadScene(PlaySceneName(PlaySceneVariant::Standard));
-        engine.Tick(0);
+        engine.tick(0);
     }
     dv::PlayerPrefs::Close();
     std::error_code ignored;

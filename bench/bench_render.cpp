@@ -81,7 +81,7 @@ int main() {
             if (p.y < -4.8f || p.y > 4.8f) b.velocity.y = -b.velocity.y;
             b.transform->setPosition(p);
         }
-        engine.Tick(dt);
+        engine.tick(dt);
     };
     for (int i = 0; i < kWarmFrames; ++i) step();
 

@@ -49,7 +49,7 @@ std::optional<int> CharacterIndex(int id) {
 
 // The start cannot go on: the app ends after its first frame with `code`.
 GameSetup Refuse(dv::Engine& engine, GameSetup setup, int code) {
-    engine.RequestQuit();
+    engine.requestQuit();
     setup.exitCode = [code] { return code; };
     return setup;
 }
@@ -135,7 +135,7 @@ GameSetup SetUpGame(dv::Engine& engine, const RunOptions& options) {
     if (replay) bot.takeContinue = replay->tookContinue;
     auto runEnded = std::make_shared<std::optional<AutoPlayer::RunReport>>();
     const bool autoplay = options.autoplay;
-    engine.RegisterScene(kRunStartScene, [request, bot, runEnded, autoplay](dv::Scene& scene) {
+    engine.registerScene(kRunStartScene, [request, bot, runEnded, autoplay](dv::Scene& scene) {
         SceneKit::AddMainCamera(scene);
         scene.CreateGameObject("RunStarter")->AddComponent<RunStarter>()->request = request;
         if (!autoplay) return;

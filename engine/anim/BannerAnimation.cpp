@@ -59,19 +59,19 @@ void BannerAnimation::AddSkin(BannerSkin skin) {
 
 void BannerAnimation::AddSlot(Component& part, BannerSlotRole role) {
     Slot slot{&part, Kind::Image, role, Color::White(), nullptr, {}};
-    if (auto* image = dynamic_cast<Image*>(&part)) {
+    if (auto* image = componentCast<Image>(&part)) {
         slot.kind = Kind::Image;
         slot.setupColor = image->color();
         slot.setupSprite = image->sprite;
-    } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(&part)) {
+    } else if (auto* sprite = componentCast<SpriteRenderer>(&part)) {
         slot.kind = Kind::SpriteRenderer;
         slot.setupColor = sprite->color;
         slot.setupSprite = sprite->sprite;
-    } else if (auto* text = dynamic_cast<Text*>(&part)) {
+    } else if (auto* text = componentCast<Text>(&part)) {
         slot.kind = Kind::Text;
         slot.setupColor = text->color();
         slot.setupText = text->text();
-    } else if (auto* mesh = dynamic_cast<TextMesh*>(&part)) {
+    } else if (auto* mesh = componentCast<TextMesh>(&part)) {
         slot.kind = Kind::TextMesh;
         slot.setupColor = mesh->color;
         slot.setupText = mesh->text;

@@ -17,7 +17,7 @@ void PoseDriver::Bind(Transform& transform, float motionUnit) {
     if (motionUnit > 0) {
         unit_ = motionUnit;
     } else {
-        unit_ = dynamic_cast<RectTransform*>(&transform) ? kUiMotionUnit : 1.0f;
+        unit_ = componentCast<RectTransform>(&transform) ? kUiMotionUnit : 1.0f;
     }
     restPosition_ = writtenPosition_ = transform.localPosition();
     restScale_ = writtenScale_ = transform.localScale();
@@ -58,7 +58,7 @@ void PoseDriver::RefreshTargets() {
     }
     for (Graphic* g : go.GetComponentsInChildren<Graphic>(true)) {
         add(g, Kind::Graphic);
-        if (auto* text = dynamic_cast<Text*>(g); text && text->outline) add(g, Kind::TextOutline);
+        if (auto* text = componentCast<Text>(g); text && text->outline) add(g, Kind::TextOutline);
     }
 }
 

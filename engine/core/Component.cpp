@@ -25,11 +25,11 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!gameObject_ || !Engine::Exists()) return;
+    if (!gameObject_ || !Engine::exists()) return;
     if (enabled) {
-        Engine::Get().activate(this);
+        Engine::get().activate(this);
     } else {
-        Engine::Get().deactivate(this);
+        Engine::get().deactivate(this);
     }
 }
 
@@ -43,7 +43,7 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
     sequences_.erase(
         std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return s->finished; }),
         sequences_.end());
-    auto state = Engine::Get().sequences().Start(this, sequence.release());
+    auto state = Engine::get().sequences().Start(this, sequence.release());
     if (!state->finished) sequences_.push_back(state);
     return SequenceHandle(state);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ComponentType.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/sequence/Sequence.hpp"
 
@@ -50,6 +51,8 @@ class Component : public Object {
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
+    // The concrete class, recorded when the component was attached (null before that).
+    const ComponentType* componentType() const { return type_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -80,7 +83,7 @@ class Component : public Object {
     // Pooled copies hear these when handed out and given back.
     virtual void OnSpawn() {}
     virtual void OnDespawn() {}
-    // Any other named message sent with GameObject::SendMessage / BroadcastMessage.
+    // Any other named message sent with GameObject::SendMessage / BroadcastMessage (see Message).
     virtual void OnMessage(std::string_view) {}
     // The app lost or regained focus, went to the background or came back, or is about to quit.
     // Active components hear these, in Awake order.
@@ -133,6 +136,8 @@ class Component : public Object {
     bool isInvoking(const std::string& key) const;
 
     GameObject* gameObject_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    bool registered_ = false;  // counted in the engine's lists by type
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -183,6 +188,27 @@ constexpr bool HearsContacts() {
     } else {
         return true;
     }
+}
+
+// The component as a T (a class it is or derives from, or an interface it implements), or null.
+// Typed by the record made at attach: no dynamic_cast after the first ask per class.
+template <class T>
+T* componentCast(Component* c) {
+    if (!c) return nullptr;
+    const ComponentType* type = c->componentType();
+    if (!type) return dynamic_cast<T*>(c);  // not attached yet: nothing recorded
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (type == &ComponentType::of<std::remove_cv_t<T>>()) return static_cast<T*>(c);
+    }
+    CastTable& table = castTableFor<std::remove_cv_t<T>>();
+    std::ptrdiff_t offset = table.offset(type->index());
+    if (offset == CastTable::kUnknown) offset = table.learn(type->index(), c, dynamic_cast<T*>(c));
+    if (offset == CastTable::kNone) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+}
+template <class T>
+const T* componentCast(const Component* c) {
+    return componentCast<const T>(const_cast<Component*>(c));
 }
 
 }  // namespace dv

@@ -3,6 +3,7 @@
 // The scene runtime in one include.
 #include "engine/core/Clock.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentType.hpp"
 #include "engine/core/EffectRandom.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -10,6 +11,7 @@
 #include "engine/core/Layers.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Message.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Random.hpp"

@@ -28,7 +28,7 @@ Engine::Engine()
 Engine::~Engine() {
     tearingDown_ = true;
     for (Scene* scene : {active_.get(), persistent_.get()}) {
-        forEachSystem([&](EngineSystem& system) { system.OnSceneUnloading(*scene); });
+        forEachSystem([&](EngineSystem& system) { system.onSceneUnloading(*scene); });
         auto roots = scene->roots_;
         for (auto* root : roots) destroyNow(root);
     }
@@ -39,12 +39,12 @@ Engine::~Engine() {
     current_ = nullptr;
 }
 
-Engine& Engine::Get() {
+Engine& Engine::get() {
     assert(current_ && "no Engine is running");
     return *current_;
 }
 
-bool Engine::Exists() {
+bool Engine::exists() {
     return current_ != nullptr;
 }
 
@@ -56,11 +56,11 @@ void Engine::forEachSystem(F&& f) {
     for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
 }
 
-void Engine::Tick(double realDelta) {
+void Engine::tick(double realDelta) {
     int steps = Time::BeginFrame(realDelta);
-    forEachSystem([&](EngineSystem& system) { system.OnPollEvents(); });
+    forEachSystem([&](EngineSystem& system) { system.onPollEvents(); });
     const auto& events = Input::BeginFrame();
-    forEachSystem([&](EngineSystem& system) { system.OnInput(events); });
+    forEachSystem([&](EngineSystem& system) { system.onInput(events); });
 
     runStarts();
     for (int i = 0; i < steps; ++i) {
@@ -70,7 +70,7 @@ void Engine::Tick(double realDelta) {
             Component* c = behaviours_[k];
             if (c && c->started_ && c->enabledCalled_ && !c->isPendingDestroy()) c->FixedUpdate();
         }
-        forEachSystem([&](EngineSystem& system) { system.OnFixedStep(Time::kFixedDeltaTime); });
+        forEachSystem([&](EngineSystem& system) { system.onFixedStep(Time::kFixedDeltaTime); });
         Time::EndFixedStep();
         if (Time::TakeFrameRequest()) {
             Time::PostponeSteps(steps - i - 1);
@@ -87,13 +87,13 @@ void Engine::Tick(double realDelta) {
         if (c && c->started_ && c->enabledCalled_ && !c->isPendingDestroy()) c->Update();
     }
     sequences_.ResumeReady();
-    forEachSystem([&](EngineSystem& system) { system.OnAfterSequences(); });
+    forEachSystem([&](EngineSystem& system) { system.onAfterSequences(); });
     count = behaviours_.size();
     for (std::size_t k = 0; k < count; ++k) {
         Component* c = behaviours_[k];
         if (c && c->started_ && c->enabledCalled_ && !c->isPendingDestroy()) c->LateUpdate();
     }
-    forEachSystem([&](EngineSystem& system) { system.OnRender(); });
+    forEachSystem([&](EngineSystem& system) { system.onRender(); });
 
     for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
         if (!it->object) {
@@ -108,16 +108,16 @@ void Engine::Tick(double realDelta) {
     flushDestroys();
     advanceSceneLoad();
     compactBehaviours();
-    forEachSystem([&](EngineSystem& system) { system.OnEndFrame(); });
+    forEachSystem([&](EngineSystem& system) { system.onEndFrame(); });
 }
 
-void Engine::RunFrames(int frames, double dt) {
-    for (int i = 0; i < frames && !quitRequested_; ++i) Tick(dt);
+void Engine::runFrames(int frames, double dt) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) tick(dt);
 }
 
-void Engine::RunSeconds(double seconds, double dt) {
+void Engine::runSeconds(double seconds, double dt) {
     int frames = static_cast<int>(seconds / dt + 0.5);
-    RunFrames(frames, dt);
+    runFrames(frames, dt);
 }
 
 template <class F>
@@ -134,15 +134,15 @@ static void ForEachActive(std::vector<Component*>& list, F&& f) {
     }
 }
 
-void Engine::SendApplicationFocus(bool hasFocus) {
+void Engine::sendApplicationFocus(bool hasFocus) {
     ForEachActive(behaviours_, [&](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 
-void Engine::SendApplicationPause(bool pauseStatus) {
+void Engine::sendApplicationPause(bool pauseStatus) {
     ForEachActive(behaviours_, [&](Component& c) { c.OnApplicationPause(pauseStatus); });
 }
 
-void Engine::SendApplicationQuit() {
+void Engine::sendApplicationQuit() {
     ForEachActive(behaviours_, [&](Component& c) { c.OnApplicationQuit(); });
 }
 
@@ -161,9 +161,9 @@ void Engine::runStarts() {
 
 // ---------------------------------------------------------------- lifecycle
 
-void Engine::onComponentAdded(Component* component, std::type_index type) {
-    byType_[type].push_back(component);
-    typeOf_.emplace(component, type);
+void Engine::onComponentAdded(Component* component) {
+    byType_[std::type_index(component->componentType()->info())].push_back(component);
+    component->registered_ = true;
     ++liveComponents_;
     if (constructionDepth_ > 0) {
         pendingAwake_.push_back(component);
@@ -172,7 +172,7 @@ void Engine::onComponentAdded(Component* component, std::type_index type) {
     }
 }
 
-void Engine::EndConstruction() {
+void Engine::endConstruction() {
     if (--constructionDepth_ > 0) return;
     // Wake in creation order; Awake may create more (they join the end of the list).
     std::vector<Ref<Component>> batch;
@@ -192,7 +192,7 @@ void Engine::activate(Component* c) {
         c->awoken_ = true;
         // Only components with a per-frame or application handler join the update list: a volley's
         // balls and blocks bring thousands that have none.
-        if (c->hearsUpdates_ && !dynamic_cast<Transform*>(c)) {
+        if (c->hearsUpdates_ && !componentCast<Transform>(c)) {
             c->behaviourIndex_ = behaviours_.size();
             behaviours_.push_back(c);
         }
@@ -234,7 +234,7 @@ void Engine::Destroy(GameObject* object, double delaySeconds) {
 
 void Engine::Destroy(Component* component) {
     if (!component || component->isPendingDestroy()) return;
-    if (dynamic_cast<Transform*>(component)) {
+    if (componentCast<Transform>(component)) {
         Log::Warning("Destroying a Transform is not allowed; destroy its GameObject: " + component->name());
         return;
     }
@@ -264,15 +264,14 @@ void Engine::flushDestroys() {
 }
 
 void Engine::forget(Component* c) {
-    auto typeIt = typeOf_.find(c);
-    if (typeIt != typeOf_.end()) {
-        auto& list = byType_[typeIt->second];
+    if (c->registered_) {
+        auto& list = byType_[std::type_index(c->componentType()->info())];
         auto pos = std::find(list.begin(), list.end(), c);
         if (pos != list.end()) {
             *pos = list.back();
             list.pop_back();
         }
-        typeOf_.erase(typeIt);
+        c->registered_ = false;
         --liveComponents_;
     }
     if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c) {
@@ -336,32 +335,28 @@ void Engine::compactBehaviours() {
 
 // ---------------------------------------------------------------- lookups
 
-void Engine::collect(std::type_index type, bool includeInactive, bool (*isType)(Component*),
-                     const std::function<bool(Component*, bool)>& f) const {
+void Engine::collect(const std::type_info& type, bool includeInactive, bool (*converts)(Component*),
+                     const std::function<bool(Component*)>& f) const {
     auto usable = [&](Component* c) {
         return c && !c->isPendingDestroy() && (includeInactive || c->gameObject_->activeInHierarchy());
     };
-    auto exact = byType_.find(type);
+    const std::type_index wanted(type);
+    auto exact = byType_.find(wanted);
     if (exact != byType_.end()) {
         for (Component* c : exact->second) {
-            if (usable(c) && !f(c, true)) return;
+            if (usable(c) && !f(c)) return;
         }
     }
-    // Base types (CtrBase and the like) are found in the lists of the types that derive from them;
-    // whether one does is asked of its first component once and remembered.
-    auto& derived = derives_[type];
+    // Base types: every list holds one concrete class, so one ask decides the whole list.
     for (const auto& [t, list] : byType_) {
-        if (t == type || list.empty()) continue;
-        auto [known, added] = derived.try_emplace(t, false);
-        if (added) known->second = isType(list.front());
-        if (!known->second) continue;
+        if (t == wanted || list.empty() || !converts(list.front())) continue;
         for (Component* c : list) {
-            if (usable(c) && !f(c, false)) return;
+            if (usable(c) && !f(c)) return;
         }
     }
 }
 
-GameObject* Engine::FindGameObject(std::string_view name) const {
+GameObject* Engine::findGameObject(std::string_view name) const {
     for (Scene* scene : {active_.get(), persistent_.get()}) {
         for (auto& go : scene->objects_) {
             if (go->name() == name && !go->isPendingDestroy() && go->activeInHierarchy()) return go.get();
@@ -383,11 +378,11 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+void Engine::registerScene(std::string name, SceneBuilder builder) {
     builders_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::HasScene(std::string_view name) const {
+bool Engine::hasScene(std::string_view name) const {
     return builders_.count(std::string(name)) > 0;
 }
 
@@ -407,7 +402,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadScene(std::string_view name) {
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName = name;
-    if (!HasScene(name)) {
+    if (!hasScene(name)) {
         Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
         op->failed = true;
         op->isDone = true;
@@ -441,7 +436,7 @@ void Engine::advanceSceneLoad() {
 }
 
 void Engine::activateScene(const std::string& name) {
-    forEachSystem([&](EngineSystem& system) { system.OnSceneUnloading(*active_); });
+    forEachSystem([&](EngineSystem& system) { system.onSceneUnloading(*active_); });
     auto roots = active_->roots_;
     for (auto* root : roots) destroyNow(root);
     flushDestroys();

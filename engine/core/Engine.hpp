@@ -24,19 +24,19 @@ class EngineSystem {
   public:
     virtual ~EngineSystem() = default;
     // Before input is applied: the window layer pumps its events into Input here.
-    virtual void OnPollEvents() {}
+    virtual void onPollEvents() {}
     // After this frame's input events were applied (Input::BeginFrame), before any fixed step.
-    virtual void OnInput(const std::vector<Input::Event>&) {}
+    virtual void onInput(const std::vector<Input::Event>&) {}
     // After every component's FixedUpdate: the physics step and its contact handlers.
-    virtual void OnFixedStep(float) {}
+    virtual void onFixedStep(float) {}
     // After Update and the timed sequences: tweens.
-    virtual void OnAfterSequences() {}
+    virtual void onAfterSequences() {}
     // After LateUpdate.
-    virtual void OnRender() {}
+    virtual void onRender() {}
     // After the deferred destroys of the frame.
-    virtual void OnEndFrame() {}
+    virtual void onEndFrame() {}
     // A scene is about to be unloaded (its objects are still alive).
-    virtual void OnSceneUnloading(Scene&) {}
+    virtual void onSceneUnloading(Scene&) {}
 };
 
 // Progress of a scene load that runs over several frames.
@@ -59,27 +59,27 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Get();
-    static bool Exists();
+    static Engine& get();
+    static bool exists();
 
     // --- the frame ---
     // input -> fixed steps (FixedUpdate, physics) -> Update -> sequences -> tweens -> LateUpdate
     // -> render -> deferred destroys -> scene activation.
-    void Tick(double realDelta);
+    void tick(double realDelta);
     // Test and headless helper: `frames` frames of `dt` each.
-    void RunFrames(int frames, double dt = 1.0 / 60.0);
-    void RunSeconds(double seconds, double dt = 1.0 / 60.0);
+    void runFrames(int frames, double dt = 1.0 / 60.0);
+    void runSeconds(double seconds, double dt = 1.0 / 60.0);
 
-    void RequestQuit() { quitRequested_ = true; }
+    void requestQuit() { quitRequested_ = true; }
     // Tell every active component about the app's focus, background state or coming quit.
-    void SendApplicationFocus(bool hasFocus);
-    void SendApplicationPause(bool pauseStatus);
-    void SendApplicationQuit();
+    void sendApplicationFocus(bool hasFocus);
+    void sendApplicationPause(bool pauseStatus);
+    void sendApplicationQuit();
     bool quitRequested() const { return quitRequested_; }
 
     // --- systems ---
     template <class T>
-    T* AddSystem(std::unique_ptr<T> system) {
+    T* addSystem(std::unique_ptr<T> system) {
         T* raw = system.get();
         systemsByType_[std::type_index(typeid(T))] = raw;
         systems_.push_back(std::move(system));
@@ -103,8 +103,8 @@ class Engine {
     }
 
     // --- scenes ---
-    void RegisterScene(std::string name, SceneBuilder builder);
-    bool HasScene(std::string_view name) const;
+    void registerScene(std::string name, SceneBuilder builder);
+    bool hasScene(std::string_view name) const;
     std::vector<std::string> sceneNames() const;
     // Replaces the active scene at the end of this frame.
     std::shared_ptr<AsyncOperation> LoadScene(std::string_view name);
@@ -122,16 +122,16 @@ class Engine {
     void DestroyImmediate(GameObject* object);
 
     // Awake/OnEnable of components created inside a builder wait until the outermost batch ends.
-    void BeginConstruction() { ++constructionDepth_; }
-    void EndConstruction();
+    void beginConstruction() { ++constructionDepth_; }
+    void endConstruction();
 
-    // Every live component of exactly this type, or of a type derived from it (registry first,
-    // then a scan for base types).
+    // Every live component of exactly this type, or of a type derived from it (that type's list
+    // first, then the lists of the classes that convert to it).
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        collect(std::type_index(typeid(T)), includeInactive, isA<T>, [&](Component* c, bool exact) {
-            if (auto* t = exact ? static_cast<T*>(c) : dynamic_cast<T*>(c)) out.push_back(t);
+        collect(typeid(T), includeInactive, &converts<T>, [&](Component* c) {
+            out.push_back(componentCast<T>(c));
             return true;
         });
         return out;
@@ -140,13 +140,13 @@ class Engine {
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
         // The first of exactly this type ends the walk; base types are only scanned when none is live.
-        collect(std::type_index(typeid(T)), includeInactive, isA<T>, [&](Component* c, bool exact) {
-            found = exact ? static_cast<T*>(c) : dynamic_cast<T*>(c);
-            return found == nullptr;
+        collect(typeid(T), includeInactive, &converts<T>, [&](Component* c) {
+            found = componentCast<T>(c);
+            return false;
         });
         return found;
     }
-    GameObject* FindGameObject(std::string_view name) const;
+    GameObject* findGameObject(std::string_view name) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
 
     // What lives as long as this engine and no longer (managers, the state carried between scenes).
@@ -156,21 +156,21 @@ class Engine {
     std::size_t liveComponentCount() const { return liveComponents_; }
 
     // --- used by GameObject and Component ---
-    void onComponentAdded(Component* component, std::type_index type);
+    void onComponentAdded(Component* component);
     void activate(Component* component);
     void deactivate(Component* component);
 
   private:
     template <class F>
     void forEachSystem(F&& f);
-    // Calls f(component, isExactlyThatType) for each usable component until f answers false.
-    // Whether a component is a T (or derives from it): asked once per pair of types, see collect.
     template <class T>
-    static bool isA(Component* c) {
-        return dynamic_cast<T*>(c) != nullptr;
+    static bool converts(Component* c) {
+        return componentCast<T>(c) != nullptr;
     }
-    void collect(std::type_index type, bool includeInactive, bool (*isType)(Component*),
-                 const std::function<bool(Component*, bool)>& f) const;
+    // Calls f for each usable component of `type`, then of each other class for which `converts`
+    // answers yes (asked once per class), until f answers false.
+    void collect(const std::type_info& type, bool includeInactive, bool (*converts)(Component*),
+                 const std::function<bool(Component*)>& f) const;
     void runStarts();
     void flushDestroys();
     void destroyNow(GameObject* object);
@@ -200,10 +200,6 @@ class Engine {
     std::vector<Component*> behaviours_;
     std::size_t nullBehaviours_ = 0;
     std::unordered_map<std::type_index, std::vector<Component*>> byType_;
-    // For a looked-up type, which other attached types derive from it: every component in one of
-    // byType_'s lists has exactly that list's type, so one answer holds for the whole list.
-    mutable std::unordered_map<std::type_index, std::unordered_map<std::type_index, bool>> derives_;
-    std::unordered_map<const Component*, std::type_index> typeOf_;
     std::size_t liveComponents_ = 0;
 
     std::vector<Component*> pendingStart_;
@@ -227,41 +223,41 @@ class Engine {
 class SceneManager {
   public:
     static void Register(std::string name, SceneBuilder builder) {
-        Engine::Get().RegisterScene(std::move(name), std::move(builder));
+        Engine::get().registerScene(std::move(name), std::move(builder));
     }
     static std::shared_ptr<AsyncOperation> LoadScene(std::string_view name) {
-        return Engine::Get().LoadScene(name);
+        return Engine::get().LoadScene(name);
     }
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name) {
-        return Engine::Get().LoadSceneAsync(name);
+        return Engine::get().LoadSceneAsync(name);
     }
-    static Scene& GetActiveScene() { return Engine::Get().activeScene(); }
+    static Scene& GetActiveScene() { return Engine::get().activeScene(); }
 };
 
 inline void DontDestroyOnLoad(GameObject& object) {
-    Engine::Get().DontDestroyOnLoad(object);
+    Engine::get().DontDestroyOnLoad(object);
 }
 inline void Destroy(GameObject* object, double delaySeconds = 0) {
-    Engine::Get().Destroy(object, delaySeconds);
+    Engine::get().Destroy(object, delaySeconds);
 }
 inline void Destroy(Component* component) {
-    Engine::Get().Destroy(component);
+    Engine::get().Destroy(component);
 }
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-    return Engine::Get().FindObjectOfType<T>(includeInactive);
+    return Engine::get().FindObjectOfType<T>(includeInactive);
 }
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
-    return Engine::Get().FindObjectsOfType<T>(includeInactive);
+    return Engine::get().FindObjectsOfType<T>(includeInactive);
 }
 
 // Builds objects with their lifecycle held back until the scope ends (a builder's wiring is in place
 // before any Awake runs).
 class ConstructionScope {
   public:
-    ConstructionScope() { Engine::Get().BeginConstruction(); }
-    ~ConstructionScope() { Engine::Get().EndConstruction(); }
+    ConstructionScope() { Engine::get().beginConstruction(); }
+    ~ConstructionScope() { Engine::get().endConstruction(); }
     ConstructionScope(const ConstructionScope&) = delete;
     ConstructionScope& operator=(const ConstructionScope&) = delete;
 };

@@ -12,6 +12,7 @@ GameObject::GameObject(std::string_view name, std::unique_ptr<Transform> transfo
     setName(name);
     transform_ = transform.get();
     transform->gameObject_ = this;
+    transform->type_ = &ComponentType::ofDynamic(typeid(*transform));
     transform->setName(name);
     components_.push_back(std::move(transform));
 }
@@ -22,13 +23,14 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-void GameObject::attach(std::unique_ptr<Component> component, std::type_index type, bool hearsContacts) {
+void GameObject::attach(std::unique_ptr<Component> component, const ComponentType& type, bool hearsContacts) {
     Component* raw = component.get();
     raw->gameObject_ = this;
+    raw->type_ = &type;
     raw->setName(name());
     if (hearsContacts && components_.size() < 64) contactMask_ |= std::uint64_t{1} << components_.size();
     components_.push_back(std::move(component));
-    if (Engine::Exists()) Engine::Get().onComponentAdded(raw, type);
+    if (Engine::exists()) Engine::get().onComponentAdded(raw);
 }
 
 void GameObject::eraseComponent(std::size_t index) {
@@ -65,8 +67,8 @@ void GameObject::onParentChanged(bool wasActiveInHierarchy) {
 }
 
 void GameObject::propagateActive(bool nowActive) {
-    if (!Engine::Exists()) return;
-    auto& engine = Engine::Get();
+    if (!Engine::exists()) return;
+    auto& engine = Engine::get();
     // Enabling walks parents before children; disabling too, matching the order objects were enabled in.
     std::vector<GameObject*> subtree;
     visit([&](GameObject& go) {
@@ -95,24 +97,28 @@ void GameObject::setLayer(int layer) {
     layer_ = layer;
 }
 
-void GameObject::SendMessage(std::string_view message) {
+void GameObject::SendMessage(const Message& message) {
     // Copy: a handler may add components.
     std::vector<Ref<Component>> targets;
     for (auto& c : components_) targets.emplace_back(c.get());
     for (auto& ref : targets) {
         Component* c = ref.get();
         if (!c || c->isPendingDestroy()) continue;
-        if (message == "OnSpawn") {
-            c->OnSpawn();
-        } else if (message == "OnDespawn") {
-            c->OnDespawn();
-        } else {
-            c->OnMessage(message);
+        switch (message.handler()) {
+            case Message::Handler::OnSpawn:
+                c->OnSpawn();
+                break;
+            case Message::Handler::OnDespawn:
+                c->OnDespawn();
+                break;
+            case Message::Handler::OnMessage:
+                c->OnMessage(message.name());
+                break;
         }
     }
 }
 
-void GameObject::BroadcastMessage(std::string_view message) {
+void GameObject::BroadcastMessage(const Message& message) {
     std::vector<Ref<GameObject>> all;
     visit([&](GameObject& go) {
         all.emplace_back(&go);
@@ -135,15 +141,15 @@ bool GameObject::visitImpl(const std::function<bool(GameObject&)>& f, bool inclu
 }
 
 GameObject* GameObject::Find(std::string_view name) {
-    return Engine::Get().FindGameObject(name);
+    return Engine::get().findGameObject(name);
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
-    return Engine::Get().FindGameObjectsWithTag(tag);
+    return Engine::get().FindGameObjectsWithTag(tag);
 }
 
 GameObject* GameObject::Create(std::string_view name, Transform* parent) {
-    Scene& scene = parent ? parent->gameObject().scene() : Engine::Get().activeScene();
+    Scene& scene = parent ? parent->gameObject().scene() : Engine::get().activeScene();
     return scene.CreateGameObject(name, parent);
 }
 

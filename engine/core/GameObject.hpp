@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Message.hpp"
 #include "engine/core/Object.hpp"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 namespace dv {
@@ -31,13 +31,14 @@ class GameObject : public Object {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
         raw->hearsUpdates_ = HearsUpdates<T>();
-        attach(std::move(owned), std::type_index(typeid(T)), HearsContacts<T>());
+        attach(std::move(owned), ComponentType::of<T>(), HearsContacts<T>());
         return raw;
     }
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isPendingDestroy()) return t;
+            if (c->isPendingDestroy()) continue;
+            if (T* t = componentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -45,7 +46,8 @@ class GameObject : public Object {
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isPendingDestroy()) out.push_back(t);
+            if (c->isPendingDestroy()) continue;
+            if (T* t = componentCast<T>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -90,10 +92,10 @@ class GameObject : public Object {
     int layer() const { return layer_; }
     void setLayer(int layer);
 
-    // Calls the named handler on this object's components ("OnSpawn", "OnDespawn", or OnMessage).
-    void SendMessage(std::string_view message);
+    // Calls the message's handler on this object's components (OnSpawn, OnDespawn, or OnMessage).
+    void SendMessage(const Message& message);
     // The same on this object and all its children, active or not.
-    void BroadcastMessage(std::string_view message);
+    void BroadcastMessage(const Message& message);
 
     // --- lookups across the loaded scenes ---
     // First active object with this name.
@@ -115,7 +117,7 @@ class GameObject : public Object {
   private:
     friend class Scene;
     friend class Engine;
-    void attach(std::unique_ptr<Component> component, std::type_index type, bool hearsContacts = true);
+    void attach(std::unique_ptr<Component> component, const ComponentType& type, bool hearsContacts = true);
     // Removes components_[index], keeping contactMask_ in step.
     void eraseComponent(std::size_t index);
     void propagateActive(bool nowActive);

@@ -33,7 +33,7 @@ void Resources::Clear() {
 }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
-    auto& engine = Engine::Get();
+    auto& engine = Engine::get();
     Scene& scene = parent ? parent->gameObject().scene() : engine.activeScene();
     auto transform = prefab.makeTransform ? prefab.makeTransform() : std::make_unique<Transform>();
     ConstructionScope scope;
@@ -43,7 +43,7 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
 }
 
 GameObject* Instantiate(const Prefab& prefab, Vec3 position, float rotationZ, Transform* parent) {
-    auto& engine = Engine::Get();
+    auto& engine = Engine::get();
     Scene& scene = parent ? parent->gameObject().scene() : engine.activeScene();
     auto transform = prefab.makeTransform ? prefab.makeTransform() : std::make_unique<Transform>();
     ConstructionScope scope;

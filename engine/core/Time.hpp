@@ -34,10 +34,10 @@ class Time {
     static void RequestFrame() { frameRequested_ = true; }
 
     static float timeScale() { return timeScale_; }
-    static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    static void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
 
     static int targetFrameRate() { return targetFrameRate_; }
-    static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    static void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
     // --- driven by the engine ---
     static void Reset();

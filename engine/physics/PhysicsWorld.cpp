@@ -72,13 +72,13 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
-    Engine& engine = Engine::Get();
+    Engine& engine = Engine::get();
     if (auto* existing = engine.system<PhysicsWorld>()) return *existing;
-    return *engine.AddSystem(std::make_unique<PhysicsWorld>());
+    return *engine.addSystem(std::make_unique<PhysicsWorld>());
 }
 
 PhysicsWorld* PhysicsWorld::Find() {
-    return Engine::Exists() ? Engine::Get().system<PhysicsWorld>() : nullptr;
+    return Engine::exists() ? Engine::get().system<PhysicsWorld>() : nullptr;
 }
 
 // ---------------------------------------------------------------- bookkeeping
@@ -190,7 +190,7 @@ void PhysicsWorld::syncTransforms(bool sweptToo) {
     }
 }
 
-void PhysicsWorld::OnFixedStep(float dt) {
+void PhysicsWorld::onFixedStep(float dt) {
     SyncTransforms();
     for (Rigidbody2D* rb : bodies_) {
         if (!rb->movePending_) continue;

@@ -55,7 +55,7 @@ class PhysicsWorld : public EngineSystem {
     // Null when the running engine has none (or no engine runs).
     static PhysicsWorld* Find();
 
-    void OnFixedStep(float dt) override;
+    void onFixedStep(float dt) override;
     // Places every body where its transform says, without stepping.
     void SyncTransforms();
     // The same for what queries can meet: every body but the swept ones, which are in no query's

@@ -37,8 +37,8 @@ class AdsStandInHost : public Component {
 AdsStandInHost* Host() {
     static Ref<AdsStandInHost> host;
     if (host) return host.get();
-    if (!Engine::Exists()) return nullptr;
-    GameObject* go = Engine::Get().persistentScene().CreateGameObject("AdsStandIn");
+    if (!Engine::exists()) return nullptr;
+    GameObject* go = Engine::get().persistentScene().CreateGameObject("AdsStandIn");
     host = go->AddComponent<AdsStandInHost>();
     return host.get();
 }
@@ -122,11 +122,11 @@ AdsVideoOverlay* AdsStandIn::CurrentVideo() {
     return AdsVideoOverlay::current();
 }
 
-void AdsStandIn::FinishVideoForTests() {
+void AdsStandIn::finishVideoForTests() {
     if (AdsVideoOverlay* video = CurrentVideo()) video->FinishCountdown();
 }
 
-void AdsStandIn::PressCloseForTests() {
+void AdsStandIn::pressCloseForTests() {
     if (AdsVideoOverlay* video = CurrentVideo()) video->RequestClose();
 }
 

@@ -56,9 +56,9 @@ class AdsStandIn : public AdsBackend {
     static AdsVideoOverlay* CurrentVideo();
     static bool IsShowingVideo() { return CurrentVideo() != nullptr; }
     // Ends the countdown of the video on screen now (the reward follows on the next frame).
-    static void FinishVideoForTests();
+    static void finishVideoForTests();
     // Presses the video's close button (also before the countdown ends: closed without the reward).
-    static void PressCloseForTests();
+    static void pressCloseForTests();
 
     // Runs `call` on the main thread after `realSeconds` of unscaled time, or on the next frame for 0.
     // Answers false (and logs) when no engine is running.

@@ -49,11 +49,11 @@ AdsVideoOverlay* AdsVideoOverlay::current() {
 
 AdsVideoOverlay* AdsVideoOverlay::Open(std::shared_ptr<AdsStandInRewardedAd> ad,
                                        std::function<void(Reward)> onReward, double seconds, Reward reward) {
-    if (!Engine::Exists()) {
+    if (!Engine::exists()) {
         Log::Error("Ads stand-in: no engine is running, the video cannot be shown");
         return nullptr;
     }
-    Scene& scene = Engine::Get().persistentScene();
+    Scene& scene = Engine::get().persistentScene();
     AdsVideoOverlay* overlay = nullptr;
     {
         ConstructionScope scope;

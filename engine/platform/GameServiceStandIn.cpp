@@ -18,8 +18,8 @@ class GameServiceStandInHost : public Component {
 GameServiceStandInHost* Host() {
     static Ref<GameServiceStandInHost> host;
     if (host) return host.get();
-    if (!Engine::Exists()) return nullptr;
-    GameObject* go = Engine::Get().persistentScene().CreateGameObject("GameServiceStandIn");
+    if (!Engine::exists()) return nullptr;
+    GameObject* go = Engine::get().persistentScene().CreateGameObject("GameServiceStandIn");
     host = go->AddComponent<GameServiceStandInHost>();
     return host.get();
 }

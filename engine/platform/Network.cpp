@@ -39,7 +39,7 @@ bool Network::IsReachable() {
     return reachable;
 }
 
-void Network::SetReachableForTests(std::optional<bool> reachable) {
+void Network::setReachableForTests(std::optional<bool> reachable) {
     Override() = reachable;
 }
 

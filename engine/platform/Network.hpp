@@ -13,7 +13,7 @@ class Network {
     static bool IsReachable();
 
     // Forces the answer; nullopt goes back to asking the system. Main thread only.
-    static void SetReachableForTests(std::optional<bool> reachable);
+    static void setReachableForTests(std::optional<bool> reachable);
 };
 
 }  // namespace dv

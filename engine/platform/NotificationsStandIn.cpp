@@ -11,11 +11,11 @@ NotificationsStandIn& NotificationsStandIn::Instance() {
     return instance;
 }
 
-const std::vector<NotificationsStandIn::Scheduled>& NotificationsStandIn::ScheduledForTests() {
+const std::vector<NotificationsStandIn::Scheduled>& NotificationsStandIn::scheduledForTests() {
     return Instance().scheduled_;
 }
 
-const std::vector<NotificationChannel>& NotificationsStandIn::ChannelsForTests() {
+const std::vector<NotificationChannel>& NotificationsStandIn::channelsForTests() {
     return Instance().channels_;
 }
 

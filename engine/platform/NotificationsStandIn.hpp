@@ -18,8 +18,8 @@ class NotificationsStandIn : public NotificationsBackend {
 
     static NotificationsStandIn& Instance();
 
-    static const std::vector<Scheduled>& ScheduledForTests();
-    static const std::vector<NotificationChannel>& ChannelsForTests();
+    static const std::vector<Scheduled>& scheduledForTests();
+    static const std::vector<NotificationChannel>& channelsForTests();
     // No channels, nothing pending.
     static void ResetForTests();
 

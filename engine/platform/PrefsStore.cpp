@@ -221,7 +221,7 @@ int vacuumInto(sqlite3* db, const std::filesystem::path& to, std::string& error)
 
 }  // namespace
 
-void PrefsStore::SetVfsForTests(const char* name) {
+void PrefsStore::setVfsForTests(const char* name) {
     gVfs = name;
 }
 

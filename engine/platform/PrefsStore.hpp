@@ -59,7 +59,7 @@ class PrefsStore {
 
     // Every file the stores open goes through this SQLite VFS (null: the default). Tests give one that
     // fails writes the way a full disk does.
-    static void SetVfsForTests(const char* name);
+    static void setVfsForTests(const char* name);
 
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;

@@ -190,7 +190,7 @@ std::unique_ptr<PrefsStore> playReadOnly(const fs::path& file, const fs::path& b
 
 }  // namespace
 
-void PrefsStoreRecovery::SetStepHookForTests(void (*hook)(std::string_view step)) {
+void PrefsStoreRecovery::setStepHookForTests(void (*hook)(std::string_view step)) {
     gStepHook = hook;
 }
 

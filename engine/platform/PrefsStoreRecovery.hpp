@@ -34,7 +34,7 @@ class PrefsStoreRecovery {
 
     // Called with the name of each step of a restore or a backup as it is done, so a test can end the
     // process between any two of them.
-    static void SetStepHookForTests(void (*hook)(std::string_view step));
+    static void setStepHookForTests(void (*hook)(std::string_view step));
 };
 
 }  // namespace dv

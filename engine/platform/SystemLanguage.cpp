@@ -197,7 +197,7 @@ SystemLanguage DeviceLanguage() {
     return LanguageFromLocale(languages.substr(0, languages.find(':')));
 }
 
-void SetDeviceLanguageForTests(std::optional<SystemLanguage> language) {
+void setDeviceLanguageForTests(std::optional<SystemLanguage> language) {
     Override() = language;
 }
 

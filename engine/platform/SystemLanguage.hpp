@@ -66,6 +66,6 @@ SystemLanguage LanguageFromLocale(std::string_view locale);
 SystemLanguage DeviceLanguage();
 
 // Forces DeviceLanguage's answer; nullopt goes back to the environment. Main thread only.
-void SetDeviceLanguageForTests(std::optional<SystemLanguage> language);
+void setDeviceLanguageForTests(std::optional<SystemLanguage> language);
 
 }  // namespace dv

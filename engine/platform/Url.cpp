@@ -89,7 +89,7 @@ bool Url::Open(std::string_view url) {
     return SpawnOpener(text);
 }
 
-void Url::SetOpenerForTests(std::function<bool(const std::string&)> opener) {
+void Url::setOpenerForTests(std::function<bool(const std::string&)> opener) {
     TestOpener() = std::move(opener);
 }
 

@@ -19,7 +19,7 @@ class Url {
 
     // Replaces the platform opener: allowed URLs go to the hook, unchanged, instead of being opened.
     // An empty function restores the platform opener. Main thread only.
-    static void SetOpenerForTests(std::function<bool(const std::string&)> opener);
+    static void setOpenerForTests(std::function<bool(const std::string&)> opener);
 };
 
 }  // namespace dv

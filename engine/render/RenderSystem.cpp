@@ -63,7 +63,7 @@ RenderSystem* RenderSystem::Create(Engine& engine, const RenderSettings& setting
     std::unique_ptr<RenderSystem> system(new RenderSystem());
     if (!system->init(settings)) return nullptr;
     system->engine_ = &engine;
-    return engine.AddSystem(std::move(system));
+    return engine.addSystem(std::move(system));
 }
 
 RenderSystem::~RenderSystem() {
@@ -208,7 +208,7 @@ void RenderSystem::RemoveOverlayPass(int id) {
 
 // ---------------------------------------------------------------- events
 
-void RenderSystem::OnPollEvents() {
+void RenderSystem::onPollEvents() {
     if (!window_) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
@@ -224,7 +224,7 @@ void RenderSystem::handleEvent(const SDL_Event& event) {
 
     switch (event.type) {
         case SDL_QUIT:
-            if (engine_) engine_->RequestQuit();
+            if (engine_) engine_->requestQuit();
             break;
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as synthetic mouse events; the finger events below handle them.
@@ -279,16 +279,16 @@ void RenderSystem::handleEvent(const SDL_Event& event) {
                 event.window.event == SDL_WINDOWEVENT_RESIZED) {
                 updateOutputSize();
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                Engine::Get().SendApplicationFocus(false);
+                Engine::get().sendApplicationFocus(false);
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                Engine::Get().SendApplicationFocus(true);
+                Engine::get().sendApplicationFocus(true);
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            Engine::Get().SendApplicationPause(true);
+            Engine::get().sendApplicationPause(true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            Engine::Get().SendApplicationPause(false);
+            Engine::get().sendApplicationPause(false);
             break;
         default:
             break;
@@ -297,7 +297,7 @@ void RenderSystem::handleEvent(const SDL_Event& event) {
 
 // ---------------------------------------------------------------- drawing
 
-void RenderSystem::OnRender() {
+void RenderSystem::onRender() {
     if (!renderingEnabled_ || !renderer_) return;
     RenderFrame();
     SDL_RenderPresent(renderer_);

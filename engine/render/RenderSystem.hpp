@@ -63,8 +63,8 @@ class RenderSystem : public EngineSystem {  // added to the Engine by the app an
     // Draws the frame without presenting it (SaveScreenshot of a window does this).
     void RenderFrame();
 
-    void OnPollEvents() override;
-    void OnRender() override;
+    void onPollEvents() override;
+    void onRender() override;
 
   private:
     RenderSystem() = default;

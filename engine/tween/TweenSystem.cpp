@@ -141,7 +141,7 @@ TweenState* TweenSystem::find(std::uint32_t index, std::uint64_t serial) {
 
 // ---------------------------------------------------------------- the pass
 
-void TweenSystem::OnAfterSequences() {
+void TweenSystem::onAfterSequences() {
     updating_ = true;
     const double scaled = Time::deltaTime();
     const double unscaled = Time::unscaledDeltaTime();

@@ -26,7 +26,7 @@ class TweenSystem : public EngineSystem {
     // Registers the tween; its first step is in this frame's pass if that has not run yet.
     TweenHandle Start(TweenSpec def);
 
-    void OnAfterSequences() override;
+    void onAfterSequences() override;
 
     // Each answers how many tweens it stopped.
     int Kill(const void* target, bool complete);

@@ -7,17 +7,17 @@
 namespace dv {
 
 TweenSystem& Tweens::System() {
-    Engine& engine = Engine::Get();
+    Engine& engine = Engine::get();
     if (auto* system = engine.system<TweenSystem>()) return *system;
-    return *engine.AddSystem(std::make_unique<TweenSystem>());
+    return *engine.addSystem(std::make_unique<TweenSystem>());
 }
 
 TweenSystem* Tweens::Find() {
-    return Engine::Exists() ? Engine::Get().system<TweenSystem>() : nullptr;
+    return Engine::exists() ? Engine::get().system<TweenSystem>() : nullptr;
 }
 
 TweenHandle Tweens::Start(TweenSpec def) {
-    if (!Engine::Exists()) {
+    if (!Engine::exists()) {
         Log::Error("Tween refused: no engine is running");
         return {};
     }

@@ -11,7 +11,7 @@
 namespace dv {
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(&transform());
+    return componentCast<RectTransform>(&transform());
 }
 
 bool Canvas::isRootCanvas() const {
@@ -49,22 +49,22 @@ void Canvas::Awake() {
         Log::Error("Canvas '" + gameObject().name() + "' needs a RectTransform; nothing under it is drawn");
         return;
     }
-    CanvasSystem::Install(Engine::Get());
+    CanvasSystem::install(Engine::get());
     Refresh();
 }
 
 void Canvas::OnEnable() {
     if (!rectTransform()) return;
-    if (auto* system = CanvasSystem::Get()) system->add(this);
+    if (auto* system = CanvasSystem::get()) system->add(this);
     Refresh();
 }
 
 void Canvas::OnDisable() {
-    if (auto* system = CanvasSystem::Get()) system->remove(this);
+    if (auto* system = CanvasSystem::get()) system->remove(this);
 }
 
 void Canvas::OnDestroy() {
-    if (auto* system = CanvasSystem::Get()) system->remove(this);
+    if (auto* system = CanvasSystem::get()) system->remove(this);
 }
 
 }  // namespace dv

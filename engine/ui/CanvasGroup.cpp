@@ -20,7 +20,7 @@ GroupState CanvasGroup::Effective(const GameObject& object) {
     std::vector<const CanvasGroup*> groups;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         for (const auto& c : t->gameObject().components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            auto* g = componentCast<CanvasGroup>(c.get());
             if (g && g->enabled() && !g->isPendingDestroy()) groups.push_back(g);
         }
     }

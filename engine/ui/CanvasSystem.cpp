@@ -29,21 +29,21 @@ void walk(Transform& t, GroupState group, Visitor& visit) {
     bool clips = false, hideOwnGraphic = false;
     for (const auto& c : components) {
         if (!c->enabled() || c->isPendingDestroy()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+        if (auto* g = componentCast<CanvasGroup>(c.get())) {
             group = g->Apply(group);
-        } else if (auto* m = dynamic_cast<Mask*>(c.get())) {
+        } else if (auto* m = componentCast<Mask>(c.get())) {
             clips = true;
             hideOwnGraphic = !m->showMaskGraphic;
-        } else if (dynamic_cast<RectMask2D*>(c.get())) {
+        } else if (componentCast<RectMask2D>(c.get())) {
             clips = true;
         }
     }
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (!c->enabled() || c->isPendingDestroy()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c)) visit.graphic(*g, group, hideOwnGraphic);
+        if (auto* g = componentCast<Graphic>(c)) visit.graphic(*g, group, hideOwnGraphic);
     }
-    auto* rect = clips ? dynamic_cast<RectTransform*>(&t) : nullptr;
+    auto* rect = clips ? componentCast<RectTransform>(&t) : nullptr;
     if (rect) visit.pushClip(*rect);
     // Children may be added by a draw (an input caret): walk by index, reading the list afresh (a
     // destroyed child stays in it until the end of the frame).
@@ -91,21 +91,21 @@ int depthOf(const Transform& t) {
 
 }  // namespace
 
-CanvasSystem& CanvasSystem::Install(Engine& engine) {
+CanvasSystem& CanvasSystem::install(Engine& engine) {
     auto* system = engine.system<CanvasSystem>();
-    if (!system) system = engine.AddSystem(std::make_unique<CanvasSystem>());
-    if (!engine.system<EventSystem>()) EventSystem::Install(engine);
+    if (!system) system = engine.addSystem(std::make_unique<CanvasSystem>());
+    if (!engine.system<EventSystem>()) EventSystem::install(engine);
     system->registerOverlay();
     return *system;
 }
 
-CanvasSystem* CanvasSystem::Get() {
-    return Engine::Exists() ? Engine::Get().system<CanvasSystem>() : nullptr;
+CanvasSystem* CanvasSystem::get() {
+    return Engine::exists() ? Engine::get().system<CanvasSystem>() : nullptr;
 }
 
 void CanvasSystem::registerOverlay() {
-    if (overlayRegistered_ || !Engine::Exists()) return;
-    auto* render = Engine::Get().system<RenderSystem>();
+    if (overlayRegistered_ || !Engine::exists()) return;
+    auto* render = Engine::get().system<RenderSystem>();
     if (!render) return;
     render->AddUnderlayPass([this] { Draw(true); });
     render->AddOverlayPass([this] { Draw(false); });
@@ -169,7 +169,7 @@ void CanvasSystem::UpdateLayout() {
 }
 
 void CanvasSystem::ForceUpdateCanvases() {
-    if (auto* system = Get()) system->UpdateLayout();
+    if (auto* system = get()) system->UpdateLayout();
 }
 
 Graphic* CanvasSystem::Raycast(Vec2 screen) const {
@@ -195,20 +195,20 @@ void CanvasSystem::Draw(bool behindWorld) {
     }
 }
 
-void CanvasSystem::OnInput(const std::vector<Input::Event>&) {
+void CanvasSystem::onInput(const std::vector<Input::Event>&) {
     registerOverlay();
     UpdateLayout();
 }
 
-void CanvasSystem::OnRender() {
+void CanvasSystem::onRender() {
     registerOverlay();
     UpdateLayout();
 }
 
-void CanvasSystem::OnSceneUnloading(Scene& scene) {
+void CanvasSystem::onSceneUnloading(Scene& scene) {
     // The persistent scene goes only when the engine does: let go of the text textures while the
     // renderer that owns them still exists.
-    if (Engine::Exists() && &scene == &Engine::Get().persistentScene()) TextRenderer::ReleaseTextures();
+    if (Engine::exists() && &scene == &Engine::get().persistentScene()) TextRenderer::ReleaseTextures();
 }
 
 }  // namespace dv

@@ -18,9 +18,9 @@ class LayoutController;
 class CanvasSystem : public EngineSystem {
   public:
     // Adds the canvas system and the event system to the engine if they are not there yet.
-    static CanvasSystem& Install(Engine& engine);
+    static CanvasSystem& install(Engine& engine);
     // The running engine's, or null.
-    static CanvasSystem* Get();
+    static CanvasSystem* get();
 
     // Canvas scales for the current screen, then every layout group (children before parents).
     void UpdateLayout();
@@ -36,9 +36,9 @@ class CanvasSystem : public EngineSystem {
     // Root canvases in drawing order, into `out` (kept by the caller so a frame allocates nothing).
     void sortedCanvases(std::vector<Canvas*>& out) const;
 
-    void OnInput(const std::vector<Input::Event>& events) override;
-    void OnRender() override;
-    void OnSceneUnloading(Scene& scene) override;
+    void onInput(const std::vector<Input::Event>& events) override;
+    void onRender() override;
+    void onSceneUnloading(Scene& scene) override;
 
     // --- kept by the components ---
     void add(Canvas* canvas);

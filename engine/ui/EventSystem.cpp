@@ -12,7 +12,7 @@ namespace {
 
 bool handles(const Component& c, unsigned bit) {
     if (c.isPendingDestroy() || !c.isActiveAndEnabled()) return false;
-    auto* h = dynamic_cast<const PointerHandler*>(&c);
+    auto* h = componentCast<PointerHandler>(&c);
     return h && (h->pointerEvents() & bit) != 0;
 }
 
@@ -45,7 +45,7 @@ void forEachSelectable(GameObject* target, F&& f) {
     if (!target) return;
     std::vector<Ref<Selectable>> found;
     for (const auto& c : target->components()) {
-        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && !s->isPendingDestroy()) found.emplace_back(s);
+        if (auto* s = componentCast<Selectable>(c.get()); s && !s->isPendingDestroy()) found.emplace_back(s);
     }
     for (auto& s : found) {
         if (Selectable* sel = s.get()) f(*sel);
@@ -55,7 +55,7 @@ void forEachSelectable(GameObject* target, F&& f) {
 GameObject* selectableAbove(GameObject* from) {
     for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent()) {
         for (const auto& c : t->gameObject().components()) {
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->IsInteractable())
+            if (auto* s = componentCast<Selectable>(c.get()); s && s->IsInteractable())
                 return &t->gameObject();
         }
     }
@@ -67,26 +67,26 @@ bool dragsAtOnce(GameObject* target) {
     if (!target) return false;
     for (const auto& c : target->components()) {
         if (handles(*c, kDragBits))
-            atOnce = atOnce || dynamic_cast<const PointerHandler*>(c.get())->dragsWithoutThreshold();
+            atOnce = atOnce || componentCast<PointerHandler>(c.get())->dragsWithoutThreshold();
     }
     return atOnce;
 }
 
 GameObject* raycast(Vec2 position) {
-    CanvasSystem* canvases = CanvasSystem::Get();
+    CanvasSystem* canvases = CanvasSystem::get();
     Graphic* g = canvases ? canvases->Raycast(position) : nullptr;
     return g ? &g->gameObject() : nullptr;
 }
 
 }  // namespace
 
-EventSystem& EventSystem::Install(Engine& engine) {
+EventSystem& EventSystem::install(Engine& engine) {
     if (auto* existing = engine.system<EventSystem>()) return *existing;
-    return *engine.AddSystem(std::make_unique<EventSystem>());
+    return *engine.addSystem(std::make_unique<EventSystem>());
 }
 
 EventSystem* EventSystem::current() {
-    return Engine::Exists() ? Engine::Get().system<EventSystem>() : nullptr;
+    return Engine::exists() ? Engine::get().system<EventSystem>() : nullptr;
 }
 
 void EventSystem::SetEnabled(bool enabled) {
@@ -132,9 +132,9 @@ PointerEventData EventSystem::eventData(Vec2 position) const {
     return data;
 }
 
-void EventSystem::OnInput(const std::vector<Input::Event>& events) {
+void EventSystem::onInput(const std::vector<Input::Event>& events) {
     if (events.empty()) return;
-    if (CanvasSystem* canvases = CanvasSystem::Get()) canvases->UpdateLayout();
+    if (CanvasSystem* canvases = CanvasSystem::get()) canvases->UpdateLayout();
     for (const auto& e : events) {
         if (!enabled_) break;
         switch (e.kind) {
@@ -174,7 +174,7 @@ void EventSystem::pointerDown(Vec2 position) {
     PointerEventData data = eventData(position);
     deliver(downTarget_.get(), kPointerDownBit, [&](Component& c) { c.OnPointerDown(data); });
     deliver(dragTarget_.get(), kDragBits,
-            [](Component& c) { dynamic_cast<PointerHandler&>(c).OnPotentialDrag(); });
+            [](Component& c) { componentCast<PointerHandler>(&c)->OnPotentialDrag(); });
     if (dragsAtOnce(dragTarget_.get())) {
         dragging_ = true;
         data.dragging = true;

@@ -24,7 +24,7 @@ class EventSystem : public EngineSystem {
     // Pixels the pointer must travel from the press before a drag starts.
     static constexpr float kDragThreshold = 10;
 
-    static EventSystem& Install(Engine& engine);
+    static EventSystem& install(Engine& engine);
     // The running engine's, or null.
     static EventSystem* current();
 
@@ -43,7 +43,7 @@ class EventSystem : public EngineSystem {
     // What the current press landed on.
     GameObject* pressedObject() const { return pressHit_.get(); }
 
-    void OnInput(const std::vector<Input::Event>& events) override;
+    void onInput(const std::vector<Input::Event>& events) override;
 
   private:
     void pointerDown(Vec2 position);

@@ -14,7 +14,7 @@ Affine2 ScreenToSdl() {
 RectTransform* Graphic::rectTransform() const {
     // An object keeps its transform for life, so one look is enough.
     if (!rectLooked_) {
-        rect_ = dynamic_cast<RectTransform*>(&transform());
+        rect_ = componentCast<RectTransform>(&transform());
         rectLooked_ = true;
     }
     return rect_;

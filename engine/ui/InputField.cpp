@@ -138,7 +138,7 @@ void InputField::refreshDisplay() {
 void InputField::placeCaret() {
     Text* t = textComponent.get();
     if (!t) return;
-    auto* textRect = dynamic_cast<RectTransform*>(&t->transform());
+    auto* textRect = componentCast<RectTransform>(&t->transform());
     if (!textRect) return;
     float period = caretBlinkRate > 0 ? 1 / caretBlinkRate : 0;
     bool visible =

@@ -7,17 +7,17 @@
 namespace dv {
 
 void LayoutController::OnEnable() {
-    CanvasSystem* system = CanvasSystem::Get();
-    if (!system) system = &CanvasSystem::Install(Engine::Get());
+    CanvasSystem* system = CanvasSystem::get();
+    if (!system) system = &CanvasSystem::install(Engine::get());
     system->add(this);
 }
 
 void LayoutController::OnDisable() {
-    if (auto* system = CanvasSystem::Get()) system->remove(this);
+    if (auto* system = CanvasSystem::get()) system->remove(this);
 }
 
 RectTransform* LayoutController::rectTransform() const {
-    return dynamic_cast<RectTransform*>(&transform());
+    return componentCast<RectTransform>(&transform());
 }
 
 }  // namespace dv

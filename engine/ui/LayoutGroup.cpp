@@ -8,7 +8,7 @@ namespace dv {
 std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
     std::vector<RectTransform*> out;
     for (Transform* child : transform().children()) {
-        auto* rt = dynamic_cast<RectTransform*>(child);
+        auto* rt = componentCast<RectTransform>(child);
         if (rt && LayoutUtility::TakesPartInLayout(*rt)) out.push_back(rt);
     }
     return out;

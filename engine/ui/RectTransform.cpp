@@ -82,7 +82,7 @@ void RectTransform::Stretch() {
 }
 
 RectTransform* RectTransform::parentRect() const {
-    return dynamic_cast<RectTransform*>(parent());
+    return componentCast<RectTransform>(parent());
 }
 
 Vec2 RectTransform::size() const {

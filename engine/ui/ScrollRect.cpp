@@ -47,7 +47,7 @@ float at(const Vec2& v, int axis) {
 
 RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* v = viewport.get()) return v;
-    return dynamic_cast<RectTransform*>(&transform());
+    return componentCast<RectTransform>(&transform());
 }
 
 ScrollRect::Bounds ScrollRect::viewBounds() const {

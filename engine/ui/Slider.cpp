@@ -75,7 +75,7 @@ void Slider::setFromPointer(Vec2 screen) {
     if (!area) {
         if (RectTransform* f = fillRect.get()) area = f->parentRect();
     }
-    if (!area) area = dynamic_cast<RectTransform*>(&transform());
+    if (!area) area = componentCast<RectTransform>(&transform());
     if (!area) return;
     Rect r = area->rect();
     Vec2 local = area->ScreenToLocal(screen);

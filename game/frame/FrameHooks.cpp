@@ -5,6 +5,6 @@
 const FrameHooks& FrameHooks::Get() {
     // Outside a running engine there is nothing to call.
     static const FrameHooks none;
-    if (!dv::Engine::Exists()) return none;
-    return dv::Engine::Get().registry().value<FrameHooks>();
+    if (!dv::Engine::exists()) return none;
+    return dv::Engine::get().registry().value<FrameHooks>();
 }

@@ -22,7 +22,7 @@ constexpr std::array<const char*, 5> kDailyMissions = {
 }  // namespace
 
 RunState* CurrentRunState() {
-    return dv::Engine::Exists() ? &SceneRegistry::EngineState<RunState>() : nullptr;
+    return dv::Engine::exists() ? &SceneRegistry::EngineState<RunState>() : nullptr;
 }
 
 CurrencyRefresh::operator bool() const {

@@ -13,7 +13,7 @@
 #include <cctype>
 
 void GameManager::SetSystem() {
-    if (dv::Time::targetFrameRate() != kTargetFrameRate) dv::Time::SetTargetFrameRate(kTargetFrameRate);
+    if (dv::Time::targetFrameRate() != kTargetFrameRate) dv::Time::setTargetFrameRate(kTargetFrameRate);
     // Multi-touch is off by construction: the engine's input carries one pointer.
     // One reminder component is enough; every scene's first frame comes through here.
     if (const auto& add = FrameHooks::Get().addNotifications) add(gameObject());

@@ -69,7 +69,7 @@ void PlayManager::LoadScene(const std::string& sceneName, bool isRefresh) {
         if (const auto& spend = FrameHooks::Get().spendPlay) spend();
     }
     isLoadScene = true;
-    dv::Time::SetTimeScale(1.0f);
+    dv::Time::setTimeScale(1.0f);
     StartSequence(LoadSceneCo(sceneName, isRefresh));
 }
 
@@ -97,7 +97,7 @@ dv::Sequence PlayManager::LoadSceneCo(std::string sceneName, bool) {
         cameraSequence = {};
     }
     isLoadScene = false;
-    dv::Time::SetTimeScale(1.0f);
+    dv::Time::setTimeScale(1.0f);
     IsTouch(true);
 }
 

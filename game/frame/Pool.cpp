@@ -74,7 +74,7 @@ dv::GameObject* Pool::Spawn(dv::Vec3 position, float rotation) {
     if (copy->transform().parent() != &transform()) copy->transform().SetParent(&transform());
     active.emplace_back(copy);
     copy->SetActive(true);
-    copy->BroadcastMessage("OnSpawn");
+    copy->BroadcastMessage(dv::kOnSpawn);
     return copy;
 }
 
@@ -89,7 +89,7 @@ void Pool::Despawn(dv::GameObject* instance) {
     if (instance->transform().parent() != &transform()) instance->transform().SetParent(&transform());
     active.erase(it);
     inactive.emplace_back(instance);
-    instance->BroadcastMessage("OnDespawn");
+    instance->BroadcastMessage(dv::kOnDespawn);
     instance->SetActive(false);
 }
 

@@ -18,7 +18,7 @@ struct ScenePools {
 }  // namespace
 
 PoolManager::Registry& PoolManager::Pools() {
-    return dv::Engine::Get().activeScene().registry().value<ScenePools>().pools;
+    return dv::Engine::get().activeScene().registry().value<ScenePools>().pools;
 }
 
 void PoolManager::OnDestroy() {

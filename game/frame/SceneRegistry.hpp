@@ -46,8 +46,8 @@ void Unregister(const T& controller) {
 // destroyed, or no engine runs.
 template <class T>
 T* Find() {
-    if (!dv::Engine::Exists()) return nullptr;
-    dv::Engine& engine = dv::Engine::Get();
+    if (!dv::Engine::exists()) return nullptr;
+    dv::Engine& engine = dv::Engine::get();
     if (T* found = engine.activeScene().registry().template find<T>()) return found;
     return engine.persistentScene().registry().template find<T>();
 }
@@ -55,7 +55,7 @@ T* Find() {
 // State of type T that lives as long as the running engine, made on first use.
 template <class T>
 T& EngineState() {
-    return dv::Engine::Get().registry().template value<T>();
+    return dv::Engine::get().registry().template value<T>();
 }
 
 }  // namespace SceneRegistry

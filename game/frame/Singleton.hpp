@@ -32,7 +32,7 @@ class Singleton : public dv::Component {
 
   protected:
     void OnDestroy() override {
-        if (dv::Engine::Exists()) dv::Engine::Get().registry().value<Door>().applicationIsQuitting = true;
+        if (dv::Engine::exists()) dv::Engine::get().registry().value<Door>().applicationIsQuitting = true;
     }
 
   private:
@@ -49,8 +49,8 @@ class Singleton : public dv::Component {
 
 template <class T>
 T* Singleton<T>::Instance() {
-    if (!dv::Engine::Exists()) return nullptr;
-    dv::Registry& registry = dv::Engine::Get().registry();
+    if (!dv::Engine::exists()) return nullptr;
+    dv::Registry& registry = dv::Engine::get().registry();
     if (registry.value<Door>().applicationIsQuitting) {
         dv::Log::Warning(std::string("[Singleton] Instance '") + T::kTypeName +
                          "' already destroyed on application quit. Won't create again - returning null.");

@@ -50,10 +50,10 @@ void GetItem::UpdateTargets() {
 void GetItem::LateUpdate() {
     // The icons' renderers stay disabled so the world pass, which runs under the canvases, skips them;
     // this pass, added after the canvas pass, draws them on top instead.
-    if (overlayPass_ != 0 || !dv::Engine::Exists()) return;
-    auto* render = dv::Engine::Get().system<dv::RenderSystem>();
+    if (overlayPass_ != 0 || !dv::Engine::exists()) return;
+    auto* render = dv::Engine::get().system<dv::RenderSystem>();
     if (!render) return;
-    dv::CanvasSystem::Install(dv::Engine::Get());
+    dv::CanvasSystem::install(dv::Engine::get());
     dv::Ref<GetItem> self(this);
     overlayPass_ = render->AddOverlayPass([self] {
         if (self) self->DrawIcons();
@@ -61,8 +61,8 @@ void GetItem::LateUpdate() {
 }
 
 void GetItem::OnDestroy() {
-    if (overlayPass_ == 0 || !dv::Engine::Exists()) return;
-    if (auto* render = dv::Engine::Get().system<dv::RenderSystem>()) render->RemoveOverlayPass(overlayPass_);
+    if (overlayPass_ == 0 || !dv::Engine::exists()) return;
+    if (auto* render = dv::Engine::get().system<dv::RenderSystem>()) render->RemoveOverlayPass(overlayPass_);
     overlayPass_ = 0;
 }
 

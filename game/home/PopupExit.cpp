@@ -11,7 +11,7 @@ void PopupExit::Start() {
 void PopupExit::Click_Okay() {
     if (isQuit) return;
     isQuit = true;
-    dv::Engine::Get().RequestQuit();
+    dv::Engine::get().requestQuit();
     dv::Log::Info("Quit");
 }
 

@@ -79,7 +79,7 @@ void FastForward::SetSpeed(int speed) {
     speed_ = speed;
     if (label) label->setText(std::to_string(speed) + "x");
     // A paused game stays paused; its close resumes at this speed.
-    if (dv::Time::timeScale() > 0) dv::Time::SetTimeScale(static_cast<float>(speed));
+    if (dv::Time::timeScale() > 0) dv::Time::setTimeScale(static_cast<float>(speed));
 }
 
 void FastForward::ShowButton(bool shown) {

@@ -20,7 +20,7 @@ TEST(DemoScene, RendersHeadlessAndTheButtonBurstsParticles) {
     ASSERT_NE(RenderSystem::Create(engine, {.headless = true}), nullptr);
     RegisterDemoScene(engine);
     engine.LoadScene("Demo");
-    engine.RunFrames(10);
+    engine.runFrames(10);
 
     auto* button = FindObjectOfType<Button>();
     ASSERT_NE(button, nullptr);
@@ -28,9 +28,9 @@ TEST(DemoScene, RendersHeadlessAndTheButtonBurstsParticles) {
     Rect area = rect->worldRect();
     Vec2 centre = area.center();
     Input::QueuePointerDown(centre);
-    engine.Tick(1.0 / 60.0);
+    engine.tick(1.0 / 60.0);
     Input::QueuePointerUp(centre);
-    engine.Tick(1.0 / 60.0);
+    engine.tick(1.0 / 60.0);
     auto* particles = FindObjectOfType<ParticleSystem>();
     ASSERT_NE(particles, nullptr);
     EXPECT_GT(particles->particleCount(), 0);

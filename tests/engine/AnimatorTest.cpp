@@ -35,7 +35,7 @@ struct Pose {
 
 class AnimatorTest : public ::testing::Test {
   protected:
-    void TearDown() override { Time::SetTimeScale(1); }
+    void TearDown() override { Time::setTimeScale(1); }
 
     // An enemy-like object: a body sprite and a child sprite, placed away from the origin.
     Animator* MakeActor(std::string_view name = "Enemy") {
@@ -59,7 +59,7 @@ class AnimatorTest : public ::testing::Test {
     // Steps frames until the animator is in `state`; false after `maxSeconds`.
     bool RunUntilState(const Animator& animator, std::string_view state, double maxSeconds = 5) {
         for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
-            engine.Tick(kFrame);
+            engine.tick(kFrame);
             if (animator.currentState() == state) return true;
         }
         return false;
@@ -79,15 +79,15 @@ TEST_F(AnimatorTest, TriggerPlaysItsStateThenIdleResumesFromTheExactRestPose) {
         const Pose rest = PoseOf(*animator);
         std::vector<std::string> finished;
         animator->onStateFinished([&](std::string_view s) { finished.emplace_back(s); });
-        engine.RunFrames(20);
+        engine.runFrames(20);
         EXPECT_EQ(animator->currentState(), "Idle");
 
         animator->SetTrigger(trigger);
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
         EXPECT_EQ(animator->currentState(), trigger);
         bool moved = false;
         for (int i = 0; i < 10 && animator->currentState() == trigger; ++i) {
-            engine.Tick(kFrame);
+            engine.tick(kFrame);
             moved = moved || PoseOf(*animator) != rest;
         }
         EXPECT_TRUE(moved) << "the state changes the pose";
@@ -96,7 +96,7 @@ TEST_F(AnimatorTest, TriggerPlaysItsStateThenIdleResumesFromTheExactRestPose) {
         EXPECT_EQ(PoseOf(*animator), rest);
         EXPECT_EQ(finished, std::vector<std::string>{trigger});
         Destroy(&animator->gameObject());
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
     }
 }
 
@@ -106,9 +106,9 @@ TEST_F(AnimatorTest, WithoutADefaultStateTheObjectStaysExactlyAtRestAfterTheClip
     animator->Rebind();
     const Pose rest = PoseOf(*animator);
     animator->SetTrigger("Hit");
-    engine.RunSeconds(0.1);
+    engine.runSeconds(0.1);
     EXPECT_NE(PoseOf(*animator), rest);
-    engine.RunSeconds(1);
+    engine.runSeconds(1);
     EXPECT_EQ(animator->currentState(), "");
     EXPECT_EQ(PoseOf(*animator), rest);
 }
@@ -119,7 +119,7 @@ TEST_F(AnimatorTest, DieHoldsItsLastPoseAndFinishesOnce) {
     int finishes = 0;
     animator->onStateFinished([&](std::string_view s) { finishes += s == "Die"; });
     animator->SetTrigger("Die");
-    engine.RunSeconds(3);
+    engine.runSeconds(3);
     EXPECT_EQ(animator->currentState(), "Die");
     EXPECT_TRUE(animator->isHolding());
     EXPECT_EQ(finishes, 1);
@@ -131,28 +131,28 @@ TEST_F(AnimatorTest, DieHoldsItsLastPoseAndFinishesOnce) {
 
 TEST_F(AnimatorTest, TriggersOfOneFrameAreTakenInOrderSoTheLastWins) {
     Animator* animator = MakeActor();
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     animator->SetTrigger("Hit");
     animator->SetTrigger("Die");
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_EQ(animator->currentState(), "Die");
     EXPECT_FALSE(animator->IsTriggerSet("Hit"));
 
     animator->SetTrigger("Revive");
     animator->ResetTrigger("Revive");
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_EQ(animator->currentState(), "Die");
 }
 
 TEST_F(AnimatorTest, APlacementByScriptDuringAStateBecomesTheRestPose) {
     // The character's victory: the script places and scales it, then the trigger plays on top.
     Animator* animator = MakeActor("Character");
-    engine.RunFrames(5);
+    engine.runFrames(5);
     Transform& t = animator->transform();
     t.setLocalPosition({0, -6, 0});
     t.setLocalScale({3, 3, 1});
     animator->SetTrigger("Vitory");
-    engine.RunSeconds(0.3);
+    engine.runSeconds(0.3);
     EXPECT_GT(t.localPosition().y, -6.0f) << "hopping from the new place";
     // Mid-hop the script moves it again; the hop goes on from there and lands exactly on it.
     t.setLocalPosition({0.5f, -5, 0});
@@ -165,9 +165,9 @@ TEST_F(AnimatorTest, AColourFadeByATweenDuringAStateIsKept) {
     Animator* animator = MakeActor();
     auto* body = animator->GetComponent<SpriteRenderer>();
     animator->SetTrigger("Hit");
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     body->color = Color(0.1f, 0.2f, 0.3f, 0.5f);
-    engine.RunSeconds(1);
+    engine.runSeconds(1);
     EXPECT_EQ(body->color, Color(0.1f, 0.2f, 0.3f, 0.5f));
 }
 
@@ -176,9 +176,9 @@ TEST_F(AnimatorTest, RebindPutsAHeldEggBackAtRestInItsFirstState) {
     egg->AddComponent<SpriteRenderer>();
     auto* animator = egg->AddComponent<Animator>();
     animator->defaultState = "Advent";
-    engine.RunSeconds(2);
+    engine.runSeconds(2);
     animator->Play("Open");
-    engine.RunSeconds(2);
+    engine.runSeconds(2);
     ASSERT_TRUE(animator->isHolding());
     EXPECT_FLOAT_EQ(egg->GetComponent<SpriteRenderer>()->color.a, 0);
 
@@ -195,26 +195,26 @@ TEST_F(AnimatorTest, HidingAnAnimatedObjectLeavesItAtRestAndItStartsOverWhenShow
     Animator* animator = MakeActor();
     const Pose rest = PoseOf(*animator);
     animator->SetTrigger("Lose");
-    engine.RunSeconds(0.5);
+    engine.runSeconds(0.5);
     ASSERT_NE(PoseOf(*animator), rest);
     animator->gameObject().SetActive(false);
     EXPECT_EQ(PoseOf(*animator), rest);
     animator->gameObject().SetActive(true);
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_EQ(animator->currentState(), "Idle");
 }
 
 TEST_F(AnimatorTest, DestroyingTheObjectOrAPartMidAnimationIsSafe) {
     Animator* animator = MakeActor();
     animator->SetTrigger("Hit");
-    engine.RunFrames(3);
+    engine.runFrames(3);
     Destroy(&animator->transform().GetChild(0)->gameObject());
-    engine.RunFrames(3);
+    engine.runFrames(3);
     int finishes = 0;
     animator->onStateFinished([&](std::string_view) { ++finishes; });
     Ref<GameObject> actor = &animator->gameObject();
     Destroy(actor.get());
-    engine.RunSeconds(1);
+    engine.runSeconds(1);
     EXPECT_FALSE(actor);
     EXPECT_EQ(finishes, 0);
 
@@ -223,7 +223,7 @@ TEST_F(AnimatorTest, DestroyingTheObjectOrAPartMidAnimationIsSafe) {
     other->onStateFinished([other](std::string_view) { Destroy(&other->gameObject()); });
     other->SetTrigger("Fire");
     Ref<GameObject> second = &other->gameObject();
-    engine.RunSeconds(1);
+    engine.runSeconds(1);
     EXPECT_FALSE(second);
 }
 
@@ -233,8 +233,8 @@ TEST_F(AnimatorTest, StatesFollowTheScaledClockUnlessToldOtherwise) {
     unscaled->useUnscaledTime = true;
     scaled->Play("Attack");
     unscaled->Play("Attack");
-    Time::SetTimeScale(0);
-    engine.RunSeconds(0.2);
+    Time::setTimeScale(0);
+    engine.runSeconds(0.2);
     EXPECT_FLOAT_EQ(scaled->stateTime(), 0);
     EXPECT_GT(unscaled->stateTime(), 0.15f);
 }
@@ -248,14 +248,14 @@ TEST_F(AnimatorTest, AnObjectsOwnClipsReplaceOrAddToTheBuiltIns) {
     wave.evaluate = [](float) { return AnimationPose{.offset = {0, 1}}; };
     set->Add(wave);
     animator->Play("Wave");
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_EQ(animator->currentState(), "Wave");
     EXPECT_FLOAT_EQ(animator->transform().localPosition().y, 3.5f);
 
     LogCapture log;
     set->Remove("Hit");
     animator->SetTrigger("Hit");
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_EQ(animator->currentState(), "Wave");
     EXPECT_TRUE(log.contains(LogLevel::Warning, "\"Hit\""));
 }
@@ -315,10 +315,10 @@ TEST_F(AnimatorTest, BannerWearsItsSkinPlaysOnceAndCallsOnComplete) {
 
         anim->PlayAnimation("animation", false);
         EXPECT_NE(banner->transform().localPosition(), rest) << "posed at once, swooping in";
-        engine.RunSeconds(0.7);
+        engine.runSeconds(0.7);
         EXPECT_EQ(banner->transform().localPosition(), rest) << "holding in place";
         EXPECT_TRUE(completed.empty());
-        engine.RunSeconds(1);
+        engine.runSeconds(1);
         EXPECT_EQ(completed, std::vector<std::string>{"animation"});
         EXPECT_FALSE(anim->isPlaying());
         EXPECT_FLOAT_EQ(colourOf().a, 0) << "a played-once animation keeps its faded last pose";
@@ -328,7 +328,7 @@ TEST_F(AnimatorTest, BannerWearsItsSkinPlaysOnceAndCallsOnComplete) {
         EXPECT_EQ(colourOf(), Color(1, 1, 1, 1));
         EXPECT_EQ(textOf(), "ALL CLEAR");
         EXPECT_EQ(banner->transform().localPosition(), rest);
-        engine.RunSeconds(0.5);
+        engine.runSeconds(0.5);
         EXPECT_EQ(completed.size(), 1u);
         EXPECT_EQ(colourOf(), Color(1, 1, 1, 1));
     }
@@ -341,7 +341,7 @@ TEST_F(AnimatorTest, ALoopingBannerCompletesEveryLoop) {
     int completes = 0;
     anim->onComplete = [&](std::string_view) { ++completes; };
     anim->PlayAnimation("animation", true);
-    engine.RunSeconds(3.0);
+    engine.runSeconds(3.0);
     EXPECT_EQ(completes, 2);
     EXPECT_TRUE(anim->isPlaying());
 }
@@ -366,7 +366,7 @@ TEST_F(AnimatorTest, AFloatingNumberRisesFadesAndIsGoneAfterItsLife) {
     float lowestAlpha = 1;
     float lastX = 1;
     for (int i = 0; i < 45 && go; ++i) {
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
         if (!go) break;
         highest = std::max(highest, go->transform().position().y);
         lowestAlpha = std::min(lowestAlpha, mesh->color.a);
@@ -376,7 +376,7 @@ TEST_F(AnimatorTest, AFloatingNumberRisesFadesAndIsGoneAfterItsLife) {
     EXPECT_LT(highest, 3.05f);
     EXPECT_LT(lowestAlpha, 0.2f);
     EXPECT_NEAR(lastX, 1, 0.3f);
-    engine.RunSeconds(0.2);
+    engine.runSeconds(0.2);
     EXPECT_FALSE(go);
 }
 
@@ -391,7 +391,7 @@ TEST_F(AnimatorTest, APooledFloatingNumberIsHandedBackWithItsColoursAsTheyWere) 
         g.SetActive(false);
     });
     EXPECT_TRUE(pooled->activeSelf());
-    engine.RunSeconds(1.2);
+    engine.runSeconds(1.2);
     ASSERT_EQ(returned, std::vector<GameObject*>{pooled});
     EXPECT_EQ(mesh->color, Color(1, 1, 0, 1));
     EXPECT_EQ(pooled->transform().localScale(), Vec3(1, 1, 1));

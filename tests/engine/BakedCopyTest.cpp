@@ -41,9 +41,9 @@ TEST_F(BakedCopyTest, EveryLookAskedTwiceGetsItsCopyHoweverTheLooksHash) {
             Draw(*white, float(i % 30) * 18, float(i / 30) * 18, 9, 7, tint);
         }
     });
-    engine.RunFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(BakedSpriteCache::copies(), 0) << "a look seen once is not copied";
-    engine.RunFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(BakedSpriteCache::copies(), kLooks);
 }
 
@@ -59,9 +59,9 @@ TEST_F(BakedCopyTest, LargeLooksOfABusyScreenAllKeepTheirCopies) {
         for (const Look& l : looks) Draw(*white, l.x, l.y, l.w, l.h, Color(0.5f, 0.6f, 0.7f, 1));
     });
     const int distinct = int(looks.size()) - 1;  // the two walls look alike and share one copy
-    engine.RunFrames(3);
+    engine.runFrames(3);
     EXPECT_EQ(BakedSpriteCache::largeCopies(), distinct);
-    engine.RunFrames(5);
+    engine.runFrames(5);
     EXPECT_EQ(BakedSpriteCache::largeCopies(), distinct) << "no copy gave way to another";
 }
 

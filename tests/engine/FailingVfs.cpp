@@ -182,12 +182,12 @@ void FailingVfs::Install() {
     }
     gFull = false;
     gRefused = 0;
-    PrefsStore::SetVfsForTests(kName);
+    PrefsStore::setVfsForTests(kName);
 }
 
 void FailingVfs::Uninstall() {
     gFull = false;
-    PrefsStore::SetVfsForTests(nullptr);
+    PrefsStore::setVfsForTests(nullptr);
 }
 
 void FailingVfs::SetFull(bool full) {

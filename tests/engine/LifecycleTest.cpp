@@ -34,9 +34,9 @@ class LifecycleTest : public ::testing::Test {
 TEST_F(LifecycleTest, OneFrameRunsHandlersInTheDocumentedOrder) {
     auto* go = GameObject::Create("a");
     go->AddComponent<Probe>("a");
-    engine.Tick(1.0 / 60.0);
+    engine.tick(1.0 / 60.0);
     Destroy(go);
-    engine.Tick(1.0 / 60.0);
+    engine.tick(1.0 / 60.0);
     // An object destroyed between frames hears nothing more but its goodbyes.
     std::vector<std::string> expected = {"a:Awake",  "a:OnEnable",   "a:Start",     "a:FixedUpdate",
                                          "a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"};
@@ -47,7 +47,7 @@ TEST_F(LifecycleTest, ComponentOnInactiveObjectWaitsUntilActivated) {
     auto* go = GameObject::Create("sleeper");
     go->SetActive(false);
     go->AddComponent<Probe>("s");
-    engine.RunFrames(2);
+    engine.runFrames(2);
     EXPECT_TRUE(journal.empty());
     go->SetActive(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"s:Awake", "s:OnEnable"}));
@@ -61,7 +61,7 @@ TEST_F(LifecycleTest, ReEnabledThenDestroyedBeforeStartIsForgotten) {
     go->SetActive(false);
     go->SetActive(true);
     Destroy(go);
-    engine.RunFrames(2);  // ASan catches a stale start entry here
+    engine.runFrames(2);  // ASan catches a stale start entry here
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "f:Start"), 0);
 }
 
@@ -89,7 +89,7 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadEmptyAfterIt) {
     Destroy(go);
     EXPECT_TRUE(ref);  // still there until the end of the frame
     EXPECT_TRUE(go->isPendingDestroy());
-    engine.Tick(1.0 / 60.0);
+    engine.tick(1.0 / 60.0);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(goRef);
     EXPECT_EQ(ref, nullptr);
@@ -102,7 +102,7 @@ TEST_F(LifecycleTest, ChildrenAreDestroyedBeforeTheirParent) {
     child->AddComponent<Probe>("child");
     journal.clear();
     Destroy(parent);
-    engine.Tick(1.0 / 60.0);
+    engine.tick(1.0 / 60.0);
     std::vector<std::string> tail(journal.end() - 4, journal.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"child:OnDisable", "child:OnDestroy", "parent:OnDisable",
                                               "parent:OnDestroy"}));
@@ -114,12 +114,12 @@ TEST_F(LifecycleTest, OnDestroyRunsOnlyForComponentsThatWoke) {
     asleep->AddComponent<Probe>("never");
     auto* awake = GameObject::Create("awake");
     awake->AddComponent<Probe>("woke");
-    engine.Tick(1.0 / 60.0);
+    engine.tick(1.0 / 60.0);
     journal.clear();
 
     Destroy(asleep);
     Destroy(awake);
-    engine.Tick(1.0 / 60.0);
+    engine.tick(1.0 / 60.0);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "never:OnDestroy"), 0) << "it never woke";
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "never:OnDisable"), 0);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "woke:OnDestroy"), 1);
@@ -234,10 +234,10 @@ TEST_F(LifecycleTest, EveryHandlerOfTheUpdateListReachesTheComponentsThatOverrid
     auto* focus = go->AddComponent<HearsFocus>();
     auto* quit = go->AddComponent<HearsQuit>();
     auto* derived = go->AddComponent<HearsFixedThroughItsBase>();
-    engine.RunFrames(3);
-    engine.SendApplicationPause(true);
-    engine.SendApplicationFocus(false);
-    engine.SendApplicationQuit();
+    engine.runFrames(3);
+    engine.sendApplicationPause(true);
+    engine.sendApplicationFocus(false);
+    engine.sendApplicationQuit();
     EXPECT_GE(fixed->heard, 2);
     EXPECT_EQ(update->heard, 3);
     EXPECT_EQ(late->heard, 3);
@@ -267,16 +267,16 @@ TEST_F(LifecycleTest, SequencesStopWhenOwnerIsDeactivatedAndUnderZeroTimeScale) 
     auto* r = go->AddComponent<Runner>();
     r->StartSequence(r->Scaled());
     r->StartSequence(r->Real());
-    engine.RunSeconds(1.0);
+    engine.runSeconds(1.0);
     EXPECT_EQ(r->scaled, 10);
     EXPECT_EQ(r->real, 10);
-    Time::SetTimeScale(0);
-    engine.RunSeconds(1.0);
+    Time::setTimeScale(0);
+    engine.runSeconds(1.0);
     EXPECT_EQ(r->scaled, 10);
     EXPECT_EQ(r->real, 20);
     go->SetActive(false);
     int realBefore = r->real;
-    engine.RunSeconds(1.0);
+    engine.runSeconds(1.0);
     EXPECT_EQ(r->real, realBefore);
     EXPECT_EQ(r->runningSequenceCount(), 0);
 }
@@ -297,7 +297,7 @@ TEST_F(LifecycleTest, ComponentDestroyedInsideItsOwnSequenceNeverResumes) {
     auto* s = go->AddComponent<Suicidal>(&after);
     Ref<Suicidal> ref(s);
     s->StartSequence(s->Run());
-    engine.RunFrames(5);
+    engine.runFrames(5);
     EXPECT_FALSE(ref);
     EXPECT_EQ(after, 0);
 }
@@ -316,26 +316,26 @@ TEST_F(LifecycleTest, ANamedPredicateHoldingARefWaitsForTheTargetToGo) {
     auto* target = GameObject::Create("t");
     watcher->target = target;
     watcher->StartSequence(watcher->Run());
-    engine.RunFrames(3);
+    engine.runFrames(3);
     EXPECT_FALSE(watcher->seen);
     Destroy(target);
-    engine.RunFrames(2);
+    engine.runFrames(2);
     EXPECT_TRUE(watcher->seen);
 }
 
 TEST_F(LifecycleTest, AsyncLoadHoldsActivationAndKeepsPersistentObjects) {
-    engine.RegisterScene("Next", [](Scene& scene) { scene.CreateGameObject("next-root"); });
+    engine.registerScene("Next", [](Scene& scene) { scene.CreateGameObject("next-root"); });
     auto* keeper = GameObject::Create("keeper");
     DontDestroyOnLoad(*keeper);
     auto* dropped = GameObject::Create("dropped");
     Ref<GameObject> droppedRef(dropped), keeperRef(keeper);
     auto op = engine.LoadSceneAsync("Next");
     op->allowSceneActivation = false;
-    engine.RunFrames(10);
+    engine.runFrames(10);
     EXPECT_FALSE(op->isDone);
     EXPECT_FLOAT_EQ(op->progress, 0.9f);
     op->allowSceneActivation = true;
-    engine.Tick(1.0 / 60.0);
+    engine.tick(1.0 / 60.0);
     EXPECT_TRUE(op->isDone);
     EXPECT_EQ(engine.activeScene().name(), "Next");
     EXPECT_FALSE(droppedRef);
@@ -366,7 +366,7 @@ TEST_F(LifecycleTest, ALookupByABaseTypeFindsEveryDerivedTypeAttachedBeforeOrAft
     EXPECT_EQ(FindObjectsOfType<Other>().size(), 1u);
     // A derived type's list that empties and fills again is still searched.
     Destroy(&right->gameObject());
-    engine.Tick(1.0 / 60.0);
+    engine.tick(1.0 / 60.0);
     EXPECT_EQ(FindObjectsOfType<Base>().size(), 1u);
     GameObject::Create("right again")->AddComponent<Right>();
     EXPECT_EQ(FindObjectsOfType<Base>().size(), 2u);
@@ -381,13 +381,13 @@ TEST_F(LifecycleTest, InvokeCallsLaterAndCanBeCancelled) {
     auto* c = GameObject::Create("i")->AddComponent<Inv>();
     c->Invoke(&Inv::Ping, 0.5);
     EXPECT_TRUE(c->IsInvoking(&Inv::Ping));
-    engine.RunSeconds(0.4);
+    engine.runSeconds(0.4);
     EXPECT_EQ(c->calls, 0);
-    engine.RunSeconds(0.2);
+    engine.runSeconds(0.2);
     EXPECT_EQ(c->calls, 1);
     c->Invoke(&Inv::Ping, 0.5);
     c->CancelInvoke(&Inv::Ping);
-    engine.RunSeconds(1);
+    engine.runSeconds(1);
     EXPECT_EQ(c->calls, 1);
 }
 

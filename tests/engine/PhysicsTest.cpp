@@ -60,7 +60,7 @@ class PhysicsTest : public ::testing::Test {
     }
     void TearDown() override { Layers::Reset(); }
 
-    void Step(int frames = 1) { engine->RunFrames(frames); }
+    void Step(int frames = 1) { engine->runFrames(frames); }
     // A fresh engine and world, for tables of cases.
     void Restart() {
         engine.reset();
@@ -619,7 +619,7 @@ struct Smasher : Component {
         ++hits;
         GameObject* target = self ? &gameObject() : &c.gameObject();
         if (blow == Blow::Immediate) {
-            Engine::Get().DestroyImmediate(target);
+            Engine::get().DestroyImmediate(target);
         } else {
             Destroy(target);
         }
@@ -771,10 +771,10 @@ TEST_F(PhysicsTest, ImpulseMovesABodyWhoseColliderIsOff) {
 
 TEST_F(PhysicsTest, StoppedClockStopsTheWorld) {
     auto* ball = Ball("ball", {0, 0}, 0.2f, {6, 0});
-    Time::SetTimeScale(0);
+    Time::setTimeScale(0);
     Step(10);
     EXPECT_EQ(Position(ball).x, 0.0f);
-    Time::SetTimeScale(1);
+    Time::setTimeScale(1);
     Step(10);
     EXPECT_NEAR(Position(ball).x, 1.0f, 1e-4f);
 }

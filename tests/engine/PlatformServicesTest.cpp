@@ -22,12 +22,12 @@ namespace {
 class UrlOpenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Url::SetOpenerForTests([this](const std::string& url) {
+        Url::setOpenerForTests([this](const std::string& url) {
             opened.push_back(url);
             return openerAnswer;
         });
     }
-    void TearDown() override { Url::SetOpenerForTests({}); }
+    void TearDown() override { Url::setOpenerForTests({}); }
 
     std::vector<std::string> opened;
     bool openerAnswer = true;
@@ -212,19 +212,19 @@ TEST(SystemLanguageTest, DeviceLanguageReadsTheLocaleVariablesInOrder) {
 TEST(SystemLanguageTest, OverrideWinsUntilCleared) {
     LocaleEnvironment environment;
     environment.set("LANG", "ko_KR.UTF-8");
-    SetDeviceLanguageForTests(SystemLanguage::Unknown);
+    setDeviceLanguageForTests(SystemLanguage::Unknown);
     EXPECT_EQ(DeviceLanguage(), SystemLanguage::Unknown);
-    SetDeviceLanguageForTests(std::nullopt);
+    setDeviceLanguageForTests(std::nullopt);
     EXPECT_EQ(DeviceLanguage(), SystemLanguage::Korean);
 }
 
 TEST(NetworkTest, OverrideWinsUntilCleared) {
     const bool real = Network::IsReachable();
     for (const bool forced : {true, false}) {
-        Network::SetReachableForTests(forced);
+        Network::setReachableForTests(forced);
         EXPECT_EQ(Network::IsReachable(), forced);
     }
-    Network::SetReachableForTests(std::nullopt);
+    Network::setReachableForTests(std::nullopt);
     EXPECT_EQ(Network::IsReachable(), real);
 }
 

@@ -625,7 +625,7 @@ TEST_P(KilledStartTest, TheNextStartHasTheWholeRecord) {
 
     gKillAt = c.step;
     const int status = inChild([&] {
-        PrefsStoreRecovery::SetStepHookForTests([](std::string_view step) {
+        PrefsStoreRecovery::setStepHookForTests([](std::string_view step) {
             if (step == gKillAt) raise(SIGKILL);
         });
         PlayerPrefs::Open(dir_);

@@ -42,7 +42,7 @@ TEST(RegistryTest, AComponentIsFoundUnderItsOwnTypeUntilItIsDestroyedOrReplaced)
     EXPECT_EQ(registry.find<Controller>(), standIn) << "removing an older entry keeps the newer";
 
     Destroy(&standIn->gameObject());
-    engine.Tick(1.0 / 60.0);
+    engine.tick(1.0 / 60.0);
     EXPECT_EQ(registry.find<Controller>(), nullptr);
     EXPECT_EQ(registry.find<OtherController>(), other);
 }
@@ -50,7 +50,7 @@ TEST(RegistryTest, AComponentIsFoundUnderItsOwnTypeUntilItIsDestroyedOrReplaced)
 TEST(RegistryTest, ASceneRegistryDiesWithItsSceneAndTheEngineRegistryWithItsEngine) {
     {
         Engine engine;
-        engine.RegisterScene("Next", [](Scene& scene) {
+        engine.registerScene("Next", [](Scene& scene) {
             scene.registry().add(*scene.CreateGameObject("made")->AddComponent<Controller>());
         });
         auto* old = GameObject::Create("old")->AddComponent<Controller>();
@@ -60,7 +60,7 @@ TEST(RegistryTest, ASceneRegistryDiesWithItsSceneAndTheEngineRegistryWithItsEngi
         EXPECT_EQ(Counted::alive, 2);
 
         engine.LoadScene("Next");
-        engine.Tick(1.0 / 60.0);
+        engine.tick(1.0 / 60.0);
         ASSERT_EQ(engine.activeScene().name(), "Next");
         EXPECT_EQ(Counted::alive, 1) << "the old scene's value went with it";
         Controller* made = engine.activeScene().registry().find<Controller>();

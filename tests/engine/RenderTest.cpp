@@ -124,7 +124,7 @@ TEST_F(RenderTest, MainCameraPrefersTheTaggedOne) {
 TEST_F(RenderTest, RedSpriteShowsInTheMiddleOverTheBackground) {
     Camera* cam = MakeCamera();
     MakeSquare("red", {0, 0, 0}, 2, {1, 0, 0, 1});
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     EXPECT_TRUE(near(Pixel(270, 480), kRed));
     EXPECT_TRUE(near(Pixel(1, 1), kTopBackground, 6));
     // The square is 2 units of the 10 visible: 192 pixels across.
@@ -136,16 +136,16 @@ TEST_F(RenderTest, SortingOrderDecidesWhichOverlappingSpriteShows) {
     MakeCamera();
     SpriteRenderer* red = MakeSquare("red", {0, 0, 0}, 2, {1, 0, 0, 1}, 1);
     SpriteRenderer* blue = MakeSquare("blue", {0.5f, 0, 0}, 2, {0, 0, 1, 1}, 0);
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     EXPECT_TRUE(near(Pixel(290, 480), kRed));
 
     red->sortingOrder = -1;
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     EXPECT_TRUE(near(Pixel(290, 480), kBlue));
 
     // Same order: the one created later is on top.
     blue->sortingOrder = red->sortingOrder;
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     EXPECT_TRUE(near(Pixel(290, 480), kBlue));
 }
 
@@ -153,14 +153,14 @@ TEST_F(RenderTest, InactiveAndDisabledRenderersAreNotDrawn) {
     MakeCamera();
     SpriteRenderer* red = MakeSquare("red", {0, 0, 0}, 2, {1, 0, 0, 1});
     red->setEnabled(false);
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     EXPECT_FALSE(near(Pixel(270, 480), kRed));
     red->setEnabled(true);
     red->gameObject().SetActive(false);
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     EXPECT_FALSE(near(Pixel(270, 480), kRed));
     red->gameObject().SetActive(true);
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     EXPECT_TRUE(near(Pixel(270, 480), kRed));
 }
 
@@ -169,7 +169,7 @@ TEST_F(RenderTest, RotatedAndScaledSpriteCoversItsTransformedArea) {
     SpriteRenderer* bar = MakeSquare("bar", {0, 0, 0}, 1, {1, 0, 0, 1});
     bar->transform().setLocalScale({4, 0.4f, 1});
     bar->transform().setEulerZ(90);  // now 0.4 wide and 4 tall
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     EXPECT_TRUE(near(PixelAtWorld(cam, {0, 1.8f}), kRed));
     EXPECT_FALSE(near(PixelAtWorld(cam, {1.0f, 0}), kRed));
 }
@@ -185,7 +185,7 @@ TEST_F(RenderTest, SlicedPanelKeepsItsRimAndCornersAtAnySize) {
     // The first frame draws the slices; from the second the software path uses its baked copy.
     for (int frame = 0; frame < 2; ++frame) {
         SCOPED_TRACE(frame);
-        engine.Tick(1.0 / 60);
+        engine.tick(1.0 / 60);
         EXPECT_TRUE(near(PixelAtWorld(cam, {0, 0}), fill, 4));
         // The rim is 4 sprite pixels at 100 per unit: 0.04 units inside the left edge, mid height.
         EXPECT_TRUE(near(PixelAtWorld(cam, {-2 + 0.02f, 0}), rim, 12));
@@ -200,7 +200,7 @@ TEST_F(RenderTest, LineGradientFadesToTransparentAtTheEnd) {
     line->setWidth(0.5f);
     line->setColors({1, 1, 1, 1}, {1, 1, 1, 0});
     line->SetPositions({{-2, 0, 0}, {0, 0, 0}, {2, 0, 0}});
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     Rgb white{255, 255, 255};
     EXPECT_TRUE(near(PixelAtWorld(cam, {-1.95f, 0}), white, 16));
     Rgb atEnd = PixelAtWorld(cam, {1.98f, 0});
@@ -216,7 +216,7 @@ TEST_F(RenderTest, DottedLineLeavesGapsBetweenDots) {
     line->setWidth(0.2f);
     line->dotSpacing = 0.5f;
     line->SetPositions({{-2, 0, 0}, {2, 0, 0}});
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     Rgb white{255, 255, 255};
     EXPECT_TRUE(near(PixelAtWorld(cam, {-2 + 0.5f, 0}), white, 20));
     EXPECT_FALSE(near(PixelAtWorld(cam, {-2 + 0.75f, 0}), white, 60));
@@ -241,11 +241,11 @@ TEST_F(RenderTest, OverlayPassesDrawAfterTheWorldInTheOrderAdded) {
     MakeSquare("red", {0, 0, 0}, 2, {1, 0, 0, 1});
     render->AddOverlayPass([] { Graphics::FillRect({260, 470, 20, 20}, {0, 1, 0, 1}); });
     int blue = render->AddOverlayPass([] { Graphics::FillRect({265, 475, 10, 10}, {0, 0, 1, 1}); });
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     EXPECT_TRUE(near(Pixel(262, 472), {0, 255, 0}));
     EXPECT_TRUE(near(Pixel(270, 480), kBlue));
     render->RemoveOverlayPass(blue);
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     EXPECT_TRUE(near(Pixel(270, 480), {0, 255, 0}));
 }
 
@@ -258,7 +258,7 @@ TEST_F(RenderTest, ClipStackLimitsDrawingToTheIntersection) {
         Graphics::PopClip();
         Graphics::PopClip();
     });
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     EXPECT_TRUE(near(Pixel(200, 200), kRed));
     EXPECT_FALSE(near(Pixel(120, 120), kRed));
     EXPECT_FALSE(near(Pixel(320, 200), kRed));
@@ -270,7 +270,7 @@ TEST_F(RenderTest, FilledSpritesShowOnlyTheirFilledPart) {
         Graphics::DrawSpriteFilled(*white, {0, 0, 200, 100}, {1, 0, 0, 1}, 0.5f, false);
         Graphics::DrawSpriteFilled(*white, {0, 200, 200, 200}, {0, 0, 1, 1}, 0.25f, true);
     });
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     EXPECT_TRUE(near(Pixel(50, 50), kRed));
     EXPECT_FALSE(near(Pixel(150, 50), kRed));
     // A quarter of a clockwise sweep from the top is the top-right quadrant.
@@ -305,7 +305,7 @@ TEST_F(RenderTest, ScreenSizedPicturesDrawTheirOwnPixelsAndBlendWhereTheyAreClea
             Graphics::DrawSprite(*picture, {Vec2{0, 0}, Vec2{540, 0}, Vec2{540, 960}, Vec2{0, 960}},
                                  Color::White());
         });
-        engine.RunFrames(3);  // the copy is made on the second ask and drawn from then on
+        engine.runFrames(3);  // the copy is made on the second ask and drawn from then on
         if (std::string_view(name) == "test_backdrop_opaque") {
             EXPECT_TRUE(near(Pixel(100, 100), kBlue));
             EXPECT_TRUE(near(Pixel(400, 800), kBlue));
@@ -320,7 +320,7 @@ TEST_F(RenderTest, ScreenSizedPicturesDrawTheirOwnPixelsAndBlendWhereTheyAreClea
 TEST_F(RenderTest, SameTextureDrawsAreBatchedIntoOneCall) {
     MakeCamera();
     for (int i = 0; i < 50; ++i) MakeSquare("s", {-2 + i * 0.08f, 0, 0}, 0.1f, Color::White());
-    engine.RunFrames(2);  // warm: the software path settles on its copies
+    engine.runFrames(2);  // warm: the software path settles on its copies
     EXPECT_EQ(Graphics::drawCallsThisFrame(), 1);
 }
 
@@ -334,7 +334,7 @@ TEST_F(RenderTest, ManyDistinctTintsInOneFrameAreAllDrawnInTheirColour) {
         colours.push_back(c);
         MakeSquare("s", {-2.5f + (i % 6) * 0.9f, 4 - (i / 6) * 0.9f, 0}, 0.8f, c);
     }
-    engine.RunFrames(2);  // the second frame mixes baked copies and modulated draws
+    engine.runFrames(2);  // the second frame mixes baked copies and modulated draws
     EXPECT_GT(BakedSpriteCache::copies(), 0);
     for (int i = 0; i < 60; ++i) {
         Color c = colours[std::size_t(i)];
@@ -344,17 +344,17 @@ TEST_F(RenderTest, ManyDistinctTintsInOneFrameAreAllDrawnInTheirColour) {
 }
 
 TEST_F(RenderTest, RenderingOffSkipsFrames) {
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     int drawn = render->framesRendered();
     render->SetRenderingEnabled(false);
-    engine.RunFrames(3);
+    engine.runFrames(3);
     EXPECT_EQ(render->framesRendered(), drawn);
 }
 
 TEST_F(RenderTest, ScreenshotIsAPngOfTheOutputSize) {
     MakeCamera();
     MakeSquare("red", {0, 0, 0}, 2, {1, 0, 0, 1});
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     auto path = std::filesystem::temp_directory_path() / "dv_render_test_shot.png";
     ASSERT_TRUE(render->SaveScreenshot(path));
     std::ifstream in(path, std::ios::binary);
@@ -371,7 +371,7 @@ TEST_F(RenderTest, HeadlessSizeChangeResizesTheScreenAndKeepsSpritesDrawable) {
     EXPECT_EQ(Graphics::height(), 400);
     MakeCamera();
     MakeSquare("red", {0, 0, 0}, 2, {1, 0, 0, 1});
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     EXPECT_TRUE(near(Pixel(150, 200), kRed));
 }
 
@@ -397,14 +397,14 @@ class ParticleTest : public RenderTest {
 
 TEST_F(ParticleTest, BurstEmitsItsCountAndEveryParticleDiesAfterItsLifetime) {
     ParticleSystem* ps = MakeBurst(12, 0.5f);
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     EXPECT_EQ(ps->particleCount(), 12);
-    engine.RunSeconds(0.4);
+    engine.runSeconds(0.4);
     EXPECT_EQ(ps->particleCount(), 12);
-    engine.RunSeconds(0.2);
+    engine.runSeconds(0.2);
     EXPECT_EQ(ps->particleCount(), 0);
     EXPECT_TRUE(ps->isPlaying());  // the cycle is not over yet
-    engine.RunSeconds(0.5);
+    engine.runSeconds(0.5);
     EXPECT_FALSE(ps->isPlaying());
 }
 
@@ -412,7 +412,7 @@ TEST_F(ParticleTest, LoopingBurstFiresOncePerCycle) {
     ParticleSystem* ps = MakeBurst(5, 10);
     ps->looping = true;
     ps->maxParticles = 100;
-    engine.RunSeconds(2.5);
+    engine.runSeconds(2.5);
     EXPECT_EQ(ps->particleCount(), 15);
 }
 
@@ -421,21 +421,21 @@ TEST_F(ParticleTest, StopEndsEmissionAndLiveParticlesFinish) {
     ps->looping = true;
     ps->rateOverTime = 60;
     ps->startLifetime = 0.5f;
-    engine.RunSeconds(0.4);
+    engine.runSeconds(0.4);
     int live = ps->particleCount();
     EXPECT_GT(live, 15);
     ps->Stop();
     EXPECT_FALSE(ps->isPlaying());
-    engine.RunSeconds(0.1);
+    engine.runSeconds(0.1);
     EXPECT_LE(ps->particleCount(), live);
-    engine.RunSeconds(0.5);
+    engine.runSeconds(0.5);
     EXPECT_EQ(ps->particleCount(), 0);
 }
 
 TEST_F(ParticleTest, MaxParticlesCapsEmissionAndClearEmpties) {
     ParticleSystem* ps = MakeBurst(500, 5);
     ps->maxParticles = 40;
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     EXPECT_EQ(ps->particleCount(), 40);
     ps->Clear();
     EXPECT_EQ(ps->particleCount(), 0);
@@ -445,12 +445,12 @@ TEST_F(ParticleTest, MaxParticlesCapsEmissionAndClearEmpties) {
 
 TEST_F(ParticleTest, ScaledTimeZeroFreezesParticles) {
     ParticleSystem* ps = MakeBurst(4, 0.2f);
-    engine.Tick(1.0 / 60);
-    Time::SetTimeScale(0);
-    engine.RunSeconds(1);
+    engine.tick(1.0 / 60);
+    Time::setTimeScale(0);
+    engine.runSeconds(1);
     EXPECT_EQ(ps->particleCount(), 4);
-    Time::SetTimeScale(1);
-    engine.RunSeconds(0.3);
+    Time::setTimeScale(1);
+    engine.runSeconds(0.3);
     EXPECT_EQ(ps->particleCount(), 0);
 }
 
@@ -462,10 +462,10 @@ TEST_F(ParticleTest, GravityPullsParticlesDownAndConeAimsUp) {
     ps->startSpeed = 5;
     ps->startLifetime = 5;
     ps->bursts = {{0, 20}};
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     for (const auto& p : ps->particles()) EXPECT_GT(p.velocity.y, 4.5f);
     ps->gravityModifier = 1;
-    engine.RunSeconds(1);
+    engine.runSeconds(1);
     for (const auto& p : ps->particles()) EXPECT_LT(p.velocity.y, 0);
 }
 
@@ -476,7 +476,7 @@ TEST_F(ParticleTest, LiveParticlesDrawTheirSprite) {
     ps->startSpeed = 0;
     ps->startSize = 1;
     ps->startColor = Color(1, 0, 0, 1);
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     EXPECT_TRUE(near(PixelAtWorld(cam, {0, 0}), kRed, 40));
 }
 
@@ -517,7 +517,7 @@ TEST_F(RenderTest, SpriteRegisteredAfterBuildIsPaintedOnItsFirstUse) {
     Camera* cam = MakeCamera();
     auto* sr = GameObject::Create("late")->AddComponent<SpriteRenderer>();
     sr->sprite = late;
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     EXPECT_TRUE(near(PixelAtWorld(cam, {0, 0}), kRed));
 }
 

@@ -28,7 +28,7 @@ class StandInsTest : public ::testing::Test {
   protected:
     void SetUp() override { AdsStandIn::ResetForTests(); }
     void TearDown() override {
-        Time::SetTimeScale(1);
+        Time::setTimeScale(1);
         AdsStandIn::ResetForTests();
     }
 
@@ -41,7 +41,7 @@ class StandInsTest : public ::testing::Test {
                              error = std::move(e);
                          });
         EXPECT_EQ(loadAnswers, 0) << "never answered inside Load";
-        engine.RunSeconds(0.5);
+        engine.runSeconds(0.5);
         ASSERT_EQ(loadAnswers, 1);
     }
 
@@ -61,9 +61,9 @@ class StandInsTest : public ::testing::Test {
 
     void Tap(Vec2 screen) {
         Input::QueuePointerDown(screen);
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
         Input::QueuePointerUp(screen);
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
     }
 
     Engine engine;
@@ -81,7 +81,7 @@ TEST_F(StandInsTest, InitializeAnswersOnALaterFrame) {
     int answers = 0;
     MobileAds::Initialize([&](InitializationStatus status) { answers += status.ready; });
     EXPECT_EQ(answers, 0);
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_EQ(answers, 1);
 }
 
@@ -104,11 +104,11 @@ TEST_F(StandInsTest, AFilledVideoPlaysUnderPauseThenRewardsAndClosesWhenThePlaye
     EXPECT_NE(ad->GetResponseInfo().ToString().find("AdsStandIn"), std::string::npos);
     Record();
 
-    Time::SetTimeScale(0);  // the game pauses while the ad plays
+    Time::setTimeScale(0);  // the game pauses while the ad plays
     ad->Show(RewardRecorder());
     EXPECT_TRUE(events.empty()) << "nothing is raised inside Show";
     EXPECT_FALSE(ad->CanShowAd());
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_EQ(events, (std::vector<std::string>{"opened", "impression", "paid USD"}));
     AdsVideoOverlay* video = AdsStandIn::CurrentVideo();
     ASSERT_NE(video, nullptr);
@@ -118,13 +118,13 @@ TEST_F(StandInsTest, AFilledVideoPlaysUnderPauseThenRewardsAndClosesWhenThePlaye
     EXPECT_EQ(gameClicks, 0);
     EXPECT_EQ(events.back(), "clicked");
 
-    engine.RunSeconds(AdsStandIn::kDefaultVideoSeconds + 0.2);
+    engine.runSeconds(AdsStandIn::kDefaultVideoSeconds + 0.2);
     EXPECT_EQ(events.back(), "reward Reward");
     ASSERT_TRUE(video->closeButtonShown());
 
     Rect close = static_cast<RectTransform&>(video->closeButton()->transform()).worldRect();
     Tap(close.center());
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_EQ(events, (std::vector<std::string>{"opened", "impression", "paid USD", "clicked",
                                                 "reward Reward", "closed"}));
     EXPECT_EQ(AdsStandIn::CurrentVideo(), nullptr);
@@ -135,9 +135,9 @@ TEST_F(StandInsTest, ClosingBeforeTheCountdownEndsClosesWithoutTheReward) {
     Load();
     Record();
     ad->Show(RewardRecorder());
-    engine.RunSeconds(1);
-    AdsStandIn::PressCloseForTests();
-    engine.Tick(kFrame);
+    engine.runSeconds(1);
+    AdsStandIn::pressCloseForTests();
+    engine.tick(kFrame);
     EXPECT_EQ(events, (std::vector<std::string>{"opened", "impression", "paid USD", "closed"}));
 }
 
@@ -146,10 +146,10 @@ TEST_F(StandInsTest, TheTestHooksSkipTheCountdown) {
     Load();
     Record();
     ad->Show(RewardRecorder());
-    engine.RunFrames(3);
+    engine.runFrames(3);
     EXPECT_EQ(events.back(), "reward Reward");
-    AdsStandIn::PressCloseForTests();
-    engine.Tick(kFrame);
+    AdsStandIn::pressCloseForTests();
+    engine.tick(kFrame);
     EXPECT_EQ(events.back(), "closed");
 
     AdsStandIn::SetVideoSeconds(30);
@@ -158,11 +158,11 @@ TEST_F(StandInsTest, TheTestHooksSkipTheCountdown) {
     Load();
     Record();
     ad->Show(RewardRecorder());
-    engine.Tick(kFrame);
-    AdsStandIn::FinishVideoForTests();
-    engine.Tick(kFrame);
-    AdsStandIn::PressCloseForTests();
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
+    AdsStandIn::finishVideoForTests();
+    engine.tick(kFrame);
+    AdsStandIn::pressCloseForTests();
+    engine.tick(kFrame);
     EXPECT_EQ(events,
               (std::vector<std::string>{"opened", "impression", "paid USD", "reward Reward", "closed"}));
 }
@@ -196,7 +196,7 @@ TEST_F(StandInsTest, FailureModesAnswerAsTheGameExpects) {
         Record();
         ad->Show(RewardRecorder());
         EXPECT_TRUE(events.empty());
-        engine.RunSeconds(1);
+        engine.runSeconds(1);
         EXPECT_EQ(events, c.eventsAfterShow);
         EXPECT_EQ(AdsStandIn::CurrentVideo(), nullptr);
     }
@@ -215,13 +215,13 @@ TEST_F(StandInsTest, ADestroyedAdRaisesNothingMoreAndTakesItsVideoAway) {
     Load();
     Record();
     ad->Show(RewardRecorder());
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     ASSERT_NE(AdsStandIn::CurrentVideo(), nullptr);
     ad->Destroy();
     ad.reset();
-    engine.RunSeconds(AdsStandIn::kDefaultVideoSeconds + 1);
-    AdsStandIn::PressCloseForTests();
-    engine.RunFrames(2);
+    engine.runSeconds(AdsStandIn::kDefaultVideoSeconds + 1);
+    AdsStandIn::pressCloseForTests();
+    engine.runFrames(2);
     EXPECT_EQ(events, (std::vector<std::string>{"opened", "impression", "paid USD"}));
     EXPECT_EQ(AdsStandIn::CurrentVideo(), nullptr);
 }
@@ -246,15 +246,15 @@ TEST_F(StandInsTest, NotificationsAreLoggedKeptAndCancelled) {
         log.contains(LogLevel::Info,
                      "Notification scheduled: Break the brick with joy! / Play right now! at 2025-01-01 "
                      "00:00:00 UTC"));
-    const auto& scheduled = NotificationsStandIn::ScheduledForTests();
+    const auto& scheduled = NotificationsStandIn::scheduledForTests();
     ASSERT_EQ(scheduled.size(), 2u);
     EXPECT_EQ(scheduled[0].notification.title, "Break the brick with joy!");
     EXPECT_EQ(scheduled[1].notification.fireTimeUtc, midnight.addDays(1));
 
     Notifications::Cancel(first);
-    EXPECT_EQ(NotificationsStandIn::ScheduledForTests().size(), 1u);
+    EXPECT_EQ(NotificationsStandIn::scheduledForTests().size(), 1u);
     Notifications::CancelAll();
-    EXPECT_TRUE(NotificationsStandIn::ScheduledForTests().empty());
+    EXPECT_TRUE(NotificationsStandIn::scheduledForTests().empty());
     NotificationsStandIn::ResetForTests();
 }
 
@@ -265,7 +265,7 @@ TEST_F(StandInsTest, TheGameServiceIsNeverSignedInAndFailsSignInOnTheNextFrame) 
     std::vector<bool> answers;
     GameService::SignIn([&](bool ok) { answers.push_back(ok); });
     EXPECT_TRUE(answers.empty());
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_EQ(answers, std::vector<bool>{false});
     LogCapture log;
     GameService::ShowLeaderboard();

@@ -68,7 +68,7 @@ class StretchedDrawTest : public ::testing::Test {
             }
             if (clip) Graphics::PopClip();
         });
-        engine.RunFrames(1);
+        engine.runFrames(1);
         render->RemoveOverlayPass(pass);
         stretched = Graphics::stretchedThisFrame();
         std::vector<std::uint32_t> pixels;

@@ -236,7 +236,7 @@ TEST(TextRendererTest, DrawsOutlinedNumbersIntoATextureOnASoftwareRenderer) {
     ASSERT_NE(text->texture(), nullptr);
     // Read the texture back through a frame: drawn at the top-left over the background.
     render->AddOverlayPass([&] { TextRenderer::Draw(*text, {0, 0}); });
-    engine.Tick(1.0 / 60);
+    engine.tick(1.0 / 60);
     std::vector<std::uint32_t> px;
     int w = 0, h = 0;
     ASSERT_TRUE(render->ReadPixels(px, w, h));
@@ -280,7 +280,7 @@ TEST(TextMeshTest, DrawsInTheWorldPassInSortingOrder) {
     EXPECT_NEAR(box.y, 0.8f, 0.35f);
 
     auto whiteNearCentre = [&] {
-        engine.Tick(1.0 / 60);
+        engine.tick(1.0 / 60);
         std::vector<std::uint32_t> px;
         int w = 0, h = 0;
         EXPECT_TRUE(render->ReadPixels(px, w, h));
@@ -315,7 +315,7 @@ TEST(TextMeshTest, NumbersDrawnByCharacterMatchTheWholeStringAndRasteriseNothing
     mesh->outline = true;
     mesh->outlineColor = Color::Black();
     auto frame = [&] {
-        engine.Tick(1.0 / 60);
+        engine.tick(1.0 / 60);
         std::vector<std::uint32_t> px;
         int w = 0, h = 0;
         EXPECT_TRUE(render->ReadPixels(px, w, h));

@@ -62,7 +62,7 @@ struct SliderStub : Component {
 
 class TweenTest : public ::testing::Test {
   protected:
-    void TearDown() override { Time::SetTimeScale(1); }
+    void TearDown() override { Time::setTimeScale(1); }
 
     template <class T = Transform>
     T& Make(const char* name = "target") {
@@ -73,7 +73,7 @@ class TweenTest : public ::testing::Test {
             return *go->AddComponent<T>();
         }
     }
-    void Seconds(double s) { engine.RunSeconds(s, kFrame); }
+    void Seconds(double s) { engine.runSeconds(s, kFrame); }
 
     Engine engine;
 };
@@ -108,7 +108,7 @@ TEST_F(TweenTest, MoveOverOneSecondLandsExactlyOnTheEndAndCompletesOnce) {
 TEST_F(TweenTest, EndValueIsExactForOddFrameRates) {
     Transform& t = Make();
     auto h = DOLocalMoveX(t, 0.7f, 0.7f).SetEase(Ease::InOutSine);
-    engine.RunFrames(101, 1.0 / 144.0);  // 0.7014 s
+    engine.runFrames(101, 1.0 / 144.0);  // 0.7014 s
     EXPECT_EQ(t.localPosition().x, 0.7f);
     EXPECT_FALSE(h.IsActive());
 }
@@ -129,7 +129,7 @@ TEST_F(TweenTest, ZeroDurationJumpsToTheEndOnTheFirstPass) {
     auto& group = Make<GroupStub>();
     int completed = 0;
     DOFade(group, 0.25f, 0).OnComplete([&] { ++completed; });
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_EQ(group.alpha(), 0.25f);
     EXPECT_EQ(completed, 1);
 }
@@ -138,7 +138,7 @@ TEST_F(TweenTest, NegativeDurationIsLoggedAndReadsAsZero) {
     LogCapture log;
     auto& slider = Make<SliderStub>();
     DOValue(slider, 3, -1);
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_EQ(slider.value(), 3);
     EXPECT_TRUE(log.contains(LogLevel::Warning, "duration"));
 }
@@ -263,7 +263,7 @@ TEST_F(TweenTest, KillByTargetMatchesARecordAcrossChurn) {
                       running[static_cast<std::size_t>(t)]);
             running[static_cast<std::size_t>(t)] = 0;
         }
-        engine.Tick(kFrame);  // frees the killed slots for the next round
+        engine.tick(kFrame);  // frees the killed slots for the next round
         for (int t = 0; t < kTargets; ++t) {
             ASSERT_EQ(Tweens::IsTweening(&values[static_cast<std::size_t>(t)]),
                       running[static_cast<std::size_t>(t)] > 0)
@@ -358,13 +358,13 @@ TEST_F(TweenTest, RealTimeTweenRunsUnderPauseWhileAScaledOneStandsStill) {
     auto& hud = Make<GroupStub>();
     pausePopup.setAlpha(0);
     hud.setAlpha(0);
-    Time::SetTimeScale(0);
+    Time::setTimeScale(0);
     DOFade(pausePopup, 1, 0.15f).SetEase(Ease::OutCubic).SetUpdate(true);
     DOFade(hud, 1, 0.15f);
     Seconds(0.2);
     EXPECT_EQ(pausePopup.alpha(), 1);
     EXPECT_EQ(hud.alpha(), 0);
-    Time::SetTimeScale(1);
+    Time::setTimeScale(1);
     Seconds(0.2);
     EXPECT_EQ(hud.alpha(), 1);
 }
@@ -372,7 +372,7 @@ TEST_F(TweenTest, RealTimeTweenRunsUnderPauseWhileAScaledOneStandsStill) {
 TEST_F(TweenTest, ScaledTweensFollowTheTimeScale) {
     auto& slider = Make<SliderStub>();
     DOValue(slider, 1, 1.0f).SetEase(Ease::Linear);
-    Time::SetTimeScale(0.5f);
+    Time::setTimeScale(0.5f);
     Seconds(1);
     EXPECT_NEAR(slider.value(), 0.5f, 1e-3f);
 }
@@ -387,7 +387,7 @@ TEST_F(TweenTest, DestroyedTargetIsDroppedWithoutTouchingIt) {
     DOScale(go->transform(), 2.0f, 1.0f).OnComplete([&] { ++completed; });
     Seconds(0.25);
     Destroy(go);
-    engine.Tick(kFrame);  // destroyed at the end of this frame; the memory is gone after it
+    engine.tick(kFrame);  // destroyed at the end of this frame; the memory is gone after it
     int updatesAtDestroy = updates;
     Seconds(1);  // under ASan, any write through the old pointers fails here
     EXPECT_EQ(completed, 0);
@@ -399,7 +399,7 @@ TEST_F(TweenTest, TweenStartedOnATargetBeingDestroyedGoesWithIt) {
     auto& group = Make<GroupStub>();
     Destroy(&group.gameObject());  // still readable until the end of the frame
     auto h = DOFade(group, 0, 1.0f).OnComplete([] { ADD_FAILURE() << "completed on a destroyed target"; });
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_FALSE(h.IsActive());
     h.SetLoops(-1).Complete();
     Seconds(1.5);
@@ -532,7 +532,7 @@ TEST_F(TweenTest, ShakeWandersWithinItsStrengthAndEndsExactlyWhereItStarted) {
     DOShakePosition(camera, 0.2f, 0.1f, 20);
     float maxOffset = 0;
     for (int i = 0; i < 11; ++i) {
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
         Vec3 p = camera.localPosition();
         maxOffset = std::max(maxOffset, Vec2::Distance(p.xy(), {0.5f, -1}));
         EXPECT_EQ(p.z, -10);
@@ -548,7 +548,7 @@ TEST_F(TweenTest, PunchSwingsAndSettlesOnTheStartScale) {
     DOPunchScale(t, {0.2f, 0.2f, 0}, 0.5f, 6, 0.5f);
     float largest = 1;
     for (int i = 0; i < 29; ++i) {
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
         largest = std::max(largest, t.localScale().x);
     }
     EXPECT_GT(largest, 1.1f);

@@ -77,21 +77,21 @@ class UiTest : public ::testing::Test {
 
     void Tap(Vec2 screen) {
         Input::QueuePointerDown(screen);
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
         Input::QueuePointerUp(screen);
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
     }
 
     // Press, move in `steps` frames, release.
     void Drag(Vec2 from, Vec2 to, int steps) {
         Input::QueuePointerDown(from);
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
         for (int i = 1; i <= steps; ++i) {
             Input::QueuePointerMove(Vec2::Lerp(from, to, float(i) / steps));
-            engine.Tick(kFrame);
+            engine.tick(kFrame);
         }
         Input::QueuePointerUp(to);
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
     }
 
     Engine engine;
@@ -113,7 +113,7 @@ TEST_F(UiTest, CanvasScalesWithTheScreenWidth) {
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
     ExpectRectNear(canvas->rectTransform()->rect(), {-540, -960, 1080, 1920}, "canvas at 540x960");
     Screen::SetSize(1080, 2400);
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
     ExpectRectNear(canvas->rectTransform()->rect(), {-540, -1200, 1080, 2400}, "canvas at 1080x2400");
 }
@@ -213,7 +213,7 @@ TEST_F(UiTest, AnchorsAndPivotPlaceElementsInCanvasUnitsAndPixels) {
                            what + " (pixels)");
         }
         Destroy(&canvas->gameObject());
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
     }
 }
 
@@ -259,14 +259,14 @@ TEST_F(UiTest, ClickReachesTheButtonAndBubblesFromItsLabel) {
     EXPECT_EQ(clicks, 1);
     // Released somewhere else: no click.
     Input::QueuePointerDown(ScreenOf({0, 0}));
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     Input::QueuePointerUp(ScreenOf({0, 500}));
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_EQ(clicks, 1);
     // A press and release inside one frame still clicks.
     Input::QueuePointerDown(ScreenOf({0, 0}));
     Input::QueuePointerUp(ScreenOf({0, 0}));
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_EQ(clicks, 2);
 }
 
@@ -278,11 +278,11 @@ TEST_F(UiTest, AClickReachesOnlyTheElementPressed) {
     // Pressed on one, released on the other: neither is clicked.
     for (auto [from, to] : {std::pair{Vec2{-300, 0}, Vec2{300, 0}}, std::pair{Vec2{300, 0}, Vec2{-300, 0}}}) {
         Input::QueuePointerDown(ScreenOf(from));
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
         Input::QueuePointerMove(ScreenOf(to));
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
         Input::QueuePointerUp(ScreenOf(to));
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
     }
     EXPECT_EQ(left, 0);
     EXPECT_EQ(right, 0);
@@ -298,14 +298,14 @@ TEST_F(UiTest, PressHookReportsPressAndRelease) {
     std::vector<bool> presses;
     button->onPressChanged = [&](bool pressed) { presses.push_back(pressed); };
     Input::QueuePointerDown(ScreenOf({0, 0}));
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_TRUE(button->isPressed());
     EXPECT_EQ(button->targetGraphic->stateTint(), button->pressedColor);
     Input::QueuePointerUp(ScreenOf({0, 0}));
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_EQ(presses, (std::vector<bool>{true, false}));
     button->interactable = false;
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_EQ(button->targetGraphic->stateTint(), button->disabledColor);
     Tap(ScreenOf({0, 0}));
     EXPECT_EQ(clicks, 1);
@@ -376,12 +376,12 @@ TEST_F(UiTest, DisabledEventSystemDeliversNothing) {
     Button* button = MakeButton("B", canvas->rectTransform(), {0, 0}, {300, 300}, &clicks);
     // Switched off mid-press: the button lets go and does not click.
     Input::QueuePointerDown(ScreenOf({0, 0}));
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     ASSERT_TRUE(button->isPressed());
     EventSystem::SetEnabled(false);
     EXPECT_FALSE(button->isPressed());
     Input::QueuePointerUp(ScreenOf({0, 0}));
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     Tap(ScreenOf({0, 0}));
     EXPECT_EQ(clicks, 0);
     EventSystem::SetEnabled(true);
@@ -408,7 +408,7 @@ TEST_F(UiTest, InactiveAndInvisibleTargetsAreSkippedButTransparentOnesBlock) {
     Tap(ScreenOf({0, 0}));
     EXPECT_EQ(clicks, 2);
     Input::QueuePointerMove(ScreenOf({450, 900}));
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_FALSE(EventSystem::IsPointerOverUI());
 }
 
@@ -446,25 +446,25 @@ TEST_F(ScrollTest, DragMovesTheContentAndInertiaCoastsToAStop) {
     // follows the finger from where the drag began (one 20-pixel step in, past the threshold).
     Vec2 from = ScreenOf({0, 150}), to = ScreenOf({0, 550});
     Input::QueuePointerDown(from);
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     for (int i = 1; i <= 10; ++i) {
         Input::QueuePointerMove(Vec2::Lerp(from, to, i / 10.0f));
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
     }
     EXPECT_NEAR(content->anchoredPosition().y, 360, 0.5f);
     Input::QueuePointerUp(to);
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_EQ(clicks, 0);
     float released = content->anchoredPosition().y;
     EXPECT_GT(scroll->velocity().y, 100);
     EXPECT_GT(changes, 0);
-    engine.RunFrames(10);
+    engine.runFrames(10);
     float coasting = content->anchoredPosition().y;
     EXPECT_GT(coasting, released + 20);  // still moving after the release
-    engine.RunSeconds(8);
+    engine.runSeconds(8);
     EXPECT_EQ(scroll->velocity().y, 0);
     float stopped = content->anchoredPosition().y;
-    engine.RunFrames(30);
+    engine.runFrames(30);
     EXPECT_EQ(content->anchoredPosition().y, stopped);
     EXPECT_LT(stopped, 2200);  // never past the end
     EXPECT_LT(scroll->verticalNormalizedPosition(), 1);
@@ -475,7 +475,7 @@ TEST_F(ScrollTest, PulledPastTheTopItSpringsBack) {
     Drag(ScreenOf({0, 0}), ScreenOf({0, -150}), 6);  // pull down: content above its start
     EXPECT_LT(content->anchoredPosition().y, -10);
     EXPECT_GT(content->anchoredPosition().y, -300);  // the rubber band gives less than the finger
-    engine.RunSeconds(2);
+    engine.runSeconds(2);
     EXPECT_NEAR(content->anchoredPosition().y, 0, 0.5f);
 }
 
@@ -490,7 +490,7 @@ TEST_F(ScrollTest, NormalizedPositionAndClampingAndClipping) {
     EXPECT_NEAR(content->anchoredPosition().y, 0, 0.01f);
     // The item scrolled out of the viewport can't be tapped through the mask.
     scroll->setVerticalNormalizedPosition(0.5f);
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     Vec2 itemScreen = static_cast<RectTransform&>(item->transform()).worldRect().center();
     ASSERT_FALSE(view->worldRect().contains(itemScreen));
     Tap(itemScreen);
@@ -531,12 +531,12 @@ class InputFieldTest : public UiTest {
 
     void Type(std::string_view text) {
         Input::QueueText(text);
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
     }
     void Press(KeyCode key) {
         Input::QueueKeyDown(key);
         Input::QueueKeyUp(key);
-        engine.Tick(kFrame);
+        engine.tick(kFrame);
     }
 
     InputField* field = nullptr;
@@ -621,15 +621,15 @@ TEST_F(UiTest, SliderFollowsTheFinger) {
     slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
 
     Input::QueuePointerDown(ScreenOf({-200, 0}));  // a quarter along
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_NEAR(slider->value(), 0.25f, 1e-4f);
     Input::QueuePointerMove(ScreenOf({200, 10}));
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_NEAR(slider->value(), 0.75f, 1e-4f);
     Input::QueuePointerMove(ScreenOf({900, 10}));  // past the end
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     Input::QueuePointerUp(ScreenOf({900, 10}));
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     EXPECT_FLOAT_EQ(slider->value(), 1);
     EXPECT_EQ(seen.size(), 3u);
     EXPECT_FLOAT_EQ(fill->anchorMax().x, 1);
@@ -847,10 +847,10 @@ TEST_F(UiTest, DrawsAPanelWithCrispTextHeadless) {
     field->placeholder = hint;
     Tap(ScreenOf({0, -740}));
     Input::QueueText("Ace 김");
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     ASSERT_TRUE(field->isFocused());
 
-    engine.Tick(kFrame);
+    engine.tick(kFrame);
     auto png = std::filesystem::path(testing::TempDir()) / "ui_panel.png";
     ASSERT_TRUE(render->SaveScreenshot(png));
     std::printf("UI screenshot: %s\n", png.c_str());
@@ -910,7 +910,7 @@ TEST(UiBehindWorldTest, ABackgroundCanvasDrawsUnderTheWorld) {
     full->AddComponent<Image>()->setColor(Color(0, 0, 1, 1));
 
     auto centre = [&] {
-        engine.Tick(1.0 / 60.0);
+        engine.tick(1.0 / 60.0);
         std::vector<std::uint32_t> px;
         int w = 0, h = 0;
         engine.system<RenderSystem>()->ReadPixels(px, w, h);

@@ -26,7 +26,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class AdmobTest : public GameTest {
   protected:
     AdmobTest() {
-        dv::Time::SetTimeScale(1);
+        dv::Time::setTimeScale(1);
         dv::AdsStandIn::ResetForTests();
         dv::AdsStandIn::SetLoadDelaySeconds(0.2);
         dv::AdsStandIn::SetVideoSeconds(1);
@@ -35,14 +35,14 @@ class AdmobTest : public GameTest {
         PlayManager* manager = PlayManager::Instance();
         overlay = manager ? manager->commonUI.get() : nullptr;
         ads = AdmobManager::Create(dv::SceneManager::GetActiveScene());
-        engine->RunFrames(1);
+        engine->runFrames(1);
     }
     ~AdmobTest() override {
-        dv::Time::SetTimeScale(1);
+        dv::Time::setTimeScale(1);
         dv::AdsStandIn::ResetForTests();
     }
 
-    void Step(double seconds) { engine->RunSeconds(seconds, kFrame); }
+    void Step(double seconds) { engine->runSeconds(seconds, kFrame); }
 
     // Asks for an ad of `kind` that counts its answers into `answers`.
     void Ask(int kind, int& answers) {
@@ -52,9 +52,9 @@ class AdmobTest : public GameTest {
     // Watches the video to the end and closes it.
     void WatchToTheEnd() {
         ASSERT_TRUE(dv::AdsStandIn::IsShowingVideo());
-        dv::AdsStandIn::FinishVideoForTests();
+        dv::AdsStandIn::finishVideoForTests();
         Step(0.1);
-        dv::AdsStandIn::PressCloseForTests();
+        dv::AdsStandIn::pressCloseForTests();
         Step(0.1);
     }
 
@@ -127,7 +127,7 @@ TEST_F(AdmobTest, AVideoClosedEarlyStillPaysOnce) {
     Ask(AdmobManager::kClearBonus, answers);
     Step(0.5);
     ASSERT_TRUE(dv::AdsStandIn::IsShowingVideo());
-    dv::AdsStandIn::PressCloseForTests();
+    dv::AdsStandIn::pressCloseForTests();
     Step(0.2);
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(dv::AdsStandIn::IsShowingVideo());
@@ -174,14 +174,14 @@ TEST_F(AdmobTest, ASecondManagerInTheSceneDestroysItself) {
     AdmobManager* second = AdmobManager::Create(dv::SceneManager::GetActiveScene());
     dv::Ref<dv::GameObject> secondObject(&second->gameObject());
     EXPECT_EQ(AdmobManager::Instance(), ads);
-    engine->RunFrames(1);
+    engine->runFrames(1);
     EXPECT_FALSE(secondObject);
     EXPECT_EQ(AdmobManager::Instance(), ads);
 
     // The next scene brings its own manager, which takes over.
     dv::SceneManager::Register("Next", [](dv::Scene& scene) { AdmobManager::Create(scene); });
     dv::SceneManager::LoadScene("Next");
-    engine->RunFrames(2);
+    engine->runFrames(2);
     ASSERT_NE(AdmobManager::Instance(), nullptr);
     EXPECT_NE(AdmobManager::Instance()->gameObject().name(), "");
     int answers = 0;
@@ -241,7 +241,7 @@ TEST_F(AdmobTest, ARequestThatHangsGivesTheScreenBackAfterEightSecondsAndItsLate
     int answers = 0;
     Ask(AdmobManager::kRevive, answers);
     // Real time: the paused game does not hold the give-back up.
-    dv::Time::SetTimeScale(0);
+    dv::Time::setTimeScale(0);
     Step(7.9);
     EXPECT_TRUE(BackgroundShown());
     EXPECT_EQ(Toast(), "");
@@ -253,7 +253,7 @@ TEST_F(AdmobTest, ARequestThatHangsGivesTheScreenBackAfterEightSecondsAndItsLate
     EXPECT_EQ(answers, 0);
 
     // The next try works as usual.
-    dv::Time::SetTimeScale(1);
+    dv::Time::setTimeScale(1);
     dv::AdsStandIn::SetLoadDelaySeconds(0.2);
     Ask(AdmobManager::kRevive, answers);
     Step(0.5);

@@ -93,7 +93,7 @@ class BlockFieldTest : public GameTest {
         Step(0.7);
     }
 
-    void Step(double seconds) { engine->RunSeconds(seconds, 1.0 / 60.0); }
+    void Step(double seconds) { engine->runSeconds(seconds, 1.0 / 60.0); }
 
     // A moving row at position `numY`, filled with `cells` cells of `health`, every one a numbered
     // block unless `withAddBall` (then the first is an extra-ball cell).

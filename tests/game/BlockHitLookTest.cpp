@@ -38,7 +38,7 @@ TEST_F(BlockHitLookTest, AHitPunchesTheNumberSqueezesThePictureAndFlashesThenAll
     block->HitFx();
     EXPECT_FLOAT_EQ(label(), 1.0f);
     EXPECT_NEAR(flash(), 0.55f, 1e-6f);
-    engine->Tick(0.03);
+    engine->tick(0.03);
     EXPECT_GT(label(), 1.1f) << "punched up";
     EXPECT_LT(picture(), 1.0f) << "squeezed";
     const float fading = flash();
@@ -46,13 +46,13 @@ TEST_F(BlockHitLookTest, AHitPunchesTheNumberSqueezesThePictureAndFlashesThenAll
     EXPECT_GT(fading, 0.0f);
 
     // A second hit mid-way starts the look again from the top, on the same clock.
-    engine->Tick(0.06);
+    engine->tick(0.06);
     block->HitFx();
-    engine->Tick(0.03);
+    engine->tick(0.03);
     EXPECT_GT(label(), 1.1f);
     EXPECT_GT(flash(), fading * 0.9f);
 
-    engine->RunFrames(20, 1.0 / 60.0);
+    engine->runFrames(20, 1.0 / 60.0);
     EXPECT_FLOAT_EQ(label(), 1.0f);
     EXPECT_FLOAT_EQ(picture(), 1.0f);
     EXPECT_FLOAT_EQ(flash(), 0.0f);

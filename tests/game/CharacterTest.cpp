@@ -21,7 +21,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class CharacterTest : public GameTest {
   protected:
     CharacterTest() {
-        dv::Time::SetTimeScale(1);
+        dv::Time::setTimeScale(1);
         RegisterGameArt();
         entry.id = 5;
         entry.dragonImage = "dragon_5";
@@ -34,10 +34,10 @@ class CharacterTest : public GameTest {
             model = dv::Instantiate(*Character::MakeModel(entry, ball), &holder->transform());
         }
         character = model->GetComponent<Character>();
-        engine->RunFrames(1);
+        engine->runFrames(1);
     }
 
-    void Step(double seconds) { engine->RunSeconds(seconds, kFrame); }
+    void Step(double seconds) { engine->runSeconds(seconds, kFrame); }
     const dv::Animator& Animator() const { return *character->animator; }
 
     BallSkinData entry;

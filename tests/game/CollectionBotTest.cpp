@@ -33,7 +33,7 @@ class CollectionBotTest : public MenuTest {
         bot->settings.quitWhenDone = false;
         bot->writeLine = [this](const std::string& line) { lines.push_back(line); };
         engine->LoadScene(setup.firstScene);
-        engine->Tick(0);
+        engine->tick(0);
         return bot;
     }
 
@@ -42,7 +42,7 @@ class CollectionBotTest : public MenuTest {
         for (int frame = 0; frame < static_cast<int>(maxSeconds * 60); ++frame) {
             if (!alive) return ::testing::AssertionFailure() << "the bot is gone";
             if (bot.done()) return ::testing::AssertionSuccess();
-            engine->RunFrames(1);
+            engine->runFrames(1);
         }
         return ::testing::AssertionFailure()
                << "not done in " << maxSeconds << " s, on " << engine->activeScene().name();

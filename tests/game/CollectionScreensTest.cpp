@@ -27,7 +27,7 @@ class CollectionScreensTest : public HomeCollectionTest {
     // `screen` is the root of what the shot shows; its labels must lie whole on the screen.
     void Shot(const std::filesystem::path& out, const std::string& name, const dv::GameObject* screen) {
         render->SetRenderingEnabled(true);
-        engine->RunFrames(1);
+        engine->runFrames(1);
         render->SetRenderingEnabled(false);
         const std::string size = std::to_string(render->width()) + "x" + std::to_string(render->height());
         EXPECT_TRUE(render->SaveScreenshot(out / (name + "_" + size + ".png")));

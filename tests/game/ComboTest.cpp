@@ -110,7 +110,7 @@ TEST_F(ComboTest, TheCameraShakesHarderTheHigherTheCombo) {
         EXPECT_TRUE(tilt.isShaking);
         float farthest = 0;
         for (int frame = 0; frame < 8; ++frame) {
-            engine->RunFrames(1);
+            engine->runFrames(1);
             const dv::Vec3 at = tilt.transform().localPosition();
             EXPECT_FLOAT_EQ(at.z, rest.z);
             farthest = std::max(farthest, dv::Vec2::Distance(at.xy(), rest.xy()));
@@ -147,7 +147,7 @@ TEST_F(ComboTest, TheAllClearStreakPaysDoubleFromTheSecondTurnOn) {
     // First all-clear: plain banner, 100.
     hud.ui->AllClear();
     EXPECT_EQ(banner.skin(), "None");
-    engine->RunFrames(1);
+    engine->runFrames(1);
     EXPECT_EQ(game->turnScore, 100);
     EXPECT_EQ(hud.banners->textAllClear->text(), "+100");
     Step(2.0);
@@ -157,7 +157,7 @@ TEST_F(ComboTest, TheAllClearStreakPaysDoubleFromTheSecondTurnOn) {
     hud.ui->AllClear();
     EXPECT_EQ(banner.skin(), "x2");
     EXPECT_TRUE(Played("sound_play_sfx_allclearbonus2"));
-    engine->RunFrames(1);
+    engine->runFrames(1);
     EXPECT_EQ(game->turnScore, 200);
     EXPECT_EQ(hud.banners->textAllClear->text(), "+200");
     Step(2.0);
@@ -166,7 +166,7 @@ TEST_F(ComboTest, TheAllClearStreakPaysDoubleFromTheSecondTurnOn) {
     hud.ui->AllClear();
     EXPECT_EQ(banner.skin(), "x2");
     EXPECT_TRUE(Played("sound_play_sfx_allclearbonus1"));
-    engine->RunFrames(1);
+    engine->runFrames(1);
     EXPECT_EQ(game->turnScore, 200);
     Step(2.0);
 
@@ -175,7 +175,7 @@ TEST_F(ComboTest, TheAllClearStreakPaysDoubleFromTheSecondTurnOn) {
     NextTurnReady();
     hud.ui->AllClear();
     EXPECT_EQ(banner.skin(), "None");
-    engine->RunFrames(1);
+    engine->runFrames(1);
     EXPECT_EQ(game->turnScore, 100);
     Step(2.0);
 
@@ -264,7 +264,7 @@ TEST_F(ComboTest, ADamageLabelPopsRisesAndHidesItself) {
             ->AddComponent<dv::Text>();
     }
     auto* label = object->AddComponent<TextDamage>();
-    engine->RunFrames(1);
+    engine->runFrames(1);
 
     label->Damage(1234, true, 0);
     EXPECT_EQ(label->textDamageCri->text(), "1234");

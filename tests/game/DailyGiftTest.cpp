@@ -111,9 +111,9 @@ TEST_F(DailyGiftTest, TheAdDoublesDaySixToEightHundredGems) {
     ASSERT_TRUE(dv::AdsStandIn::IsShowingVideo());
     // Until the video has been watched the window waits with its amounts unchanged.
     EXPECT_TRUE(WindowShown());
-    dv::AdsStandIn::FinishVideoForTests();
+    dv::AdsStandIn::finishVideoForTests();
     Step(0.1);
-    dv::AdsStandIn::PressCloseForTests();
+    dv::AdsStandIn::pressCloseForTests();
     Step(0.2);
     EXPECT_EQ(GameData::Gem, 800);
     EXPECT_FALSE(WindowShown());

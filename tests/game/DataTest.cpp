@@ -51,7 +51,7 @@ TEST_F(DataTest, SystemLanguageLetterFollowsTheTable) {
         {SystemLanguage::Hindi, "US"},
     };
     for (const auto& [language, code] : cases) {
-        dv::SetDeviceLanguageForTests(language);
+        dv::setDeviceLanguageForTests(language);
         EXPECT_EQ(Data::GetSystemLanguageLetter(), code) << dv::ToString(language);
     }
 }

@@ -16,7 +16,7 @@ class EggDrawTest : public GameTest {
     EggDrawTest() {
         auto* object = dv::SceneManager::GetActiveScene().CreateGameObject("Hatching");
         hatching = object->AddComponent<CharacterGetSystem>();
-        engine->RunFrames(1);
+        engine->runFrames(1);
     }
 
     static CharacterDatas CatalogueOf(std::initializer_list<CharacterClass> classes) {

@@ -75,9 +75,9 @@ TEST_F(EggShopTest, TheFreeEpicEggIsPaidByAnAd) {
     ASSERT_TRUE(Tap("Button Watch"));
     Step(0.3);
     ASSERT_TRUE(dv::AdsStandIn::IsShowingVideo());
-    dv::AdsStandIn::FinishVideoForTests();
+    dv::AdsStandIn::finishVideoForTests();
     Step(0.1);
-    dv::AdsStandIn::PressCloseForTests();
+    dv::AdsStandIn::pressCloseForTests();
     Step(0.2);
     EXPECT_TRUE(Shown(hatching->Eggs[static_cast<std::size_t>(EggClass::Epic)].get()));
     EXPECT_TRUE(Shown(shop->dailyFreeEpicDonePanel.get()));

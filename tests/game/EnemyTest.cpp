@@ -60,7 +60,7 @@ std::optional<EnemyDatabase> ShippedLists() {
 class EnemyTest : public GameTest {
   protected:
     EnemyTest() {
-        dv::Time::SetTimeScale(1);
+        dv::Time::setTimeScale(1);
         RegisterGameArt();
         auto loaded = ShippedLists();
         if (loaded) {
@@ -76,7 +76,7 @@ class EnemyTest : public GameTest {
         characters.stageDifficultDatas = {character};
     }
     ~EnemyTest() override {
-        dv::Time::SetTimeScale(1);
+        dv::Time::setTimeScale(1);
         dv::Screen::Reset();
     }
 
@@ -107,10 +107,10 @@ class EnemyTest : public GameTest {
             stand = BuildEnemyStand(scene, *canvas, ceiling, settings);
         }
         enemy = stand.ctrEnemy;
-        engine->RunFrames(1);
+        engine->runFrames(1);
     }
 
-    void Step(double seconds) { engine->RunSeconds(seconds, kFrame); }
+    void Step(double seconds) { engine->runSeconds(seconds, kFrame); }
 
     std::vector<dv::FloatingNumber*> Numbers() const { return dv::FindObjectsOfType<dv::FloatingNumber>(); }
 

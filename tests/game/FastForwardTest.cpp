@@ -84,13 +84,13 @@ class FastForwardTest : public PlayTest {
 
 // The balls of these volleys never come home: the home line is gone, so a volley flies on.
 void CloseTheHomeLine() {
-    for (dv::GameObject* root : dv::Engine::Get().activeScene().rootObjects()) {
+    for (dv::GameObject* root : dv::Engine::get().activeScene().rootObjects()) {
         if (root->name() == "InTrigger") root->SetActive(false);
     }
 }
 
 dv::GameObject* Find(std::string_view name) {
-    return dv::Engine::Get().FindGameObject(name);
+    return dv::Engine::get().findGameObject(name);
 }
 
 TEST_F(FastForwardTest, TheButtonShowsAfterTwoSecondsOfFlightAndEachTapStepsTheSpeedRound) {
@@ -191,7 +191,7 @@ TEST_F(FastForwardTest, APauseFreezesTheVolleyAndItsCloseResumesAtTheChosenSpeed
     EXPECT_EQ(dv::Time::fixedStepCount(), paused) << "nothing moves while paused";
 
     Tap(*Find("ButtonResume"));
-    engine->Tick(kFrame);
+    engine->tick(kFrame);
     EXPECT_EQ(dv::Time::timeScale(), 2);
     EXPECT_EQ(speed()->speed(), 2);
     const std::uint64_t resumed = dv::Time::fixedStepCount();
@@ -278,7 +278,7 @@ class DeterminismTest : public PlayTest,
         bool wasReady = false;
         // Ten minutes of game time is far more than any of these runs takes.
         for (int i = 0; i < 600 * fps && !report; ++i) {
-            engine->Tick(frame);
+            engine->tick(frame);
             out.fastestScale = std::max(out.fastestScale, dv::Time::timeScale());
             CtrGame* game = CtrGame::instance();
             const bool ready = game && game->isStart && !game->isGameOver && !game->IsLock();

@@ -31,7 +31,7 @@ class GameBotTest : public MenuTest {
         bot->settings.quitWhenDone = false;
         bot->writeLine = [this](const std::string& line) { lines.push_back(line); };
         engine->LoadScene(setup.firstScene);
-        engine->Tick(0);
+        engine->tick(0);
         return bot;
     }
 
@@ -40,7 +40,7 @@ class GameBotTest : public MenuTest {
         for (int frame = 0; frame < static_cast<int>(maxSeconds * 60); ++frame) {
             if (!alive) return ::testing::AssertionFailure() << "the bot is gone";
             if (bot.done()) return ::testing::AssertionSuccess();
-            engine->RunFrames(1);
+            engine->runFrames(1);
         }
         return ::testing::AssertionFailure()
                << "not done in " << maxSeconds << " s, on " << engine->activeScene().name();
@@ -98,7 +98,7 @@ TEST_F(GameBotTest, OnAFreshRecordTheBotFollowsEveryStepOfTheTour) {
         const std::string now = TutorialManage::TourProgress();
         if (TutorialManage::Instance() && (progress.empty() || progress.back() != now))
             progress.push_back(now);
-        engine->RunFrames(1);
+        engine->runFrames(1);
     }
     ASSERT_TRUE(alive && bot->done());
     EXPECT_FALSE(bot->stuck());
@@ -122,7 +122,7 @@ TEST_F(GameBotTest, AReturningPlayerGoesFromTheListThroughTwoStagesAndEverything
     const dv::Ref<GameBot> alive(bot);
     int volleysAtStart = -1;
     for (int frame = 0; frame < 600 * 60 && alive && !bot->done(); ++frame) {
-        engine->RunFrames(1);
+        engine->runFrames(1);
         CtrEnemy* enemy = CtrEnemy::instance();
         const int volleys = bot->autoPlayer()->counters().volleys;
         if (!enemy || !enemy->isGamePlay) {

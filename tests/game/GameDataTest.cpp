@@ -75,7 +75,7 @@ TEST_F(GameDataTest, TheRunStateAndTheBarHookLastAsLongAsTheEngine) {
 
     dv::SceneManager::Register("Next", [](dv::Scene&) {});
     dv::SceneManager::LoadScene("Next");
-    engine->RunFrames(2);
+    engine->runFrames(2);
     EXPECT_EQ(GameData::SelectStageNo, 12) << "the run state is carried into the next scene";
     EXPECT_TRUE(GameData::BossStage);
 

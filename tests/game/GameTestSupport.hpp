@@ -49,8 +49,8 @@ class GameTest : public ::testing::Test {
         std::error_code ignored;
         if (!prefsDir.empty()) std::filesystem::remove_all(prefsDir, ignored);
         dv::Clock::UseSystemClock();
-        dv::SetDeviceLanguageForTests(std::nullopt);
-        dv::Network::SetReachableForTests(std::nullopt);
+        dv::setDeviceLanguageForTests(std::nullopt);
+        dv::Network::setReachableForTests(std::nullopt);
     }
 
     // A local wall-clock time (the device's), at the fixture's offset.

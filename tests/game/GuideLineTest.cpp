@@ -222,13 +222,13 @@ TEST_F(GuideLineTest, WithIsLineModeSwitchesChangePointCountsButNotTheTransparen
 TEST_F(GuideLineTest, HiddenTheGuideStillFollowsTheAimEveryPhysicsStepAndKeepsTheLaunchPointsDepth) {
     Build();
     guide->transform().setPosition({kLaunch.x, kLaunch.y, -1});
-    engine->RunFrames(1);
+    engine->runFrames(1);
     guide->GuidelineOff();
     dv::GameObject& drawing = guide->transform().GetChild(0)->gameObject();
     EXPECT_FALSE(drawing.activeSelf());
 
     guide->transform().setEulerZ(-60);
-    engine->RunFrames(1);
+    engine->runFrames(1);
     EXPECT_EQ(guide->_modecount, 1);
     EXPECT_FLOAT_EQ(guide->lr0->GetPosition(0).z, -1);
     EXPECT_FLOAT_EQ(guide->lr0->GetPosition(1).z, 0);
@@ -264,7 +264,7 @@ TEST(SetTriggerPosTest, EachEdgeTriggerMovesInwardByTheFirstBallsRadius) {
             edge->transform().setPosition(authored);
             edge->AddComponent<SetTriggerPos>()->triggerType = c.type;
         }
-        engine.RunFrames(2);
+        engine.runFrames(2);
         dv::Vec3 at = edge->transform().position();
         EXPECT_NEAR(at.x, authored.x + c.moved.x, 1e-5f) << static_cast<int>(c.type);
         EXPECT_NEAR(at.y, authored.y + c.moved.y, 1e-5f) << static_cast<int>(c.type);

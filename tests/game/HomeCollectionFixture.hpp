@@ -22,7 +22,7 @@ class HomeCollectionTest : public GameTest {
     static constexpr double kFrame = 1.0 / 60.0;
 
     HomeCollectionTest() {
-        dv::Time::SetTimeScale(1);
+        dv::Time::setTimeScale(1);
         dv::AdsStandIn::ResetForTests();
         dv::AdsStandIn::SetLoadDelaySeconds(0.1);
         dv::AdsStandIn::SetVideoSeconds(1);
@@ -30,7 +30,7 @@ class HomeCollectionTest : public GameTest {
     }
     ~HomeCollectionTest() override {
         dv::AdsStandIn::ResetForTests();
-        dv::Time::SetTimeScale(1);
+        dv::Time::setTimeScale(1);
     }
 
     void SkipTodaysGift() {
@@ -41,20 +41,20 @@ class HomeCollectionTest : public GameTest {
     // Loads the home scene and lets its opening settle.
     void LoadHome(double settleSeconds = 0.5) {
         engine->LoadScene(Data::scene_home);
-        engine->Tick(0);
+        engine->tick(0);
         Step(settleSeconds);
     }
 
-    void Step(double seconds) { engine->RunSeconds(seconds, kFrame); }
+    void Step(double seconds) { engine->runSeconds(seconds, kFrame); }
 
     // A finger on the centre of a UI element: down one frame, up the next. False when it is not shown.
     bool Tap(const dv::Transform* element) {
         if (!element || !element->gameObject().activeInHierarchy()) return false;
         const dv::Vec2 at = static_cast<const dv::RectTransform*>(element)->worldRect().center();
         dv::Input::QueuePointerDown(at);
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
         dv::Input::QueuePointerUp(at);
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
         return true;
     }
     bool Tap(const dv::GameObject* element) { return element && Tap(&element->transform()); }

@@ -27,7 +27,7 @@ class HomeFixture : public GameTest {
     static constexpr double kFrame = 1.0 / 60.0;
 
     HomeFixture() {
-        dv::Time::SetTimeScale(1);
+        dv::Time::setTimeScale(1);
         dv::Screen::SetSize(540, 960);
         dv::AdsStandIn::ResetForTests();
         dv::AdsStandIn::SetLoadDelaySeconds(0.1);
@@ -35,7 +35,7 @@ class HomeFixture : public GameTest {
         setup = SetUpGame(*engine, RunOptions{});
     }
     ~HomeFixture() override {
-        dv::Time::SetTimeScale(1);
+        dv::Time::setTimeScale(1);
         dv::AdsStandIn::ResetForTests();
         dv::Screen::Reset();
     }
@@ -47,11 +47,11 @@ class HomeFixture : public GameTest {
         // Today's gift is taken: the calendar stays shut over the home screen.
         GameData::CanRewardDailyEvent = 0;
         engine->LoadScene(Data::scene_home);
-        engine->Tick(0);
+        engine->tick(0);
         Step(1.0);
     }
 
-    void Step(double seconds) { engine->RunSeconds(seconds, kFrame); }
+    void Step(double seconds) { engine->runSeconds(seconds, kFrame); }
 
     CtrHome& home() const { return *dynamic_cast<CtrHome*>(PlayManager::Instance()->currentBase()); }
     LimitManager& limit() const { return *LimitManager::Instance(); }
@@ -67,34 +67,34 @@ class HomeFixture : public GameTest {
         dv::CanvasSystem::ForceUpdateCanvases();
         const dv::Vec2 at = static_cast<dv::RectTransform*>(element)->worldRect().center();
         dv::Input::QueuePointerDown(at);
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
         dv::Input::QueuePointerUp(at);
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
         return true;
     }
     void TapAt(dv::Vec2 at) {
         dv::Input::QueuePointerDown(at);
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
         dv::Input::QueuePointerUp(at);
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
     }
     bool Tap(dv::Transform& element) { return Tap(&element); }
     bool Tap(dv::Transform& root, std::string_view path) { return Tap(At(root, path)); }
 
     void BackKey() {
         dv::Input::QueueKeyDown(dv::KeyCode::Escape);
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
         dv::Input::QueueKeyUp(dv::KeyCode::Escape);
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
     }
 
     // Watches the ad on screen to its end and closes it.
     void WatchAd() {
         Step(0.3);
         ASSERT_TRUE(dv::AdsStandIn::IsShowingVideo());
-        dv::AdsStandIn::FinishVideoForTests();
+        dv::AdsStandIn::finishVideoForTests();
         Step(0.1);
-        dv::AdsStandIn::PressCloseForTests();
+        dv::AdsStandIn::pressCloseForTests();
         Step(0.1);
     }
 

@@ -39,7 +39,7 @@ TEST_F(HomeScreensTest, RendersEveryPanelAtPhoneSizes) {
         auto shot = [&](const std::string& name) {
             Step(0.6);
             render->SetRenderingEnabled(true);
-            engine->RunFrames(1);
+            engine->runFrames(1);
             render->SetRenderingEnabled(false);
             EXPECT_TRUE(render->SaveScreenshot(out / ("home_" + name + "_" + size + ".png"))) << name;
         };

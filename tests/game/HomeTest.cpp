@@ -225,7 +225,7 @@ TEST_F(HomeTest, TheDailyGiftIsUsedOnlyWhenItsAdPays) {
 
 TEST_F(HomeTest, TheSettingsSheetSlidesOutOverALockAndItsLinksOpenTheBuildsAddresses) {
     std::vector<std::string> opened;
-    dv::Url::SetOpenerForTests([&opened](const std::string& url) {
+    dv::Url::setOpenerForTests([&opened](const std::string& url) {
         opened.push_back(url);
         return true;
     });
@@ -262,7 +262,7 @@ TEST_F(HomeTest, TheSettingsSheetSlidesOutOverALockAndItsLinksOpenTheBuildsAddre
     EXPECT_FALSE(Shown(home().lockScreen));
     EXPECT_FLOAT_EQ(home().panelSetting->anchoredPosition().y, home().posCloseY);
     EXPECT_NEAR(home().canvasGroupHome->transform().localScale().x, 1.0f, 1e-3);
-    dv::Url::SetOpenerForTests(nullptr);
+    dv::Url::setOpenerForTests(nullptr);
 }
 
 class ShopTest : public HomeTest {

@@ -149,8 +149,8 @@ class LauncherTest : public GameTest {
         player->SetData();
     }
 
-    void Step(int frames) { engine->RunFrames(frames); }
-    void StepSeconds(double seconds) { engine->RunSeconds(seconds); }
+    void Step(int frames) { engine->runFrames(frames); }
+    void StepSeconds(double seconds) { engine->runSeconds(seconds); }
 
     // Aims the guide like a finger would: degrees from straight up, positive to the left.
     void AimAt(float degrees) { guide->transform().setEulerZ(degrees); }
@@ -331,9 +331,9 @@ TEST_F(LauncherTest, APressOnAHudButtonACardsBackdropOrWhilePausedDoesNotAimButO
     EXPECT_TRUE(player->activeBall.empty());
     backdrop->SetActive(false);
 
-    dv::Time::SetTimeScale(0);
+    dv::Time::setTimeScale(0);
     EXPECT_FALSE(press(onPicture)) << "paused";
-    dv::Time::SetTimeScale(1);
+    dv::Time::setTimeScale(1);
     EXPECT_TRUE(player->activeBall.empty());
 
     dv::Input::QueuePointerDown(onPicture);
@@ -690,14 +690,14 @@ class LauncherSceneTest : public GameTest {
 };
 
 TEST_F(LauncherSceneTest, TheGuideShowsWhereTheBallBouncesAndWhereItGoesNext) {
-    engine->RunFrames(1);
+    engine->runFrames(1);
     Player& player = *launcher.player;
     player.SetData();
     EXPECT_EQ(player.selectBall, player.balls[0]) << "the same template whoever asks";
     for (float degrees : {-50.0f, -20.0f, 30.0f, 60.0f}) {
         GuideLine& guide = *launcher.guide;
         guide.transform().setEulerZ(degrees);
-        engine->RunFrames(1);
+        engine->runFrames(1);
         ASSERT_EQ(guide._modecount, 1) << degrees;
         dv::Vec2 dot = guide.dots[0]->position().xy();
         dv::Vec2 second = (guide.lr0->GetPosition(2) - guide.lr0->GetPosition(1)).xy().normalized();
@@ -713,21 +713,21 @@ TEST_F(LauncherSceneTest, TheGuideShowsWhereTheBallBouncesAndWhereItGoesNext) {
             }
         }
         player.ShotBall();
-        engine->RunSeconds(0.1);
-        for (int frame = 0; frame < 10 && player.activeBall.empty(); ++frame) engine->RunFrames(1);
+        engine->runSeconds(0.1);
+        for (int frame = 0; frame < 10 && player.activeBall.empty(); ++frame) engine->runFrames(1);
         ASSERT_EQ(player.activeBall.size(), 1u) << degrees;
         auto* probe = player.activeBall[0]->GetComponent<BounceProbe>();
         ASSERT_NE(probe, nullptr);
-        for (int frame = 0; frame < 120 && !probe->bounced; ++frame) engine->RunFrames(1);
+        for (int frame = 0; frame < 120 && !probe->bounced; ++frame) engine->runFrames(1);
         ASSERT_TRUE(probe->bounced) << degrees;
         EXPECT_NEAR(probe->centre.x, dot.x, 1e-3f) << degrees;
         EXPECT_NEAR(probe->centre.y, dot.y, 1e-3f) << degrees;
         EXPECT_NEAR(probe->heading.x, second.x, 1e-3f) << degrees;
         EXPECT_NEAR(probe->heading.y, second.y, 1e-3f) << degrees;
 
-        for (int frame = 0; frame < 1200 && !player.activeBall.empty(); ++frame) engine->RunFrames(1);
+        for (int frame = 0; frame < 1200 && !player.activeBall.empty(); ++frame) engine->runFrames(1);
         ASSERT_TRUE(player.activeBall.empty()) << degrees;
-        engine->RunSeconds(0.3);
+        engine->runSeconds(0.3);
         EXPECT_TRUE(launcher.ballImage->activeSelf());
         EXPECT_FLOAT_EQ(guide.transform().position().x, player.nextPosition.x);
     }

@@ -29,12 +29,12 @@ class LocalpushTest : public GameTest {
 
     Localpush* addLocalpush() {
         auto* push = dv::GameObject::Create("Localpush")->AddComponent<Localpush>();
-        engine->RunFrames(1);
+        engine->runFrames(1);
         return push;
     }
 
     static const std::vector<dv::NotificationsStandIn::Scheduled>& pending() {
-        return dv::NotificationsStandIn::ScheduledForTests();
+        return dv::NotificationsStandIn::scheduledForTests();
     }
 };
 
@@ -106,14 +106,14 @@ TEST_F(LocalpushTest, RegainingFocusOrResumingSchedulesNothing) {
 TEST_F(LocalpushTest, TheAppsQuitReachesTheReminderTheFrameAdded) {
     SetUpGame(*engine, RunOptions{});
     GameManager::Instance()->SetSystem();
-    engine->RunFrames(1);
+    engine->runFrames(1);
     setUtcNow(Utc(2024, 6, 1, 23, 0, 0));
 
-    engine->SendApplicationQuit();
+    engine->sendApplicationQuit();
     ASSERT_EQ(pending().size(), 1u);
     EXPECT_EQ(pending()[0].notification.fireTimeUtc, Utc(2024, 6, 2));
 
-    engine->SendApplicationFocus(false);
+    engine->sendApplicationFocus(false);
     EXPECT_EQ(pending().size(), 1u);
 }
 

@@ -40,10 +40,10 @@ class MenuTest : public PlayTest {
         for (int frame = 0; frame < maxFrames; ++frame) {
             PlayManager* playManager = PlayManager::Instance();
             if (engine->activeScene().name() == name && playManager && !playManager->isLoadScene) {
-                engine->RunSeconds(settle);
+                engine->runSeconds(settle);
                 return ::testing::AssertionSuccess();
             }
-            engine->RunFrames(1);
+            engine->runFrames(1);
         }
         return ::testing::AssertionFailure()
                << "still in " << engine->activeScene().name() << ", not " << name;
@@ -60,9 +60,9 @@ class MenuTest : public PlayTest {
         if (!object || !object->activeInHierarchy()) return false;
         const dv::Vec2 at = static_cast<const dv::RectTransform&>(object->transform()).worldRect().center();
         dv::Input::QueuePointerDown(at);
-        engine->RunFrames(1);
+        engine->runFrames(1);
         dv::Input::QueuePointerUp(at);
-        engine->RunFrames(1);
+        engine->runFrames(1);
         return true;
     }
     bool Press(std::string_view name) { return Press(dv::GameObject::Find(name)); }

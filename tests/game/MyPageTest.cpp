@@ -36,14 +36,14 @@ class MyPageTest : public HomeFixture {
         dv::CanvasSystem::ForceUpdateCanvases();
         const dv::Vec2 from = static_cast<dv::RectTransform&>(scroll().transform()).worldRect().center();
         dv::Input::QueuePointerDown(from);
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
         for (int step = 1; step <= 4; ++step) {
             dv::Input::QueuePointerMove({from.x + dx * static_cast<float>(step) / 4, from.y});
-            engine->Tick(kFrame);
+            engine->tick(kFrame);
         }
         Step(holdSeconds);
         dv::Input::QueuePointerUp({from.x + dx, from.y});
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
         Step(0.4);
     }
 
@@ -196,7 +196,7 @@ class NickNameTest : public MyPageTest {
         ASSERT_TRUE(Tap(field.transform()));
         for (char c : text) {
             dv::Input::QueueText(std::string(1, c));
-            engine->Tick(kFrame);
+            engine->tick(kFrame);
         }
     }
 };

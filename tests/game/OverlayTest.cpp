@@ -41,27 +41,27 @@ constexpr double kFrame = 1.0 / 60.0;
 class OverlayTest : public GameTest {
   protected:
     OverlayTest() {
-        dv::Time::SetTimeScale(1);
+        dv::Time::setTimeScale(1);
         RegisterGameArt();
         RegisterOverlayTemplates();
         playManager = PlayManager::Instance();
         common = playManager ? playManager->commonUI.get() : nullptr;
-        engine->RunFrames(1);
+        engine->runFrames(1);
     }
     ~OverlayTest() override {
-        dv::Time::SetTimeScale(1);
+        dv::Time::setTimeScale(1);
         dv::Screen::Reset();
     }
 
-    void Step(double seconds) { engine->RunSeconds(seconds, kFrame); }
+    void Step(double seconds) { engine->runSeconds(seconds, kFrame); }
 
     // Presses and releases the pointer on the middle of a UI element, a frame each.
     void Tap(const dv::Transform& element) {
         const dv::Vec2 centre = static_cast<const dv::RectTransform&>(element).worldRect().center();
         dv::Input::QueuePointerDown(centre);
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
         dv::Input::QueuePointerUp(centre);
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
     }
 
     dv::Transform& MakeCanvas() {
@@ -98,7 +98,7 @@ TEST_F(OverlayTest, EveryCurrencyWriteShowsOnTheBarAtOnceWithSeparators) {
 
 TEST_F(OverlayTest, WithTheBarGoneACurrencyWriteStillStoresAndCounts) {
     dv::Destroy(&common->gameObject());
-    engine->RunFrames(1);
+    engine->runFrames(1);
     GameData::Gem += 40;
     EXPECT_EQ(GameData::Gem, 40);
     EXPECT_EQ(GameData::NumberOfGetGem, 40);
@@ -140,7 +140,7 @@ TEST_F(OverlayTest, TheCountUpReplaysAGrantFromTheOldAmountAndEndsWithoutSeparat
     std::vector<std::pair<double, std::string>> shown;
     const double start = dv::Time::time();
     for (int frame = 0; frame < 120; ++frame) {
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
         shown.emplace_back(dv::Time::time() - start, label->text());
     }
     // Unchanged until the icons have landed, then back to the old amount.
@@ -164,7 +164,7 @@ TEST_F(OverlayTest, TheCountUpReplaysAGrantFromTheOldAmountAndEndsWithoutSeparat
 }
 
 TEST_F(OverlayTest, ASecondToastReplacesTheFirstAndStaysItsFullTimeEvenWhilePaused) {
-    dv::Time::SetTimeScale(0);
+    dv::Time::setTimeScale(0);
     common->SetToast("Not enough coin.", 1.5f);
     Step(0.3);
     EXPECT_FLOAT_EQ(ToastY(), 0);
@@ -215,7 +215,7 @@ TEST_F(OverlayTest, CancellingTheBuyPopupDropsTheBuyersAction) {
 }
 
 TEST_F(OverlayTest, APressScalesTheTargetOnRealTimeAndTheReleaseSpringsBack) {
-    dv::Time::SetTimeScale(0);
+    dv::Time::setTimeScale(0);
     dv::Transform& canvas = MakeCanvas();
     for (bool otherTarget : {false, true}) {
         dv::GameObject* go = nullptr;
@@ -230,7 +230,7 @@ TEST_F(OverlayTest, APressScalesTheTargetOnRealTimeAndTheReleaseSpringsBack) {
                                                                                            &go->transform());
             go->AddComponent<ButtonBase>()->isOtherTarget = otherTarget;
         }
-        engine->RunFrames(1);
+        engine->runFrames(1);
         dv::Transform& pressed = otherTarget ? child->transform() : go->transform();
         dv::Transform& still = otherTarget ? go->transform() : child->transform();
 
@@ -243,7 +243,7 @@ TEST_F(OverlayTest, APressScalesTheTargetOnRealTimeAndTheReleaseSpringsBack) {
         Step(0.5);
         EXPECT_FLOAT_EQ(pressed.localScale().x, 1.0f) << otherTarget;
         dv::Destroy(go);
-        engine->RunFrames(1);
+        engine->runFrames(1);
     }
 }
 
@@ -256,7 +256,7 @@ TEST_F(OverlayTest, TheBackKeyClosesTheExitPopup) {
 
     const dv::Ref<PopupExit> popup(exit);
     dv::Input::QueueKeyDown(dv::KeyCode::Escape);
-    engine->RunFrames(2);
+    engine->runFrames(2);
     EXPECT_FALSE(popup);
     EXPECT_FALSE(playManager->isPopupOn);
 }
@@ -281,7 +281,7 @@ class LoadingCoverTest : public OverlayTest {
         dv::SceneManager::Register("SceneA", [](dv::Scene&) {});
         dv::SceneManager::Register("SceneB", [](dv::Scene&) {});
         dv::SceneManager::LoadScene("SceneA");
-        engine->RunFrames(2);
+        engine->runFrames(2);
         cover = dv::Instantiate(*dv::Resources::Load(kLoadingAnimationTemplate))
                     ->GetComponent<LoadingAnimation>();
     }
@@ -301,7 +301,7 @@ TEST_F(LoadingCoverTest, TheOpeningShowsForPointEightSecondsAndOnlyTheFirstCover
 TEST_F(LoadingCoverTest, TheCoverClosesAtLoadSceneAndClearsOnceTheNewSceneIsUp) {
     Step(1.0);
     playManager->LoadScene("SceneB");
-    engine->RunFrames(1);
+    engine->runFrames(1);
     ASSERT_TRUE(cover->LoadingOff->activeSelf());
     auto* group = cover->LoadingOff->GetComponent<dv::CanvasGroup>();
     Step(0.4);
@@ -311,7 +311,7 @@ TEST_F(LoadingCoverTest, TheCoverClosesAtLoadSceneAndClearsOnceTheNewSceneIsUp) 
     // Covered until the old scene is gone...
     while (dv::SceneManager::GetActiveScene().name() != "SceneB" && dv::Time::time() < 10) {
         EXPECT_TRUE(cover->LoadingOff->activeSelf());
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
     }
     ASSERT_EQ(dv::SceneManager::GetActiveScene().name(), "SceneB");
     EXPECT_TRUE(cover->LoadingOff->activeSelf());

@@ -101,11 +101,11 @@ class PlayFieldTest : public PlayTest {
 
     void Press(dv::Vec2 screen) {
         dv::Input::QueuePointerDown(screen);
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
     }
     void Release(dv::Vec2 screen) {
         dv::Input::QueuePointerUp(screen);
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
     }
     void Tap(const dv::GameObject& target) {
         const dv::Vec2 at = static_cast<const dv::RectTransform&>(target.transform()).worldRect().center();
@@ -181,7 +181,7 @@ TEST_F(PlayFieldTest, EveryShotRisesClearOfTheLineAndComesHomeOnlyAfterTouchingS
                 double recalledAt = 1e9;
                 for (double t = 0; t < 2.5; t += kFrame) {
                     if (t > 0.5 && player->activeBall.empty()) break;
-                    engine->Tick(kFrame);
+                    engine->tick(kFrame);
                     const double now = dv::Time::time();
                     for (const dv::Ref<Ball>& ref : player->activeBall) {
                         if (ref && !flights.count(ref.get())) flights[ref.get()].launched = now;
@@ -281,7 +281,7 @@ TEST_F(PlayFieldTest, EveryPressOnTheRowsInPlayReachesTheAim) {
         SCOPED_TRACE(PlaySceneName(variant));
         LoadVariant(variant, 7);
         const PlayFieldLayout layout = PlayFieldLayoutOf(variant);
-        dv::CanvasSystem* canvases = dv::CanvasSystem::Get();
+        dv::CanvasSystem* canvases = dv::CanvasSystem::get();
         ASSERT_NE(canvases, nullptr);
         for (float y = layout.launchY() + 0.5f; y < layout.ceiling; y += 0.5f) {
             for (float x = -2.75f; x <= 2.75f; x += 0.5f) {

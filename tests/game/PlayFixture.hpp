@@ -29,7 +29,7 @@ class PlayTest : public GameTest {
     static constexpr double kStartSeconds = 0.8;
 
     ~PlayTest() override {
-        dv::Time::SetTimeScale(1);
+        dv::Time::setTimeScale(1);
         dv::Screen::Reset();
     }
 
@@ -39,7 +39,7 @@ class PlayTest : public GameTest {
         if (render) {
             renderSystem =
                 dv::RenderSystem::Create(*engine, {.headless = true, .width = width, .height = height});
-            dv::CanvasSystem::Install(*engine);
+            dv::CanvasSystem::install(*engine);
             // Frames are simulated undrawn; Shot draws the one it saves.
             if (renderSystem) renderSystem->SetRenderingEnabled(false);
         }
@@ -52,7 +52,7 @@ class PlayTest : public GameTest {
         GameData::SelectStageNo = stage;
         GameData::BossStage = boss;
         engine->LoadScene(PlaySceneName(variant));
-        engine->Tick(0);
+        engine->tick(0);
         Step(kStartSeconds);
     }
 
@@ -76,13 +76,13 @@ class PlayTest : public GameTest {
         const int frames = static_cast<int>(maxSeconds / kFrame);
         for (int i = 0; i < frames; ++i) {
             if (done()) return ::testing::AssertionSuccess();
-            engine->Tick(kFrame);
+            engine->tick(kFrame);
         }
         if (done()) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "waited " << maxSeconds << " s for " << what;
     }
 
-    void Step(double seconds) { engine->RunSeconds(seconds, kFrame); }
+    void Step(double seconds) { engine->runSeconds(seconds, kFrame); }
 
     // Draws the frame as it stands into $DV_PLAY_SHOTS/<name>.png when that folder is given: a way to
     // look at the scenes, not a check.

@@ -40,14 +40,14 @@ class PlayHudTest : public GameTest {
     static constexpr const char* kScene = "HudFixture";
 
     ~PlayHudTest() override {
-        dv::Time::SetTimeScale(1);
+        dv::Time::setTimeScale(1);
         dv::Screen::Reset();
     }
 
     // Loads the scene at the given screen size. `extra` adds to the scene inside its builder.
     void LoadHud(int width = 540, int height = 960, bool render = false,
                  std::function<void(dv::Scene&)> extra = nullptr) {
-        dv::Time::SetTimeScale(1);
+        dv::Time::setTimeScale(1);
         dv::Screen::SetSize(width, height);
         if (render) {
             RegisterGameArt();
@@ -55,7 +55,7 @@ class PlayHudTest : public GameTest {
                 dv::RenderSystem::Create(*engine, {.headless = true, .width = width, .height = height});
         }
         PlayManager::Instance();
-        engine->RegisterScene(kScene, [this, extra](dv::Scene& scene) {
+        engine->registerScene(kScene, [this, extra](dv::Scene& scene) {
             scene.CreateGameObject("PoolManager")->AddComponent<PoolManager>();
             camera = SceneKit::AddMainCamera(scene);
             dv::RectTransform* canvas = SceneKit::AddCanvas(scene);
@@ -74,10 +74,10 @@ class PlayHudTest : public GameTest {
             if (extra) extra(scene);
         });
         engine->LoadScene(kScene);
-        engine->RunFrames(1);
+        engine->runFrames(1);
     }
 
-    void Step(double seconds) { engine->RunSeconds(seconds, kFrame); }
+    void Step(double seconds) { engine->runSeconds(seconds, kFrame); }
 
     // What the block field does when a block breaks: raise the combo (it stops at 10), then spawn the
     // badge where the block was and let it count.

@@ -67,7 +67,7 @@ TEST_F(PlayHudTest, TheCameraIsFittedWhenTheHudIsCreatedAndAgainAfterAResize) {
     EXPECT_FLOAT_EQ(rocketArea->localScale().x, 0.85f);
 
     dv::Screen::SetSize(1080, 2400);
-    engine->RunFrames(1);
+    engine->runFrames(1);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 7.8f);
     EXPECT_FLOAT_EQ(rocketArea->localScale().x, 1.0f) << "a narrow screen keeps the authored width";
 }
@@ -119,7 +119,7 @@ TEST_F(PlayHudTest, TheReturnBallButtonPopsInAndVanishesAtOnce) {
     Step(0.15);
     EXPECT_FLOAT_EQ(button.localScale().x, 1);
     hud.ui->SetReturnBallButton(true);
-    engine->RunFrames(1);
+    engine->runFrames(1);
     hud.ui->SetReturnBallButton(false);
     EXPECT_FLOAT_EQ(button.localScale().x, 0);
     Step(0.15);
@@ -166,11 +166,11 @@ TEST_F(PlayHudTest, HoldingTheBackKeyTogglesThePauseOncePerPress) {
         hud.ui->_PopupPause = pause;
     });
     dv::Input::QueueKeyDown(dv::KeyCode::Escape);
-    engine->RunFrames(5);
+    engine->runFrames(5);
     EXPECT_TRUE(pause->isOn);
     dv::Input::QueueKeyUp(dv::KeyCode::Escape);
     dv::Input::QueueKeyDown(dv::KeyCode::Escape);
-    engine->RunFrames(3);
+    engine->runFrames(3);
     EXPECT_FALSE(pause->isOn);
 }
 
@@ -206,7 +206,7 @@ TEST_F(PlayHudTest, EveryPlateAndButtonIsWholeOnScreenAndClearOfTheOthers) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         dv::Screen::SetSize(screen.width, screen.height);
         if (!hud.ui) LoadHud(screen.width, screen.height);
-        engine->RunFrames(1);
+        engine->runFrames(1);
         hud.ui->SetReturnBallButton(true);
         Step(0.2);
         const auto rects = HudRects(hud, rocket);
@@ -238,7 +238,7 @@ TEST_F(PlayHudTest, RendersHeadlessAtPhoneSizes) {
     renderSystem->SetRenderingEnabled(false);
     auto shot = [&](const std::string& name) {
         renderSystem->SetRenderingEnabled(true);
-        engine->RunFrames(1);
+        engine->runFrames(1);
         renderSystem->SetRenderingEnabled(false);
         const std::string size =
             std::to_string(renderSystem->width()) + "x" + std::to_string(renderSystem->height());

@@ -41,20 +41,20 @@ const std::vector<std::string> kSceneNames = {
 class PlayManagerTest : public GameTest {
   protected:
     PlayManagerTest() {
-        for (const auto& name : kSceneNames) engine->RegisterScene(name, [](dv::Scene&) {});
-        engine->RegisterScene("Elsewhere", [](dv::Scene&) {});
+        for (const auto& name : kSceneNames) engine->registerScene(name, [](dv::Scene&) {});
+        engine->registerScene("Elsewhere", [](dv::Scene&) {});
     }
 
     void loadNow(const std::string& name) {
         engine->LoadScene(name);
-        engine->RunFrames(1);
+        engine->runFrames(1);
     }
 
     // Steps frames until no load runs; answers how many it took.
     int finishLoad(int maxFrames = 300) {
         int frames = 0;
         while (PlayManager::Instance()->isLoadScene && frames < maxFrames) {
-            engine->RunFrames(1);
+            engine->runFrames(1);
             ++frames;
         }
         return frames;
@@ -92,10 +92,10 @@ TEST_F(PlayManagerTest, CreationReadsTheSceneKind) {
 }
 
 TEST_F(PlayManagerTest, ALoadShowsTheOldSceneForTheCoverTimeThenActivatesAndResetsTheFrame) {
-    dv::CanvasSystem::Install(*engine);
+    dv::CanvasSystem::install(*engine);
     loadNow(Data::scene_home);
     PlayManager* playManager = PlayManager::Instance();
-    dv::Time::SetTimeScale(0.0f);
+    dv::Time::setTimeScale(0.0f);
     playManager->IsTouch(false);
     ASSERT_FALSE(dv::EventSystem::IsEnabled());
 
@@ -103,7 +103,7 @@ TEST_F(PlayManagerTest, ALoadShowsTheOldSceneForTheCoverTimeThenActivatesAndRese
     EXPECT_TRUE(playManager->isLoadScene);
     EXPECT_EQ(dv::Time::timeScale(), 1.0f);
 
-    engine->RunSeconds(0.55);
+    engine->runSeconds(0.55);
     EXPECT_EQ(engine->activeScene().name(), Data::scene_home) << "the old scene stays under the cover";
     EXPECT_FALSE(dv::EventSystem::IsEnabled()) << "touch stays as the caller left it while loading";
 
@@ -122,10 +122,10 @@ TEST_F(PlayManagerTest, ARequestDuringALoadIsIgnored) {
     PlayManager* playManager = PlayManager::Instance();
     dv::LogCapture log;
     playManager->LoadScene(Data::scene_result, false);
-    engine->RunFrames(5);
+    engine->runFrames(5);
     playManager->LoadScene("Elsewhere", false);
     finishLoad();
-    engine->RunSeconds(1.0);
+    engine->runSeconds(1.0);
     EXPECT_EQ(engine->activeScene().name(), Data::scene_result);
     EXPECT_EQ(log.count("Scene loaded: "), 1);
 }
@@ -139,10 +139,10 @@ TEST_F(PlayManagerTest, TwoPlayRequestsInOneLoadLoadOnceAndUseOnePlay) {
 
     playManager->LoadScene(Data::scene_play, false);
     playManager->LoadScene(Data::scene_play, false);  // the double tap, same frame
-    engine->RunFrames(10);
+    engine->runFrames(10);
     playManager->LoadScene(Data::scene_play10Line, false);  // and one more while the cover is up
     finishLoad();
-    engine->RunSeconds(1.0);
+    engine->runSeconds(1.0);
 
     EXPECT_EQ(log.count("Scene loaded: "), 1);
     EXPECT_EQ(engine->activeScene().name(), Data::scene_play);
@@ -185,16 +185,16 @@ TEST_F(PlayManagerTest, TheCameraShutterLoopEndsWhenTheNextLoadFinishesNotWhenIt
     loadNow(Data::scene_result);
     PlayManager* playManager = PlayManager::Instance();
     playManager->CameraSoundLoop();
-    engine->RunSeconds(1.0);
+    engine->runSeconds(1.0);
     EXPECT_TRUE(playManager->isCameraSound);
     EXPECT_TRUE(playManager->cameraSequence.isRunning());
 
     playManager->LoadScene(Data::scene_home, false);
-    engine->RunSeconds(0.5);
+    engine->runSeconds(0.5);
     EXPECT_TRUE(playManager->isCameraSound) << "still clicking under the cover";
     EXPECT_TRUE(playManager->cameraSequence.isRunning());
 
-    while (engine->activeScene().name() != Data::scene_home) engine->RunFrames(1);
+    while (engine->activeScene().name() != Data::scene_home) engine->runFrames(1);
     finishLoad();
     EXPECT_FALSE(playManager->isCameraSound);
     EXPECT_FALSE(playManager->cameraSequence.isRunning());
@@ -205,9 +205,9 @@ TEST_F(PlayManagerTest, TheCameraShutterBurstEndsByItself) {
     ASSERT_EQ(playManager->runningSequenceCount(), 0);
     playManager->CameraSound();
     EXPECT_EQ(playManager->runningSequenceCount(), 1);
-    engine->RunSeconds(0.35);  // fewer than five gaps of at least 0.1 s
+    engine->runSeconds(0.35);  // fewer than five gaps of at least 0.1 s
     EXPECT_EQ(playManager->runningSequenceCount(), 1);
-    engine->RunSeconds(1.3);  // five gaps of at most 0.3 s, with room for whole frames
+    engine->runSeconds(1.3);  // five gaps of at most 0.3 s, with room for whole frames
     EXPECT_EQ(playManager->runningSequenceCount(), 0);
 }
 
@@ -261,18 +261,18 @@ TEST_F(ControllerTest, EachControllerRegistersAndAppliesTheSystemSettingsAsItsKi
     for (const auto& c : cases) {
         restartApp();
         dv::Screen::SetSleepTimeoutNever(false);
-        dv::Time::SetTargetFrameRate(30);
+        dv::Time::setTargetFrameRate(30);
         PlayManager::Instance();  // created before the controller, as the splash scene does
 
         CtrBase* controller = c.add(*dv::GameObject::Create("Controller"));
-        engine->RunFrames(2);
+        engine->runFrames(2);
 
         EXPECT_EQ(PlayManager::Instance()->currentBase() == controller, c.registers) << c.kind;
         EXPECT_EQ(dv::Screen::sleepTimeoutNever(), c.setsSystem) << c.kind;
         EXPECT_EQ(dv::Time::targetFrameRate() == GameManager::kTargetFrameRate, c.setsSystem) << c.kind;
     }
     dv::Screen::Reset();
-    dv::Time::SetTargetFrameRate(GameManager::kTargetFrameRate);
+    dv::Time::setTargetFrameRate(GameManager::kTargetFrameRate);
 }
 
 TEST_F(ControllerTest, SetSystemStoresTheLowerCasedCountryCodeAndAddsOneReminder) {
@@ -288,7 +288,7 @@ TEST_F(ControllerTest, SetSystemStoresTheLowerCasedCountryCodeAndAddsOneReminder
     };
     GameManager* gameManager = GameManager::Instance();
     for (const auto& c : cases) {
-        dv::SetDeviceLanguageForTests(c.language);
+        dv::setDeviceLanguageForTests(c.language);
         gameManager->SetSystem();
         EXPECT_EQ(GameData::CountryCode.get(), c.code) << dv::ToString(c.language);
     }
@@ -341,10 +341,10 @@ TEST_F(GameServiceTest, AFailedLogInShowsTheToast) {
     RegisterOverlayTemplates();
     PlayManager* playManager = PlayManager::Instance();
     ASSERT_TRUE(playManager->commonUI);
-    engine->RunFrames(2);
+    engine->runFrames(2);
 
     GameManager::Instance()->LogIN();
-    engine->RunFrames(2);
+    engine->runFrames(2);
     EXPECT_EQ(playManager->commonUI->textToast->text(), "Failed to authenticate");
 }
 
@@ -352,9 +352,9 @@ TEST_F(GameServiceTest, TheStandInsFailureAlsoEndsInTheToast) {
     dv::GameService::SetBackend(nullptr);
     RegisterOverlayTemplates();
     PlayManager* playManager = PlayManager::Instance();
-    engine->RunFrames(2);
+    engine->runFrames(2);
     GameManager::Instance()->LogIN();
-    engine->RunFrames(3);
+    engine->runFrames(3);
     EXPECT_EQ(playManager->commonUI->textToast->text(), "Failed to authenticate");
 }
 
@@ -395,10 +395,10 @@ class PanelTest : public PlayManagerTest {
             engine->activeScene().CreateGameObject<dv::RectTransform>("Panel", &canvasObject->transform());
         panel = panelObject->AddComponent<TestPanel>();
         panel->canvasGroup = panelObject->AddComponent<dv::CanvasGroup>();
-        engine->RunFrames(2);
+        engine->runFrames(2);
         panel->UIReset();
         panelObject->SetActive(false);
-        engine->RunFrames(20);
+        engine->runFrames(20);
     }
 
     CtrHome* home = nullptr;
@@ -410,7 +410,7 @@ TEST_F(PanelTest, OpeningSwapsTheHomeWidgetsForThePanel) {
     panel->Open();
     EXPECT_TRUE(panel->isOpen);
     EXPECT_EQ(PlayManager::Instance()->panelBase.get(), panel);
-    engine->RunSeconds(0.6);
+    engine->runSeconds(0.6);
     EXPECT_FALSE(home->canvasGroupHome->gameObject().activeSelf());
     EXPECT_TRUE(panel->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(panel->canvasGroup->alpha(), 1.0f);
@@ -419,15 +419,15 @@ TEST_F(PanelTest, OpeningSwapsTheHomeWidgetsForThePanel) {
 
 TEST_F(PanelTest, TheBackKeyClosesAnOpenPanelAndLogsIt) {
     panel->Open();
-    engine->RunSeconds(0.6);
+    engine->runSeconds(0.6);
     dv::LogCapture log;
     dv::Input::QueueKeyDown(dv::KeyCode::Escape);
-    engine->RunFrames(1);
+    engine->runFrames(1);
     dv::Input::QueueKeyUp(dv::KeyCode::Escape);
     EXPECT_TRUE(log.contains(dv::LogLevel::Info, "CloseBackey"));
     EXPECT_FALSE(panel->isOpen);
     EXPECT_EQ(PlayManager::Instance()->panelBase.get(), nullptr);
-    engine->RunSeconds(0.6);
+    engine->runSeconds(0.6);
     EXPECT_FALSE(panel->gameObject().activeSelf());
     EXPECT_TRUE(home->canvasGroupHome->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(home->canvasGroupHome->alpha(), 1.0f);
@@ -436,20 +436,20 @@ TEST_F(PanelTest, TheBackKeyClosesAnOpenPanelAndLogsIt) {
 TEST_F(PanelTest, TheBackKeyWithNoPanelOpenLeavesThePanelAlone) {
     dv::LogCapture log;
     dv::Input::QueueKeyDown(dv::KeyCode::Escape);
-    engine->RunFrames(1);
+    engine->runFrames(1);
     EXPECT_FALSE(log.contains("CloseBackey"));
     EXPECT_FALSE(panel->isOpen);
 }
 
 TEST_F(PanelTest, OpenAndCloseAreGuardedByTheOpenFlag) {
     panel->Open();
-    engine->RunSeconds(0.6);
+    engine->runSeconds(0.6);
     PlayManager::Instance()->panelBase = nullptr;
     panel->Open();  // already open: nothing, not even the panel record
     EXPECT_EQ(PlayManager::Instance()->panelBase.get(), nullptr);
     panel->Close();
     panel->Close();
-    engine->RunSeconds(0.6);
+    engine->runSeconds(0.6);
     EXPECT_FALSE(panel->isOpen);
     EXPECT_TRUE(home->canvasGroupHome->gameObject().activeSelf());
 }
@@ -471,14 +471,14 @@ TEST_F(PlayManagerTest, APopupOpensInAndDestroysItselfWhenClosed) {
 
     popup->Open();
     EXPECT_TRUE(PlayManager::Instance()->isPopupOn);
-    engine->RunSeconds(0.2);
+    engine->runSeconds(0.2);
     EXPECT_FLOAT_EQ(popup->canvasGroup->alpha(), 1.0f);
     EXPECT_FLOAT_EQ(frameObject->transform().localScale().x, 1.0f);
 
     dv::Ref<TestPopup> alive(popup);
     popup->Close();
     EXPECT_FALSE(PlayManager::Instance()->isPopupOn);
-    engine->RunFrames(1);
+    engine->runFrames(1);
     EXPECT_FALSE(alive);
 }
 

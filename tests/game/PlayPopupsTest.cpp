@@ -58,13 +58,13 @@ class PlayPopupsTest : public GameTest {
     // Quiet sounds: effects come from an empty sound folder, so each one asked for leaves its name in
     // the log. The look needs the real asset folder for its fonts.
     explicit PlayPopupsTest(bool quietSounds = true) {
-        dv::Time::SetTimeScale(1);
+        dv::Time::setTimeScale(1);
         dv::AdsStandIn::ResetForTests();
         RegisterGameArt();
         RegisterOverlayTemplates();
         for (const std::string& name :
              {Data::scene_result, Data::scene_home, Data::scene_play, Data::scene_tutoResult}) {
-            engine->RegisterScene(name, [](dv::Scene&) {});
+            engine->registerScene(name, [](dv::Scene&) {});
         }
         if (quietSounds) {
             std::filesystem::create_directories(prefsDir / "assets" / "Sounds");
@@ -73,13 +73,13 @@ class PlayPopupsTest : public GameTest {
         }
         playManager = PlayManager::Instance();
         Build(dv::SceneManager::GetActiveScene());
-        engine->RunFrames(1);
+        engine->runFrames(1);
     }
     ~PlayPopupsTest() override {
         engine.reset();
         if (!previousAssets.empty()) dv::Paths::SetAssetDir(previousAssets);
         dv::AdsStandIn::ResetForTests();
-        dv::Time::SetTimeScale(1);
+        dv::Time::setTimeScale(1);
         dv::Input::Reset();
     }
 
@@ -112,7 +112,7 @@ class PlayPopupsTest : public GameTest {
         adButton = offer.button;
     }
 
-    void Step(double seconds) { engine->RunSeconds(seconds, kFrame); }
+    void Step(double seconds) { engine->runSeconds(seconds, kFrame); }
     void Listen() {
         log.clear();
         dv::AudioClips::Clear();
@@ -124,9 +124,9 @@ class PlayPopupsTest : public GameTest {
         const dv::Vec2 centre =
             static_cast<const dv::RectTransform&>(button.transform()).worldRect().center();
         dv::Input::QueuePointerDown(centre);
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
         dv::Input::QueuePointerUp(centre);
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
     }
     dv::GameObject& Child(const dv::Component& root, const std::string& path) const {
         dv::Transform* found = root.transform().Find(path);
@@ -317,12 +317,12 @@ TEST_F(PlayPopupsTest, AContinueAdThatNeverShowsGivesThePlayerTheOfferBackWithin
 
         double waited = 0;
         while (ads->BlackBackground->activeSelf() && waited < PopupContinue::kAdWaitSeconds + 0.1) {
-            engine->Tick(kFrame);
+            engine->tick(kFrame);
             waited += kFrame;
         }
         EXPECT_FALSE(ads->BlackBackground->activeSelf()) << c.name;
         EXPECT_LE(waited, PopupContinue::kAdWaitSeconds + kFrame) << c.name;
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
         EXPECT_TRUE(ToastSays(PopupContinue::kNoAdToast)) << c.name;
         EXPECT_FALSE(adPanel->activeSelf()) << c.name;
         EXPECT_TRUE(popup->gameObject().activeSelf()) << c.name;
@@ -376,7 +376,7 @@ TEST_F(PlayPopupsTest, AfterAGiveBackTheContinueCanBeTakenWithTheNextAd) {
     EXPECT_TRUE(dv::AdsStandIn::IsShowingVideo());
     EXPECT_FALSE(ToastSays(PopupContinue::kNoAdToast));
 
-    dv::AdsStandIn::PressCloseForTests();
+    dv::AdsStandIn::pressCloseForTests();
     Step(0.5);
     EXPECT_TRUE(game->isContinue);
     EXPECT_FALSE(adPanel->activeSelf());
@@ -400,12 +400,12 @@ TEST_F(PlayPopupsTest, TheClearPopupCountsTheScoreAndLeadsToTheResultOfItsScene)
         restartApp();
         RegisterOverlayTemplates();
         for (const std::string& name : {Data::scene_result, Data::scene_tutoResult}) {
-            engine->RegisterScene(name, [](dv::Scene&) {});
+            engine->registerScene(name, [](dv::Scene&) {});
         }
         playManager = PlayManager::Instance();
         Build(dv::SceneManager::GetActiveScene());
         clear->IsTuto = c.isTuto;
-        engine->RunFrames(1);
+        engine->runFrames(1);
 
         playManager->score = c.score;
         game->turnCount = 21;
@@ -484,18 +484,18 @@ TEST_F(PlayPopupsTest, TheMusicChoiceWrapsRightAfterMusicNineAndLeftFromMusicTwo
 
 TEST_F(PlayPopupsTest, HoldingTheBackKeyTogglesThePauseOncePerPress) {
     dv::Input::QueueKeyDown(dv::KeyCode::Escape);
-    engine->RunFrames(6);
+    engine->runFrames(6);
     EXPECT_TRUE(pause->isOn);
     dv::Input::QueueKeyUp(dv::KeyCode::Escape);
-    engine->RunFrames(2);
+    engine->runFrames(2);
     EXPECT_TRUE(pause->isOn);
 
     dv::Input::QueueKeyDown(dv::KeyCode::Escape);
-    engine->RunFrames(6);
+    engine->runFrames(6);
     EXPECT_FALSE(pause->isOn);
     EXPECT_FLOAT_EQ(dv::Time::timeScale(), 1);
     dv::Input::QueueKeyUp(dv::KeyCode::Escape);
-    engine->RunFrames(2);
+    engine->runFrames(2);
     EXPECT_FALSE(pause->isOn);
 }
 
@@ -508,9 +508,9 @@ TEST_F(PlayPopupsTest, DraggingTheMusicBarPastItsEndsStoresTheClampedVolumeAndMu
     const dv::Vec2 middle = area.center();
 
     dv::Input::QueuePointerDown(middle);
-    engine->Tick(kFrame);
+    engine->tick(kFrame);
     dv::Input::QueuePointerMove({area.x - 200, middle.y});
-    engine->Tick(kFrame);
+    engine->tick(kFrame);
     EXPECT_FLOAT_EQ(Data::VolumeMusic, 0);
     EXPECT_FLOAT_EQ(SoundManager::Instance()->activeBGM->volume(), 0);
     EXPECT_TRUE(music->iconMude->gameObject().activeSelf());
@@ -518,7 +518,7 @@ TEST_F(PlayPopupsTest, DraggingTheMusicBarPastItsEndsStoresTheClampedVolumeAndMu
     EXPECT_FALSE(pause->musicGroup->blocksRaycasts);
     Listen();
     dv::Input::QueuePointerUp({area.x - 200, middle.y});
-    engine->Tick(kFrame);
+    engine->tick(kFrame);
     EXPECT_TRUE(Heard(SoundList::sound_common_btn_in));
 
     // A muted music choice takes no touches.
@@ -527,11 +527,11 @@ TEST_F(PlayPopupsTest, DraggingTheMusicBarPastItsEndsStoresTheClampedVolumeAndMu
     EXPECT_EQ(GameData::BgmCount, 2);
 
     dv::Input::QueuePointerDown(middle);
-    engine->Tick(kFrame);
+    engine->tick(kFrame);
     dv::Input::QueuePointerMove({area.x + area.width + 300, middle.y});
-    engine->Tick(kFrame);
+    engine->tick(kFrame);
     dv::Input::QueuePointerUp({area.x + area.width + 300, middle.y});
-    engine->Tick(kFrame);
+    engine->tick(kFrame);
     EXPECT_FLOAT_EQ(Data::VolumeMusic, 1);
     EXPECT_FALSE(music->iconMude->gameObject().activeSelf());
     EXPECT_EQ(pause->textMusic->color(), Utility::HexToColor(PopupPause::kMusicOnHex));
@@ -548,7 +548,7 @@ TEST_F(PlayPopupsTest, TheBarsStartFromTheStoredVolumes) {
     playManager = PlayManager::Instance();
     Build(dv::SceneManager::GetActiveScene());
     pause->Open();
-    engine->RunFrames(1);
+    engine->runFrames(1);
     auto* effect = Child(*pause, "PopupBg/EffectRow/Slider").GetComponent<AudioBar>();
     auto* music = Child(*pause, "PopupBg/MusicRow/Slider").GetComponent<AudioBar>();
     EXPECT_FLOAT_EQ(effect->slider->value(), 0);
@@ -578,7 +578,7 @@ TEST_F(PlayPopupsLookTest, EachPopupDrawsItsFinishedLookHeadless) {
     render->SetRenderingEnabled(false);
     auto shoot = [&](const std::string& name, bool panelInTheMiddle = true) {
         render->SetRenderingEnabled(true);
-        engine->RunFrames(2);
+        engine->runFrames(2);
         render->SetRenderingEnabled(false);
         const std::filesystem::path png = folder / (name + ".png");
         ASSERT_TRUE(render->SaveScreenshot(png));

@@ -45,7 +45,7 @@ class PlaySceneTest : public PlayTest {};
 
 dv::GameObject* FindInScene(std::string_view name) {
     dv::GameObject* found = nullptr;
-    for (dv::GameObject* root : dv::Engine::Get().activeScene().rootObjects()) {
+    for (dv::GameObject* root : dv::Engine::get().activeScene().rootObjects()) {
         root->visit([&](dv::GameObject& object) {
             if (!found && object.name() == name) found = &object;
             return found == nullptr;
@@ -247,7 +247,7 @@ TEST_F(PlaySceneTest, TheStageOptionWritesTheRunStateAndOpensItsVariant) {
         SetUpPlay(options);
         const int plays = LimitManager::Instance()->playCount;
         engine->LoadScene(setup.firstScene);
-        engine->Tick(0);
+        engine->tick(0);
         ASSERT_TRUE(RunUntil(
             [&] {
                 return engine->activeScene().name() == c.scene && CtrGame::instance() &&
@@ -283,7 +283,7 @@ TEST_F(PlaySceneTest, AnAutoplayedRunEndsTheAppWithItsRunLine) {
     dv::LogCapture log;
     SetUpPlay(options, true);
     engine->LoadScene(setup.firstScene);
-    engine->Tick(0);
+    engine->tick(0);
     // Pictures of the run on the way, for whoever asked for them.
     bool hintShot = false, volleyShot = false, clearShot = false;
     double flying = 0;
@@ -310,7 +310,7 @@ TEST_F(PlaySceneTest, AnAutoplayedRunEndsTheAppWithItsRunLine) {
     };
     ASSERT_TRUE(RunUntil(watch, 600, "the run to end"));
     // What the app does after its last frame.
-    engine->SendApplicationQuit();
+    engine->sendApplicationQuit();
     ASSERT_TRUE(setup.exitCode);
     EXPECT_EQ(setup.exitCode(), 0);
 

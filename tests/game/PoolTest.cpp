@@ -46,7 +46,7 @@ class PoolTest : public ::testing::Test {
         dv::GameObject* holder = dv::GameObject::Find("Pool " + name);
         return holder ? holder->GetComponent<Pool>() : nullptr;
     }
-    void Step(double seconds) { engine.RunSeconds(seconds, kFrame); }
+    void Step(double seconds) { engine.runSeconds(seconds, kFrame); }
 
     dv::Engine engine;
     dv::LogCapture log;
@@ -160,11 +160,11 @@ TEST_F(PoolTest, GivingBackTwiceOrACopyThatWasNeverHandedOutOnlyLogs) {
 TEST_F(PoolTest, ATimedGiveBackWaitsForGameTimeAndStandsStillWhilePaused) {
     dv::GameObject* copy = PoolManager::Spawn(block, {}, 0);
     PoolManager::Despawn(copy, 1.0f);
-    dv::Time::SetTimeScale(0);
+    dv::Time::setTimeScale(0);
     Step(3.0);
     EXPECT_TRUE(copy->activeSelf());
 
-    dv::Time::SetTimeScale(1);
+    dv::Time::setTimeScale(1);
     Step(0.9);
     EXPECT_TRUE(copy->activeSelf());
     Step(0.2);
@@ -252,7 +252,7 @@ TEST_F(PoolTest, CopiesDestroyedBySomeoneElseAreForgotten) {
 }
 
 TEST_F(PoolTest, LeavingTheSceneEmptiesTheRegistryWithItsPools) {
-    engine.RegisterScene("Pooled", [](dv::Scene& scene) {
+    engine.registerScene("Pooled", [](dv::Scene& scene) {
         scene.CreateGameObject("PoolManager")->AddComponent<PoolManager>();
     });
     dv::GameObject* copy = PoolManager::Spawn(block, {}, 0);
@@ -285,7 +285,7 @@ TEST_F(PoolTest, ThePlaySceneHolderPoolsItsTemplatesInOrderAndIsFoundAgainAfterA
         holder->pRoket = templates[7];
         scene.CreateGameObject("PoolManager")->AddComponent<PoolManager>();
     };
-    engine.RegisterScene("3_Play", build);
+    engine.registerScene("3_Play", build);
     engine.LoadScene("3_Play");
     Step(kFrame);
 

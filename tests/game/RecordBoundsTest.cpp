@@ -34,8 +34,8 @@ TEST_F(RecordBoundsTest, ARecordAtTheIntLimitsStartsTheNextStageAndPlaysIt) {
     GameSetup setup = SetUpGame(*engine, options);
     ASSERT_FALSE(setup.firstScene.empty());
     engine->LoadScene(setup.firstScene);
-    engine->Tick(0);
-    engine->RunSeconds(20.0);
+    engine->tick(0);
+    engine->runSeconds(20.0);
 
     EXPECT_EQ(GameData::SelectStageNo, Data::maxStageNo);
     EXPECT_EQ(static_cast<int>(GameData::NumberOfScore), kMax);

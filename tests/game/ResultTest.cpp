@@ -91,13 +91,13 @@ class ResultTest : public MenuTest {
         GameData::notFirstTimeRun = true;
         // Far from a level-up, unless a test wants one.
         GameData::PlayerLevel = 3;
-        dv::Url::SetOpenerForTests([this](const std::string& url) {
+        dv::Url::setOpenerForTests([this](const std::string& url) {
             opened.push_back(url);
             return true;
         });
     }
     void TearDown() override {
-        dv::Url::SetOpenerForTests({});
+        dv::Url::setOpenerForTests({});
         dv::AdsStandIn::ResetForTests();
     }
 
@@ -126,10 +126,10 @@ class ResultTest : public MenuTest {
                 claims += 1;
             }
             if (!result.isShow && !result.isExpAnimation && (!window || !window->isOpen())) {
-                engine->RunSeconds(0.5);
+                engine->runSeconds(0.5);
                 return ::testing::AssertionSuccess();
             }
-            engine->RunFrames(1);
+            engine->runFrames(1);
         }
         return ::testing::AssertionFailure() << "the result sequence did not end";
     }
@@ -187,11 +187,11 @@ TEST_F(ResultTest, ANewBestScoreShowsTheRibbonCountsTheBestUpAndIsStored) {
     EXPECT_EQ(result->textStage->text(), "7");
     EXPECT_TRUE(PlayManager::Instance()->commonUI->_CoinGem->gameObject().activeSelf())
         << "the currency bar is back after the play scene hid it";
-    engine->RunSeconds(0.25);
+    engine->runSeconds(0.25);
     const int midway = std::stoi(std::string(result->textScore->text()).erase(1, 1));
     EXPECT_GT(midway, 0);
     EXPECT_LT(midway, 4321);
-    engine->RunSeconds(0.45);
+    engine->runSeconds(0.45);
     EXPECT_EQ(result->textScore->text(), "4,321");
     EXPECT_TRUE(result->objRibon->activeSelf());
     EXPECT_TRUE(Heard(SoundList::sound_gameover_sfx_newhighscore));
@@ -261,7 +261,7 @@ TEST_F(ResultTest, ChainedLevelUpsEachPayTheirOwnRewardWindow) {
     CtrResult* result = ShowResult(run);
     ASSERT_NE(result, nullptr);
     // Both level-ups come before the first window is taken: the second waits for the first.
-    engine->RunSeconds(2.5);
+    engine->runSeconds(2.5);
     RewardGetSystem* window = RewardGetSystem::instance();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isOpen());
@@ -298,8 +298,8 @@ TEST_F(ResultTest, TheAdBonusTakenWhileTheBarMovesKeepsItsExperience) {
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(result->AdditionalRewardButton->activeSelf());
     // The rewards start after the count-ups; the bar then moves for half a second.
-    for (int frame = 0; frame < 300 && !result->sliderAnim; ++frame) engine->RunFrames(1);
-    engine->RunFrames(3);
+    for (int frame = 0; frame < 300 && !result->sliderAnim; ++frame) engine->runFrames(1);
+    engine->runFrames(3);
     ASSERT_TRUE(result->sliderAnim);
     result->CompleteAddReward();
     EXPECT_FALSE(result->AdditionalRewardButton->activeSelf());
@@ -321,13 +321,13 @@ TEST_F(ResultTest, TheAdBonusButtonWatchesAVideoAndPays) {
     ASSERT_TRUE(Press(result->AdditionalRewardButton.get()));
     bool closed = false;
     for (int frame = 0; frame < 600 && !closed; ++frame) {
-        engine->RunFrames(1);
+        engine->runFrames(1);
         if (dv::AdsVideoOverlay* video = dv::AdsStandIn::CurrentVideo(); video && video->closeButtonShown()) {
             closed = Press(&video->closeButton()->gameObject());
         }
     }
     ASSERT_TRUE(closed) << "the video's close button can be pressed";
-    engine->RunSeconds(1.5);
+    engine->runSeconds(1.5);
     EXPECT_EQ(GameData::Gem, 25 + CtrResult::kAdBonusGem);
     EXPECT_FALSE(result->AdditionalRewardButton->activeSelf());
 }
@@ -397,7 +397,7 @@ TEST_F(ResultTest, TheRatingRequestComesAtStageSixAndTheTwentiethAndFortiethGame
     run.stage = 6;
     CtrResult* result = ShowResult(run);
     ASSERT_NE(result, nullptr);
-    engine->RunSeconds(0.5);
+    engine->runSeconds(0.5);
     Shot("result_rating");
     ASSERT_TRUE(Press("ButtonRate"));
     EXPECT_TRUE(GameData::GiveStarRating);
@@ -473,7 +473,7 @@ TEST_F(ResultTest, AnAdRefillCountsTheRefillAndGoesOn) {
     ASSERT_TRUE(Press("Button Next"));
     ASSERT_TRUE(Press(result->AdPlayGetButton.get()));
     for (int frame = 0; frame < 600 && engine->activeScene().name() == Data::scene_result; ++frame) {
-        engine->RunFrames(1);
+        engine->runFrames(1);
         if (dv::AdsVideoOverlay* video = dv::AdsStandIn::CurrentVideo(); video && video->closeButtonShown()) {
             Press(&video->closeButton()->gameObject());
         }
@@ -487,12 +487,12 @@ TEST_F(ResultTest, TheBackKeyLeadsHomeOnlyOnceTheSequenceIsOver) {
     CtrResult* result = ShowResult({});
     ASSERT_NE(result, nullptr);
     dv::Input::QueueKeyDown(dv::KeyCode::Escape);
-    engine->RunFrames(5);
+    engine->runFrames(5);
     EXPECT_FALSE(PlayManager::Instance()->isLoadScene) << "ignored while the result counts up";
     dv::Input::QueueKeyUp(dv::KeyCode::Escape);
     ASSERT_TRUE(Finish(*result));
     dv::Input::QueueKeyDown(dv::KeyCode::Escape);
-    engine->RunFrames(2);
+    engine->runFrames(2);
     dv::Input::QueueKeyUp(dv::KeyCode::Escape);
     EXPECT_TRUE(Reach(Data::scene_home));
 }
@@ -509,9 +509,9 @@ TEST_F(ResultTest, TheTutorialResultPaysItsExtraCoinsWithoutAnAdAndLeadsToTheTou
     EXPECT_FALSE(result->buttonPlay);
     RewardGetSystem* window = RewardGetSystem::instance();
     ASSERT_NE(window, nullptr);
-    for (int frame = 0; frame < 300 && !window->isOpen(); ++frame) engine->RunFrames(1);
+    for (int frame = 0; frame < 300 && !window->isOpen(); ++frame) engine->runFrames(1);
     ASSERT_TRUE(window->isOpen());
-    engine->RunSeconds(0.3);
+    engine->runSeconds(0.3);
     EXPECT_EQ(window->gold, CtrResult::kTutorialLevelUpCoin) << "the tutorial's coins replace the 400";
     EXPECT_FALSE(window->AdButton->activeSelf());
     Shot("result_tutorial_reward");

@@ -43,7 +43,7 @@ class RewardGetSystemTest : public MenuTest {
 
     bool Take() {
         if (!Press("ButtonTake")) return false;
-        engine->RunSeconds(1.0);
+        engine->runSeconds(1.0);
         return true;
     }
 
@@ -56,7 +56,7 @@ TEST_F(RewardGetSystemTest, AnAmountOfAKindReplacesTheEarlierOneAndExperienceIsI
     window->AddReward(ItemGetType::Exp, 77);
     window->AddReward(ItemGetType::Book, 1);
     window->RewardOn(false);
-    engine->RunSeconds(0.3);
+    engine->runSeconds(0.3);
     EXPECT_TRUE(window->panel->activeSelf());
     EXPECT_EQ(Shown(window->GoldReward), "1,000");
     EXPECT_EQ(Shown(window->GemReward), "-");
@@ -75,20 +75,20 @@ TEST_F(RewardGetSystemTest, TheAdDoublesEveryAmountOnceTheVideoIsWatched) {
     window->AddReward(ItemGetType::Gem, 400);
     window->AddReward(ItemGetType::Coin, 150);
     window->RewardOn(true);
-    engine->RunSeconds(0.3);
+    engine->runSeconds(0.3);
     Shot("reward_window");
     ASSERT_TRUE(window->AdButton->activeSelf());
     ASSERT_TRUE(Press(window->AdButton.get()));
     EXPECT_EQ(window->gem, 400) << "nothing changes before the ad has been watched";
     bool closed = false;
     for (int frame = 0; frame < 600 && !closed; ++frame) {
-        engine->RunFrames(1);
+        engine->runFrames(1);
         if (dv::AdsVideoOverlay* video = dv::AdsStandIn::CurrentVideo(); video && video->closeButtonShown()) {
             closed = Press(&video->closeButton()->gameObject());
         }
     }
     ASSERT_TRUE(closed);
-    engine->RunSeconds(1.5);
+    engine->runSeconds(1.5);
     EXPECT_EQ(GameData::Gem, 800);
     EXPECT_EQ(GameData::Coin, 300);
     EXPECT_FALSE(window->isOpen());
@@ -101,7 +101,7 @@ TEST_F(RewardGetSystemTest, AClaimMadeWhileTheWindowIsOpenWaitsForTheFirstToBePa
     window->AddReward(ItemGetType::Coin, 700);
     window->AddReward(ItemGetType::Book, 2);
     window->RewardOn(false);
-    engine->RunSeconds(0.3);
+    engine->runSeconds(0.3);
     EXPECT_EQ(Shown(window->GoldReward), "400") << "the open window keeps its amounts";
     EXPECT_EQ(window->waitingClaims(), 1);
     ASSERT_TRUE(Take());

@@ -79,7 +79,7 @@ class RocketTest : public GameTest {
   protected:
     // Quiet sounds: see above. The look needs the real asset folder for its fonts.
     explicit RocketTest(bool quietSounds = true) {
-        dv::Time::SetTimeScale(1);
+        dv::Time::setTimeScale(1);
         RegisterGameArt();
         if (quietSounds) {
             std::filesystem::create_directories(prefsDir / "assets" / "Sounds");
@@ -129,15 +129,15 @@ class RocketTest : public GameTest {
         }
         game->isStart = true;
         game->isLock = false;
-        engine->RunFrames(1);
+        engine->runFrames(1);
     }
     ~RocketTest() override {
         engine.reset();
         if (!previousAssets.empty()) dv::Paths::SetAssetDir(previousAssets);
-        dv::Time::SetTimeScale(1);
+        dv::Time::setTimeScale(1);
     }
 
-    void Step(double seconds) { engine->RunSeconds(seconds, kFrame); }
+    void Step(double seconds) { engine->runSeconds(seconds, kFrame); }
     // From here on, every effect asked for shows in the log again.
     void Listen() {
         log.clear();
@@ -325,7 +325,7 @@ TEST_F(RocketTest,
     hitArea->transform().setPosition({0, 5.0f, 0});
     hitArea->AddComponent<dv::BoxCollider2D>(dv::Vec2{8.0f, 1.0f});
     hitArea->AddComponent<EnemyHitPoint>()->ctrEnemy = enemy;
-    engine->RunFrames(1);
+    engine->runFrames(1);
 
     game->comboCount = 0;
     GameData::NumberOfDestroBlockBySkill = 4;
@@ -407,7 +407,7 @@ TEST_F(RocketLookTest, TheButtonTheTargetAreaAndARocketInFlightDrawHeadless) {
     render->SetRenderingEnabled(false);
     auto shoot = [&](const std::string& name) {
         render->SetRenderingEnabled(true);
-        engine->RunFrames(2);
+        engine->runFrames(2);
         render->SetRenderingEnabled(false);
         const std::filesystem::path png = folder / (name + ".png");
         ASSERT_TRUE(render->SaveScreenshot(png));

@@ -32,7 +32,7 @@ class SceneChainTest : public GameTest {
 
     void start() {
         engine->LoadScene(setup.firstScene);
-        engine->Tick(0);
+        engine->tick(0);
     }
 
     // Steps until `name` is the active scene and no load runs, then lets its opening settle.
@@ -41,10 +41,10 @@ class SceneChainTest : public GameTest {
         for (int frame = 0; frame < maxFrames; ++frame) {
             PlayManager* playManager = PlayManager::Instance();
             if (engine->activeScene().name() == name && playManager && !playManager->isLoadScene) {
-                engine->RunSeconds(1.0);
+                engine->runSeconds(1.0);
                 return ::testing::AssertionSuccess();
             }
-            engine->RunFrames(1);
+            engine->runFrames(1);
         }
         return ::testing::AssertionFailure()
                << "still in " << engine->activeScene().name() << ", not " << name;
@@ -56,9 +56,9 @@ class SceneChainTest : public GameTest {
         if (!button) return false;
         dv::Vec2 at = static_cast<dv::RectTransform&>(button->transform()).worldRect().center();
         dv::Input::QueuePointerDown(at);
-        engine->RunFrames(1);
+        engine->runFrames(1);
         dv::Input::QueuePointerUp(at);
-        engine->RunFrames(1);
+        engine->runFrames(1);
         return true;
     }
 
@@ -68,13 +68,13 @@ class SceneChainTest : public GameTest {
         CtrEnemy* enemy = CtrEnemy::instance();
         if (!enemy) return false;
         for (int hit = 0; hit < 10000 && enemy->isGamePlay; ++hit) enemy->Hit({0, 0, 0}, true);
-        engine->RunSeconds(3.0);
+        engine->runSeconds(3.0);
         return press("ButtonNext");
     }
 
     // The cover is closing over the scene that is being left.
     bool coverShownOver(const std::string& oldScene) {
-        engine->RunFrames(3);
+        engine->runFrames(3);
         LoadingAnimation* cover = LoadingAnimation::Instance();
         return engine->activeScene().name() == oldScene && PlayManager::Instance()->isLoadScene && cover &&
                cover->LoadingOff && cover->LoadingOff->activeInHierarchy();
@@ -100,11 +100,11 @@ TEST_F(SceneChainTest, AReturningPlayerGoesFromTheSplashThroughARunAndBackHome) 
     ASSERT_TRUE(reach(Data::scene_home, 15));
     const int plays = LimitManager::Instance()->playCount;
     // The day's gift comes first on the first visit of the day.
-    engine->RunSeconds(1.5);
+    engine->runSeconds(1.5);
     ASSERT_TRUE(press("Button Take"));
 
     ASSERT_TRUE(press("ButtonStageSelect"));
-    engine->RunSeconds(1.0);
+    engine->runSeconds(1.0);
     ASSERT_TRUE(press("Stage 2"));
     EXPECT_TRUE(coverShownOver(Data::scene_home));
     ASSERT_TRUE(reach(Data::scene_play));
@@ -132,7 +132,7 @@ TEST_F(SceneChainTest, TheFirstRunTakesTheTutorialTourAndOwnsTheFirstDragon) {
     const int plays = LimitManager::Instance()->playCount;
 
     ASSERT_TRUE(press("ButtonStageSelect"));
-    engine->RunSeconds(1.0);
+    engine->runSeconds(1.0);
     ASSERT_TRUE(press("Stage 1"));
     ASSERT_TRUE(reach(Data::scene_tutoPlay));
     EXPECT_EQ(LimitManager::Instance()->playCount, plays) << "the tutorial stage is free";
@@ -151,10 +151,10 @@ TEST_F(SceneChainTest, TheFirstRunTakesTheTutorialTourAndOwnsTheFirstDragon) {
 
 TEST_F(SceneChainTest, TheSplashHoldsItsMarkBeforeTheTitle) {
     start();
-    engine->RunSeconds(1.9);
+    engine->runSeconds(1.9);
     EXPECT_EQ(engine->activeScene().name(), Data::scene_splash);
     EXPECT_FALSE(PlayManager::Instance()->isFade);
-    engine->RunSeconds(0.3);
+    engine->runSeconds(0.3);
     EXPECT_TRUE(PlayManager::Instance()->isFade) << "set as the mark fades out";
     EXPECT_EQ(engine->activeScene().name(), Data::scene_splash) << "the cover closes over the mark first";
     ASSERT_TRUE(reach(Data::scene_title, 3));
@@ -176,7 +176,7 @@ TEST_F(SceneChainTest, TheStartIsOneContinuousPictureFromTheStudioMarkToHome) {
     ASSERT_NE(overlay, nullptr);
 
     // The mark's own fade-in from the bare backdrop comes first.
-    engine->RunSeconds(CtrSplash::kFadeInTime);
+    engine->runSeconds(CtrSplash::kFadeInTime);
     int frames = 0;
     for (; frames < 600; ++frames) {
         const std::string& scene = engine->activeScene().name();
@@ -189,7 +189,7 @@ TEST_F(SceneChainTest, TheStartIsOneContinuousPictureFromTheStudioMarkToHome) {
         }
         if (scene == Data::scene_splash || scene == Data::scene_title)
             EXPECT_FALSE(overlay->_CoinGem->gameObject().activeSelf()) << scene;
-        engine->RunFrames(1);
+        engine->runFrames(1);
     }
     ASSERT_EQ(engine->activeScene().name(), Data::scene_home);
     EXPECT_TRUE(overlay->_CoinGem->gameObject().activeSelf());
@@ -208,7 +208,7 @@ TEST_F(SceneChainTest, EveryScenePlacesAMainCameraAndATitle) {
         // are checked below.
         if (name == Data::scene_splash || name == Data::scene_title) continue;
         engine->LoadScene(name);
-        engine->RunSeconds(0.5);
+        engine->runSeconds(0.5);
         ASSERT_EQ(engine->activeScene().name(), name);
         dv::Camera* camera = dv::Camera::main();
         ASSERT_NE(camera, nullptr) << name;
@@ -220,11 +220,11 @@ TEST_F(SceneChainTest, EveryScenePlacesAMainCameraAndATitle) {
         EXPECT_FALSE(heading->GetComponent<dv::Text>()->text().empty()) << name;
     }
     engine->LoadScene(Data::scene_splash);
-    engine->RunFrames(2);
+    engine->runFrames(2);
     ASSERT_NE(dv::Camera::main(), nullptr);
     EXPECT_NE(dv::GameObject::Find("Studio"), nullptr);
     engine->LoadScene(Data::scene_title);
-    engine->RunFrames(1);
+    engine->runFrames(1);
     ASSERT_NE(dv::Camera::main(), nullptr);
     EXPECT_NE(dv::GameObject::Find("Wordmark"), nullptr);
 }

@@ -26,7 +26,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class SettingsWidgetsTest : public GameTest {
   protected:
     ~SettingsWidgetsTest() override {
-        dv::Time::SetTimeScale(1);
+        dv::Time::setTimeScale(1);
         dv::Screen::Reset();
     }
 
@@ -46,7 +46,7 @@ class SettingsWidgetsTest : public GameTest {
         return canvas;
     }
 
-    void Step(double seconds) { engine->RunSeconds(seconds, kFrame); }
+    void Step(double seconds) { engine->runSeconds(seconds, kFrame); }
 };
 
 // The settings screen's switch: a track (the clickable object) with a knob and an icon.
@@ -73,9 +73,9 @@ class SwitchTest : public SettingsWidgetsTest {
     void Click() {
         const dv::Vec2 centre = rect->worldRect().center();
         dv::Input::QueuePointerDown(centre);
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
         dv::Input::QueuePointerUp(centre);
-        engine->Tick(kFrame);
+        engine->tick(kFrame);
     }
 
     void ExpectShows(bool off) {
@@ -97,7 +97,7 @@ TEST_F(SwitchTest, AFreshInstallShowsVibrationOn) {
 
 TEST_F(SwitchTest, AClickTurnsVibrationOffAndAnimatesWhilePaused) {
     Step(0.1);
-    dv::Time::SetTimeScale(0);
+    dv::Time::setTimeScale(0);
     Click();
     EXPECT_TRUE(GameData::HapticOff);
     Step(0.3);
@@ -155,10 +155,10 @@ TEST_F(SettingsWidgetsTest, ARotatingWidgetTurnsOnGameTimeAndRestartsFromZeroWhe
         Step(0.5);
         EXPECT_NEAR(Turned(go->transform()), clockwise ? -90 : 90, 1.5) << clockwise;
 
-        dv::Time::SetTimeScale(0);
+        dv::Time::setTimeScale(0);
         Step(0.5);
         EXPECT_NEAR(Turned(go->transform()), clockwise ? -90 : 90, 1.5) << "paused";
-        dv::Time::SetTimeScale(1);
+        dv::Time::setTimeScale(1);
 
         go->SetActive(false);
         go->SetActive(true);
@@ -166,7 +166,7 @@ TEST_F(SettingsWidgetsTest, ARotatingWidgetTurnsOnGameTimeAndRestartsFromZeroWhe
         Step(1.0);
         EXPECT_NEAR(std::fabs(Turned(go->transform())), 180, 1.5);
         dv::Destroy(go);
-        engine->RunFrames(1);
+        engine->runFrames(1);
     }
 }
 
@@ -189,12 +189,12 @@ TEST_F(SettingsWidgetsTest, ALocalisedLabelPicksItsTextByTheLanguageCodeOnItsFir
         label->setText("placeholder");
         auto* language = rect.gameObject().AddComponent<MultiLanguage>();
         language->items = c.items;
-        engine->RunFrames(1);
+        engine->runFrames(1);
         EXPECT_EQ(label->text(), c.shown) << c.code;
         EXPECT_EQ(language->textObject.get(), label);
 
         GameData::CountryCode = "us";
-        engine->RunFrames(1);
+        engine->runFrames(1);
         EXPECT_EQ(label->text(), c.shown) << "a started label keeps its text";
     }
 }

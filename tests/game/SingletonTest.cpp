@@ -36,7 +36,7 @@ TEST_F(SingletonTest, FirstUseCreatesOneNamedPersistentInstance) {
 
     dv::SceneManager::Register("Next", [](dv::Scene&) {});
     dv::SceneManager::LoadScene("Next");
-    engine->RunFrames(3);
+    engine->runFrames(3);
     ASSERT_EQ(dv::SceneManager::GetActiveScene().name(), "Next");
     EXPECT_EQ(Probe::Instance(), probe);
     EXPECT_EQ(dv::FindObjectsOfType<Probe>().size(), 1u);
@@ -65,7 +65,7 @@ TEST_F(SingletonTest, TwoInTheSceneLogTheErrorAndCreateNone) {
 TEST_F(SingletonTest, AfterItsDestructionInstanceWarnsAndNeverCreatesAgain) {
     Probe* probe = Probe::Instance();
     dv::Destroy(&probe->gameObject());
-    engine->RunFrames(1);
+    engine->runFrames(1);
 
     dv::LogCapture log;
     EXPECT_EQ(Probe::Instance(), nullptr);

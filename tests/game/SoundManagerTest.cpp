@@ -92,7 +92,7 @@ class SoundManagerTest : public GameTest {
     // Music that has been playing for a while, at 0.4 s into the clip.
     void startMusic(const char* name) {
         sound().PlayBGM(name, true);
-        engine->RunFrames(2);
+        engine->runFrames(2);
         bgm().setTime(0.4f);
     }
 
@@ -104,7 +104,7 @@ TEST_F(SoundManagerTest, TheSameMusicAgainGoesOnWithoutRestartOrFade) {
     sound().PlayBGM("bgm_a", false);
     sound().PlayBGM(dv::AudioClips::Load("bgm_a"), true);
     EXPECT_FALSE(fading());
-    engine->RunFrames(12);
+    engine->runFrames(12);
     EXPECT_EQ(bgmName(), "bgm_a");
     EXPECT_TRUE(bgm().isPlaying());
     EXPECT_FLOAT_EQ(bgm().time(), 0.4f);
@@ -123,12 +123,12 @@ TEST_F(SoundManagerTest, ScenesWithTheSameClipContinueTheMusicAndOthersSwitchIt)
     dv::SceneManager::Register("Home", menuScene);
     dv::SceneManager::Register("Shop", menuScene);
     dv::SceneManager::LoadScene("Home");
-    engine->RunFrames(3);
+    engine->runFrames(3);
     ASSERT_EQ(bgmName(), "bgm_a");
     bgm().setTime(0.4f);
 
     dv::SceneManager::LoadScene("Shop");
-    engine->RunFrames(12);
+    engine->runFrames(12);
     ASSERT_EQ(dv::SceneManager::GetActiveScene().name(), "Shop");
     EXPECT_EQ(bgm().clip(), theme);
     EXPECT_TRUE(bgm().isPlaying());
@@ -143,7 +143,7 @@ TEST_F(SoundManagerTest, ScenesWithTheSameClipContinueTheMusicAndOthersSwitchIt)
     });
     GameData::SelectStageNo = 10;
     dv::SceneManager::LoadScene("Play");
-    engine->RunSeconds(0.3);
+    engine->runSeconds(0.3);
     EXPECT_EQ(bgmName(), "bgm_b");
     EXPECT_TRUE(bgm().isPlaying());
     EXPECT_TRUE(bgm().loop());
@@ -154,14 +154,14 @@ TEST_F(SoundManagerTest, ASwitchFadesOutOnRealTimeWhileTheGameIsPaused) {
     startMusic("bgm_a");
     ASSERT_FLOAT_EQ(bgm().volume(), 0.6f);
 
-    dv::Time::SetTimeScale(0.0f);
+    dv::Time::setTimeScale(0.0f);
     sound().PlayBGM("bgm_b", true);
-    engine->RunSeconds(0.05);
+    engine->runSeconds(0.05);
     EXPECT_EQ(bgmName(), "bgm_a");
     EXPECT_GT(bgm().volume(), 0.0f);
     EXPECT_LT(bgm().volume(), 0.6f);
 
-    engine->RunSeconds(0.1);
+    engine->runSeconds(0.1);
     EXPECT_EQ(bgmName(), "bgm_b");
     EXPECT_TRUE(bgm().isPlaying());
     EXPECT_FLOAT_EQ(bgm().time(), 0.0f);
@@ -176,29 +176,29 @@ TEST_F(SoundManagerTest, TheNewTrackStartsAtTheStoredVolumeNotAtFull) {
         startMusic("bgm_a");
         // The setting moves while the old track fades: the new one follows the setting.
         sound().PlayBGM("bgm_b", false);
-        engine->RunSeconds(0.05);
+        engine->runSeconds(0.05);
         Data::VolumeMusic = stored;
-        engine->RunSeconds(0.1);
+        engine->runSeconds(0.1);
         EXPECT_EQ(bgmName(), "bgm_b");
         EXPECT_FLOAT_EQ(bgm().volume(), stored);
         EXPECT_FALSE(bgm().loop());
 
         sound().PlayBGM(dv::AudioClips::Load("bgm_c"), true);
-        engine->RunSeconds(0.15);
+        engine->runSeconds(0.15);
         EXPECT_EQ(bgmName(), "bgm_c");
         EXPECT_FLOAT_EQ(bgm().volume(), stored);
         EXPECT_TRUE(bgm().loop());
         sound().PlayBGM("bgm_a", true);
-        engine->RunSeconds(0.15);
+        engine->runSeconds(0.15);
     }
 }
 
 TEST_F(SoundManagerTest, TwoSwitchesDuringAFadeEndOnTheLastOneAsked) {
     startMusic("bgm_a");
     sound().PlayBGM("bgm_b", true);
-    engine->RunSeconds(0.05);
+    engine->runSeconds(0.05);
     sound().PlayBGM("bgm_c", true);
-    engine->RunSeconds(0.3);
+    engine->runSeconds(0.3);
     EXPECT_EQ(bgmName(), "bgm_c");
     EXPECT_TRUE(bgm().isPlaying());
     EXPECT_FLOAT_EQ(bgm().volume(), 1.0f);
@@ -208,7 +208,7 @@ TEST_F(SoundManagerTest, MissingMusicLeavesTheChannelEmptySoTheNextStartsWithout
     startMusic("bgm_a");
     dv::LogCapture log;
     sound().PlayBGM("bgm_missing", true);
-    engine->RunSeconds(0.15);
+    engine->runSeconds(0.15);
     EXPECT_EQ(bgm().clip(), nullptr);
     EXPECT_FALSE(bgm().isPlaying());
     EXPECT_EQ(log.count("Sound clip not found: bgm_missing"), 1);
@@ -221,27 +221,27 @@ TEST_F(SoundManagerTest, MissingMusicLeavesTheChannelEmptySoTheNextStartsWithout
 TEST_F(SoundManagerTest, PauseStopsAtOnceAndResumeContinuesTheTrackUpToTheStoredVolume) {
     Data::VolumeMusic = 0.8f;
     startMusic("bgm_a");
-    dv::Time::SetTimeScale(0.0f);  // the game over and the pause popup both stop game time
+    dv::Time::setTimeScale(0.0f);  // the game over and the pause popup both stop game time
 
     sound().PauseBGM();
     EXPECT_TRUE(bgm().isPaused());
-    engine->RunSeconds(0.15);
+    engine->runSeconds(0.15);
     EXPECT_FLOAT_EQ(bgm().volume(), 0.0f);
 
     sound().ResumeBGM();
     EXPECT_TRUE(bgm().isPlaying());
     EXPECT_EQ(bgmName(), "bgm_a");
     EXPECT_FLOAT_EQ(bgm().time(), 0.4f);
-    engine->RunSeconds(0.15);
+    engine->runSeconds(0.15);
     EXPECT_FLOAT_EQ(bgm().volume(), 0.8f);
 
     // A pause right after a resume is not pulled back up by the resume's fade: it stays silent.
     sound().PauseBGM();
-    engine->RunSeconds(0.15);
+    engine->runSeconds(0.15);
     sound().ResumeBGM();
-    engine->RunSeconds(0.03);
+    engine->runSeconds(0.03);
     sound().PauseBGM();
-    engine->RunSeconds(0.15);
+    engine->runSeconds(0.15);
     EXPECT_TRUE(bgm().isPaused());
     EXPECT_FLOAT_EQ(bgm().volume(), 0.0f);
 }
@@ -284,7 +284,7 @@ TEST_F(SoundManagerTest, TheFirstFrameAppliesBothStoredVolumes) {
     Data::VolumeEffect = 0.2f;
     Data::VolumeMusic = 0.7f;
     SoundManager::Instance();
-    engine->RunFrames(1);
+    engine->runFrames(1);
     EXPECT_FLOAT_EQ(sound().activeEffect->volume(), 0.2f);
     EXPECT_FLOAT_EQ(sound().activeEffectLoop->volume(), 0.2f);
     EXPECT_FLOAT_EQ(bgm().volume(), 0.7f);
@@ -354,7 +354,7 @@ TEST_F(SoundManagerTest, ABossSceneStartsItsTrackLoopingOnItsFirstFrame) {
     GameData::BossStage = true;
     auto* music = dv::GameObject::Create("BGM")->AddComponent<BackgroundMusicManage>();
     music->bossAudioClips = {dv::AudioClips::Load("bgm_a"), dv::AudioClips::Load("bgm_b")};
-    engine->RunFrames(1);
+    engine->runFrames(1);
     EXPECT_EQ(bgmName(), "bgm_b");
     EXPECT_TRUE(bgm().isPlaying());
     EXPECT_TRUE(bgm().loop());
@@ -366,7 +366,7 @@ TEST_F(SoundManagerTest, AShortMusicListIsLoggedAndTheMusicGoesOn) {
     auto* music = dv::GameObject::Create("BGM")->AddComponent<BackgroundMusicManage>();
     music->audioClips = {MakeClip("stage0")};
     dv::LogCapture log;
-    engine->RunSeconds(0.2);
+    engine->runSeconds(0.2);
     EXPECT_EQ(log.count(dv::LogLevel::Error), 1);
     EXPECT_EQ(bgmName(), "bgm_a");
     EXPECT_TRUE(bgm().isPlaying());

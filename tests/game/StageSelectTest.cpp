@@ -105,7 +105,7 @@ class StageSelectTest : public MenuTest {
 
     PanelStageSelect* OpenList() {
         if (!Open(Data::scene_home) || !Press("ButtonStageSelect")) return nullptr;
-        engine->RunSeconds(1.0);
+        engine->runSeconds(1.0);
         return dv::FindObjectOfType<PanelStageSelect>();
     }
 
@@ -171,7 +171,7 @@ TEST_F(StageSelectTest, AfterTheFirstBossTheListOpensOnStageSevenAndPagesBackToC
     EXPECT_TRUE(boss->BossIcon->activeSelf());
     EXPECT_FALSE(boss->DefaultImage->activeSelf());
     EXPECT_TRUE(ButtonFor(*panel, 5)->DefaultImage->activeSelf());
-    engine->RunSeconds(0.5);
+    engine->runSeconds(0.5);
     Shot("stage_list_cleared_page");
 }
 
@@ -210,14 +210,14 @@ TEST_F(StageSelectTest, ALockedStagePlaysTheCloseSoundAndStartsNothing) {
     PanelStageSelect* panel = OpenList();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(Press(&ButtonFor(*panel, 2)->gameObject()));
-    engine->RunSeconds(1.0);
+    engine->runSeconds(1.0);
     EXPECT_TRUE(Heard(SoundList::sound_common_btn_close));
     EXPECT_FALSE(PlayManager::Instance()->isLoadScene);
     EXPECT_EQ(engine->activeScene().name(), Data::scene_home);
     EXPECT_EQ(GameData::SelectStageNo, 0);
 
     ASSERT_TRUE(Press("ButtonClose"));
-    engine->RunSeconds(1.0);
+    engine->runSeconds(1.0);
     EXPECT_FALSE(panel->isOpen);
     EXPECT_FALSE(panel->gameObject().activeSelf());
     EXPECT_TRUE(dv::GameObject::Find("ButtonStageSelect")) << "the home widgets are back";

@@ -71,7 +71,7 @@ class TitleTest : public GameTest {
         GameData::notFirstTimeRun = true;
     }
     ~TitleTest() override {
-        dv::Url::SetOpenerForTests({});
+        dv::Url::setOpenerForTests({});
         dv::Http::Shutdown();
     }
 
@@ -80,7 +80,7 @@ class TitleTest : public GameTest {
         PlayManager::Instance();
         engine->LoadScene(Data::scene_title);
         // The scene is swapped in at the end of this frame; its controllers start on the next.
-        engine->Tick(0);
+        engine->tick(0);
         dv::GameObject* object = dv::GameObject::Find("CtrTitle");
         CtrTitle* title = object ? object->GetComponent<CtrTitle>() : nullptr;
         if (title && title->versionCheck) title->versionCheck->versionUrl = url;
@@ -103,10 +103,10 @@ class TitleTest : public GameTest {
         const dv::Ref<CtrTitle> ref(title);
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
-            engine->RunFrames(1);
+            engine->runFrames(1);
             const Outcome now = outcomeOf(ref.get());
             if (now != Outcome::Stuck) {
-                engine->RunSeconds(1.0);
+                engine->runSeconds(1.0);
                 return outcomeOf(ref.get());
             }
             std::this_thread::sleep_for(2ms);
@@ -119,9 +119,9 @@ class TitleTest : public GameTest {
         if (!button || !button->activeInHierarchy()) return false;
         dv::Vec2 at = static_cast<dv::RectTransform&>(button->transform()).worldRect().center();
         dv::Input::QueuePointerDown(at);
-        engine->RunFrames(1);
+        engine->runFrames(1);
         dv::Input::QueuePointerUp(at);
-        engine->RunFrames(1);
+        engine->runFrames(1);
         return true;
     }
 
@@ -225,7 +225,7 @@ TEST_F(TitleTest, WithNoAddressOrNoServerTheTitleGoesOnWithoutAPanel) {
 
 TEST_F(TitleTest, ThePanelsButtonsOpenTheStoreOrGoOn) {
     std::vector<std::string> opened;
-    dv::Url::SetOpenerForTests([&](const std::string& url) {
+    dv::Url::setOpenerForTests([&](const std::string& url) {
         opened.push_back(url);
         return true;
     });
@@ -235,10 +235,10 @@ TEST_F(TitleTest, ThePanelsButtonsOpenTheStoreOrGoOn) {
     ASSERT_EQ(runTitle(title), Outcome::DefaultPanel);
     ASSERT_TRUE(press("Button Update"));
     EXPECT_EQ(opened, std::vector<std::string>{Data::url_app});
-    engine->RunSeconds(1.0);
+    engine->runSeconds(1.0);
     EXPECT_EQ(engine->activeScene().name(), Data::scene_title) << "the store page leaves the title up";
     ASSERT_TRUE(press("Button Later"));
-    engine->RunSeconds(2.0);
+    engine->runSeconds(2.0);
     EXPECT_EQ(engine->activeScene().name(), Data::scene_home);
 
     // A required update offers the store and nothing else.
@@ -251,7 +251,7 @@ TEST_F(TitleTest, ThePanelsButtonsOpenTheStoreOrGoOn) {
     EXPECT_FALSE(press("Button Later")) << "no way on but the store";
     ASSERT_TRUE(press("Button Update"));
     EXPECT_EQ(opened.size(), 2u);
-    engine->RunSeconds(2.0);
+    engine->runSeconds(2.0);
     EXPECT_EQ(engine->activeScene().name(), Data::scene_title);
 }
 
@@ -388,13 +388,13 @@ TEST_F(TitleTest, TheLoggingCheckerOnlyReportsWhatTheDocumentSays) {
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (!log.contains("current version = ") && !log.contains(dv::LogLevel::Warning, "Failed") &&
                std::chrono::steady_clock::now() < deadline) {
-            engine->RunFrames(1);
+            engine->runFrames(1);
             std::this_thread::sleep_for(2ms);
         }
         EXPECT_TRUE(log.contains(c.logged)) << c.logged;
         EXPECT_FALSE(log.contains(c.notLogged)) << c.notLogged;
         dv::Destroy(object);
-        engine->RunFrames(1);
+        engine->runFrames(1);
     }
 
     log.clear();
@@ -406,7 +406,7 @@ TEST_F(TitleTest, TheLoggingCheckerOnlyReportsWhatTheDocumentSays) {
     }
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (!log.contains("Failed") && std::chrono::steady_clock::now() < deadline) {
-        engine->RunFrames(1);
+        engine->runFrames(1);
         std::this_thread::sleep_for(2ms);
     }
     EXPECT_TRUE(log.contains(dv::LogLevel::Error, "Failed to fetch version information: HTTP status 500"));
@@ -424,20 +424,20 @@ class TitleLookTest : public GameTest {
     void drawAt(int width, int height) {
         dv::Screen::SetSize(width, height);
         render = dv::RenderSystem::Create(*engine, {.headless = true, .width = width, .height = height});
-        dv::CanvasSystem::Install(*engine);
+        dv::CanvasSystem::install(*engine);
         setup = SetUpGame(*engine, RunOptions{});
         GameData::notFirstTimeRun = true;
         PlayManager::Instance();
         engine->LoadScene(Data::scene_title);
-        engine->Tick(0);
+        engine->tick(0);
         title = dv::GameObject::Find("CtrTitle")->GetComponent<CtrTitle>();
         // Held on the title however long the drawing takes: the first frame turns the spinner on and
         // starts the check, which is then stopped before it can time out and go on.
         title->versionCheck->versionUrl = server.url("/slow");
         server.route("/slow", HttpRoute::Answer(200, "latest_version = 1.0.5\n").after(30s));
-        engine->RunFrames(1);
+        engine->runFrames(1);
         title->StopAllSequences();
-        engine->RunSeconds(1.0);
+        engine->runSeconds(1.0);
     }
     ~TitleLookTest() override {
         dv::Http::Shutdown();
@@ -445,7 +445,7 @@ class TitleLookTest : public GameTest {
     }
 
     void shoot(const std::string& name) {
-        engine->RunFrames(2);
+        engine->runFrames(2);
         const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "title_look";
         std::filesystem::create_directories(folder);
         const std::filesystem::path png = folder / (name + ".png");

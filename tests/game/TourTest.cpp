@@ -37,11 +37,11 @@ class TourTest : public GameTest {
     void startAt(int width, int height) {
         dv::Screen::SetSize(width, height);
         render = dv::RenderSystem::Create(*engine, {.headless = true, .width = width, .height = height});
-        dv::CanvasSystem::Install(*engine);
+        dv::CanvasSystem::install(*engine);
         if (render) render->SetRenderingEnabled(false);
         setup = SetUpGame(*engine, RunOptions{});
         engine->LoadScene(setup.firstScene);
-        engine->Tick(0);
+        engine->tick(0);
         tag = std::to_string(width) + "x" + std::to_string(height);
         screen = {static_cast<float>(width), static_cast<float>(height)};
     }
@@ -51,10 +51,10 @@ class TourTest : public GameTest {
         for (int frame = 0; frame < 900; ++frame) {
             PlayManager* playManager = PlayManager::Instance();
             if (engine->activeScene().name() == name && playManager && !playManager->isLoadScene) {
-                engine->RunSeconds(1.0);
+                engine->runSeconds(1.0);
                 return ::testing::AssertionSuccess();
             }
-            engine->RunFrames(1);
+            engine->runFrames(1);
         }
         return ::testing::AssertionFailure()
                << "still in " << engine->activeScene().name() << ", not " << name;
@@ -95,15 +95,15 @@ class TourTest : public GameTest {
         ASSERT_NE(pointer, nullptr);
         const dv::Vec2 at = pointer->target->worldRect().center();
         dv::Input::QueuePointerDown(at);
-        engine->RunFrames(1);
+        engine->runFrames(1);
         dv::Input::QueuePointerUp(at);
-        engine->RunFrames(1);
+        engine->runFrames(1);
     }
 
     void shoot(const std::string& name) {
         if (!render) return;
         render->SetRenderingEnabled(true);
-        engine->RunFrames(1);
+        engine->runFrames(1);
         render->SetRenderingEnabled(false);
         const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "tour";
         std::filesystem::create_directories(folder);
@@ -124,9 +124,9 @@ void PressNamed(dv::Engine& engine, const std::string& name) {
     ASSERT_TRUE(object->activeInHierarchy()) << name;
     const dv::Vec2 at = static_cast<dv::RectTransform&>(object->transform()).worldRect().center();
     dv::Input::QueuePointerDown(at);
-    engine.RunFrames(1);
+    engine.runFrames(1);
     dv::Input::QueuePointerUp(at);
-    engine.RunFrames(1);
+    engine.runFrames(1);
 }
 
 TEST_F(TourTest, ANewPlayerIsLedFromTheFirstHomeThroughTheTutorialStageToHome) {
@@ -144,22 +144,22 @@ TEST_F(TourTest, ANewPlayerIsLedFromTheFirstHomeThroughTheTutorialStageToHome) {
 
         // The first egg: from the egg shop, hatched and taken, then back home.
         use(showing("Tour Welcome"));
-        engine->RunSeconds(1.0);
+        engine->runSeconds(1.0);
         EXPECT_EQ(dv::GameObject::Find("Tour Welcome"), nullptr) << "dismissed by using its control";
         const int gems = GameData::Gem;
         use(showing("Tour Egg Shop"));
-        engine->RunSeconds(1.5);  // the egg lands
+        engine->runSeconds(1.5);  // the egg lands
         CharacterGetSystem* hatching = CharacterGetSystem::instance();
         ASSERT_NE(hatching, nullptr);
         EXPECT_TRUE(hatching->isShowing());
         EXPECT_EQ(GameData::Gem, gems) << "the tour's egg is a gift";
         use(showing("Tour Hatch"));
-        engine->RunSeconds(1.5);  // the window opens after the egg bursts
+        engine->runSeconds(1.5);  // the window opens after the egg bursts
         ASSERT_TRUE(hatching->characterPanel->activeInHierarchy());
         EXPECT_EQ(hatching->CharacterData->id, CharacterGetSystem::kTutorialCharacterId);
         EXPECT_FALSE(GameData::isBallOwned(CharacterGetSystem::kTutorialCharacterId)) << "owned when taken";
         use(showing("Tour Take"));
-        engine->RunSeconds(1.0);
+        engine->runSeconds(1.0);
         EXPECT_TRUE(GameData::isBallOwned(CharacterGetSystem::kTutorialCharacterId));
         EXPECT_EQ(GameData::SelectBallNum, CharacterGetSystem::kTutorialCharacterId);
         EXPECT_FALSE(hatching->isShowing());
@@ -168,13 +168,13 @@ TEST_F(TourTest, ANewPlayerIsLedFromTheFirstHomeThroughTheTutorialStageToHome) {
         ASSERT_NE(back, nullptr);
         const dv::Ref<TutorialSystem> backStep(back->gameObject().GetComponent<TutorialSystem>());
         use(back);
-        engine->RunSeconds(1.0);
+        engine->runSeconds(1.0);
         EXPECT_EQ(dv::GameObject::Find("Tour Back"), nullptr);
         EXPECT_FALSE(backStep->TutorialIsActive) << "leaving the shop did not start its chain again";
         EXPECT_EQ(TutorialManage::TourProgress(), "Tour Stages");
 
         use(showing("Tour Stages"));
-        engine->RunSeconds(1.0);
+        engine->runSeconds(1.0);
         EXPECT_EQ(TutorialManage::TourProgress(), "Tour Stage");
         use(showing("Tour Stage"));
         ASSERT_TRUE(reach(Data::scene_tutoPlay));
@@ -184,19 +184,19 @@ TEST_F(TourTest, ANewPlayerIsLedFromTheFirstHomeThroughTheTutorialStageToHome) {
         // A clear that broke a block, which is what the result pays for.
         PlayManager::Instance()->countBreakeBrick = 1;
         for (int hit = 0; hit < 10000 && enemy->isGamePlay; ++hit) enemy->Hit({0, 0, 0}, true);
-        engine->RunSeconds(3.0);
+        engine->runSeconds(3.0);
         PressNamed(*engine, "ButtonNext");
         ASSERT_TRUE(reach(Data::scene_tutoResult));
-        engine->RunSeconds(4.0);  // the score counts up, the level-up's rewards wait to be taken
+        engine->runSeconds(4.0);  // the score counts up, the level-up's rewards wait to be taken
         PressNamed(*engine, "ButtonTake");
-        engine->RunSeconds(2.0);
+        engine->runSeconds(2.0);
         use(showing("Tour Result"));
         ASSERT_TRUE(reach(Data::scene_home_Tuto2));
         EXPECT_EQ(TutorialManage::Instance(), tour) << "the first manager leads the whole tour";
 
         // The upgrade: the roster opens on the dragon from the egg, and one level costs its coins.
         use(showing("Tour Dragons"));
-        engine->RunSeconds(1.0);
+        engine->runSeconds(1.0);
         const int coins = GameData::Coin;
         const int upgrades = GameData::NumberOfUpgrade;
         const BallSkinData& dragon =
@@ -206,12 +206,12 @@ TEST_F(TourTest, ANewPlayerIsLedFromTheFirstHomeThroughTheTutorialStageToHome) {
         ASSERT_GE(coins, price) << "the tutorial result pays for the first upgrade";
         ASSERT_EQ(GameData::characterLevel(dragon.id), 1);
         use(showing("Tour Upgrade"));
-        engine->RunSeconds(1.0);
+        engine->runSeconds(1.0);
         EXPECT_EQ(GameData::characterLevel(dragon.id), 2);
         EXPECT_EQ(GameData::Coin, coins - price);
         EXPECT_EQ(GameData::NumberOfUpgrade, upgrades + 1);
         use(showing("Tour Team Back"));
-        engine->RunSeconds(1.0);
+        engine->runSeconds(1.0);
 
         use(showing("Tour Finish"));
         EXPECT_EQ(TutorialManage::TourProgress(), "done");

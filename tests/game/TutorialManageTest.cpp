@@ -21,8 +21,8 @@ class TutorialManageTest : public GameTest {
     static constexpr const char* kNextScene = "Next";
 
     TutorialManageTest() {
-        engine->RegisterScene(kNextScene, [](dv::Scene&) {});
-        engine->RegisterScene(Data::scene_home, [](dv::Scene&) {});
+        engine->registerScene(kNextScene, [](dv::Scene&) {});
+        engine->registerScene(Data::scene_home, [](dv::Scene&) {});
     }
 
     TutorialSystem* MakeStep(const std::string& name) {
@@ -46,7 +46,7 @@ class TutorialManageTest : public GameTest {
         return manage;
     }
 
-    void Step(double seconds = kFrame) { engine->RunSeconds(seconds, kFrame); }
+    void Step(double seconds = kFrame) { engine->runSeconds(seconds, kFrame); }
 };
 
 TEST_F(TutorialManageTest, TheFirstManagerStaysAcrossScenesAndStartsItsFirstChain) {
@@ -101,7 +101,7 @@ TEST_F(TutorialManageTest, EachControlStartsItsChain) {
     for (const OperationCase& c : cases) {
         SCOPED_TRACE(c.name);
         restartApp();
-        engine->RegisterScene(kNextScene, [](dv::Scene&) {});
+        engine->registerScene(kNextScene, [](dv::Scene&) {});
         GameData::FirstStart = 0;
         TutorialManage* manage = MakeManager("A");
         c.use(*manage);

@@ -28,7 +28,7 @@ class TutorialSystemTest : public GameTest {
         step->TutorialAutoActive = autoActive;
         return step;
     }
-    void Step(double seconds = kFrame) { engine->RunSeconds(seconds, kFrame); }
+    void Step(double seconds = kFrame) { engine->runSeconds(seconds, kFrame); }
 };
 
 }  // namespace

@@ -115,9 +115,9 @@ TEST_F(UtilityTest, GetItemSpriteFindsTheFirstByName) {
 }
 
 TEST_F(UtilityTest, CheckInternetFollowsNetworkReachability) {
-    dv::Network::SetReachableForTests(true);
+    dv::Network::setReachableForTests(true);
     EXPECT_TRUE(Utility::CheckInternet());
-    dv::Network::SetReachableForTests(false);
+    dv::Network::setReachableForTests(false);
     EXPECT_FALSE(Utility::CheckInternet());
 }
 

@@ -134,7 +134,7 @@ void AutoPlayer::Update() {
     }
     PlayManager* playManager = PlayManager::Instance();
     const bool loading = playManager && playManager->isLoadScene;
-    const std::string& scene = dv::Engine::Get().activeScene().name();
+    const std::string& scene = dv::Engine::get().activeScene().name();
 
     if (phase_ == Phase::Ended) {
         if ((!loading && scene != runScene_) || dv::Time::time() > nextDecision_ + kLeaveTimeout) Report();
@@ -444,7 +444,7 @@ std::optional<dv::Vec2> AutoPlayer::PressPoint(const dv::Camera& camera, dv::Vec
         if (screen.x < 0 || screen.y < 0 || screen.x > static_cast<float>(dv::Screen::width()) ||
             screen.y > static_cast<float>(dv::Screen::height()))
             continue;
-        const dv::CanvasSystem* canvases = dv::CanvasSystem::Get();
+        const dv::CanvasSystem* canvases = dv::CanvasSystem::get();
         const dv::Graphic* hit = canvases ? canvases->Raycast(screen) : nullptr;
         if (hit && hit->gameObject().GetComponent<DragRotation>()) return screen;
     }
@@ -501,5 +501,5 @@ void AutoPlayer::Report() {
     phase_ = Phase::Idle;
     runOpen_ = false;
     if (onRunEnd) onRunEnd(report_);
-    if (settings.quitWhenDone) dv::Engine::Get().RequestQuit();
+    if (settings.quitWhenDone) dv::Engine::get().requestQuit();
 }

@@ -30,7 +30,7 @@ namespace {
 class CollectionScreen : public BotScreen {
   public:
     bool Drive(BotFinger& finger, BotPlan&) override {
-        if (dv::Engine::Get().activeScene().name() != Data::scene_home) return false;
+        if (dv::Engine::get().activeScene().name() != Data::scene_home) return false;
         CtrHome* home = dv::FindObjectOfType<CtrHome>();
         if (!home) return false;
         if (visit_.get() != home) {

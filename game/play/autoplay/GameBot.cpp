@@ -45,7 +45,7 @@ void GameBot::Update() {
     if (finger_.Step()) return;
     if (Moved()) lastProgress_ = dv::Time::time();
     if (dv::Time::time() - lastProgress_ > kStuckSeconds) {
-        dv::Log::Error("The bot found nothing to do on " + dv::Engine::Get().activeScene().name() + " for " +
+        dv::Log::Error("The bot found nothing to do on " + dv::Engine::get().activeScene().name() + " for " +
                        std::to_string(static_cast<int>(kStuckSeconds)) + " s");
         Finish(true);
         return;
@@ -62,7 +62,7 @@ void GameBot::Update() {
 }
 
 bool GameBot::Moved() {
-    const std::string& scene = dv::Engine::Get().activeScene().name();
+    const std::string& scene = dv::Engine::get().activeScene().name();
     const int volleys = autoPlayer_ ? autoPlayer_->counters().volleys : 0;
     if (scene == lastScene_ && volleys == lastVolleys_) return false;
     lastScene_ = scene;
@@ -74,7 +74,7 @@ void GameBot::Finish(bool stuck) {
     done_ = true;
     stuck_ = stuck;
     Write(RecordLine());
-    if (settings.quitWhenDone) dv::Engine::Get().RequestQuit();
+    if (settings.quitWhenDone) dv::Engine::get().requestQuit();
 }
 
 void GameBot::Write(const std::string& line) {

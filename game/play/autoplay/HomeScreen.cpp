@@ -42,7 +42,7 @@ const dv::GameObject* Child(const dv::Component* root, std::string_view path) {
 class HomeScreen : public BotScreen {
   public:
     bool Drive(BotFinger& finger, BotPlan& plan) override {
-        if (dv::Engine::Get().activeScene().name() != Data::scene_home) return false;
+        if (dv::Engine::get().activeScene().name() != Data::scene_home) return false;
         PlayManager* playManager = PlayManager::Instance();
         CtrHome* home = CtrHome::Current();
         if (!home || playManager->isLoadScene) {

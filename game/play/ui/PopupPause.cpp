@@ -36,7 +36,7 @@ void PopupPause::UIReset() {
 void PopupPause::Open() {
     if (isOn) return;
     isOn = true;
-    dv::Time::SetTimeScale(0);
+    dv::Time::setTimeScale(0);
     if (textBest) textBest->setText(Utility::ChangeThousandsSeparator(GameData::BestScore));
     gameObject().SetActive(true);
     if (canvasGroup) {
@@ -52,7 +52,7 @@ void PopupPause::Close() {
     isOn = false;
     UiKit::PlayEffect(SoundList::sound_common_btn_in);
     // A fast-forwarded volley goes on at its speed.
-    dv::Time::SetTimeScale(FastForward::ResumeScale());
+    dv::Time::setTimeScale(FastForward::ResumeScale());
     if (!canvasGroup) {
         gameObject().SetActive(false);
         return;

@@ -10,8 +10,25 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frame/PlayManager.hpp"
+#include "game/home/CoinGem.hpp"
+#include "game/home/GetItem.hpp"
 
 #include <algorithm>
+
+CommonUI* CommonUI::Current() {
+    PlayManager* playManager = PlayManager::Instance();
+    return playManager ? playManager->commonUI.get() : nullptr;
+}
+
+CoinGem* CommonUI::CurrentBar() {
+    CommonUI* common = Current();
+    return common ? common->_CoinGem.get() : nullptr;
+}
+
+GetItem* CommonUI::CurrentFlyIn() {
+    CommonUI* common = Current();
+    return common ? common->_GetItem.get() : nullptr;
+}
 
 void CommonUI::Awake() {
     PlayManager* playManager = PlayManager::Instance();

@@ -39,6 +39,12 @@ class CommonUI : public dv::Component {
     static constexpr float kToastHidden = 200;
     static constexpr float kToastSeconds = 1.5f;
 
+    // The overlay the play manager keeps, or null (before it is made, or in a test without one).
+    static CommonUI* Current();
+    // Its currency bar and its reward fly-in, or null.
+    static CoinGem* CurrentBar();
+    static GetItem* CurrentFlyIn();
+
     // Shows `info` for 1.5 s of real time; a new toast cuts the one showing short. `time` is not used
     // (every caller passes 1.5).
     void SetToast(const std::string& info, float time);

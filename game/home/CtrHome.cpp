@@ -47,18 +47,6 @@ constexpr float kDimmedAlpha = 0.3f;
 constexpr double kRewardDelay = 0.5;
 constexpr double kSecondRewardDelay = 0.2;
 
-CoinGem* Bar() {
-    PlayManager* playManager = PlayManager::Instance();
-    CommonUI* common = playManager ? playManager->commonUI.get() : nullptr;
-    return common ? common->_CoinGem.get() : nullptr;
-}
-
-GetItem* FlyIn() {
-    PlayManager* playManager = PlayManager::Instance();
-    CommonUI* common = playManager ? playManager->commonUI.get() : nullptr;
-    return common ? common->_GetItem.get() : nullptr;
-}
-
 void SetShown(const dv::Ref<dv::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -82,7 +70,7 @@ void CtrHome::Start() {
 void CtrHome::SetData() {
     SetHomeUI(false, nullptr, 0.0f);
     GameData::CheckDailyDate();
-    if (CoinGem* bar = Bar()) {
+    if (CoinGem* bar = CommonUI::CurrentBar()) {
         bar->SetCoin();
         bar->SetGem();
         bar->SetBook();
@@ -131,7 +119,7 @@ void CtrHome::ShowHomeWidgets(float t) {
 
 void CtrHome::SetHomeUI(bool value, dv::CanvasGroup* targetGroup, float t) {
     if (value) {
-        if (CoinGem* bar = Bar()) bar->Show();
+        if (CoinGem* bar = CommonUI::CurrentBar()) bar->Show();
         if (!targetGroup) {
             ShowHomeWidgets(t);
             return;
@@ -181,7 +169,7 @@ void CtrHome::SetHomeUI(bool value) {
     if (!canvasGroupHome) return;
     dv::Transform& home = canvasGroupHome->transform();
     dv::DOKill(home);
-    CoinGem* bar = Bar();
+    CoinGem* bar = CommonUI::CurrentBar();
     if (value) {
         dv::DOScale(home, 1.0f, 0.2f).SetEase(dv::Ease::InOutCubic);
         if (bar) bar->SetLargeSize();
@@ -262,12 +250,12 @@ void CtrHome::Click_Shop() {
 }
 
 void CtrHome::Click_MyPage() {
-    if (CoinGem* bar = Bar()) bar->Hide();
+    if (CoinGem* bar = CommonUI::CurrentBar()) bar->Hide();
     if (panelMyPage) panelMyPage->Open();
 }
 
 void CtrHome::Click_Ranking() {
-    if (CoinGem* bar = Bar()) bar->Hide();
+    if (CoinGem* bar = CommonUI::CurrentBar()) bar->Hide();
     if (panelRanking) panelRanking->Open();
 }
 
@@ -369,13 +357,13 @@ dv::Sequence CtrHome::DailyGiftCo() {
     co_await dv::Wait(kRewardDelay);
     UiKit::PlayEffect(SoundList::sound_common_sfx_gem);
     const dv::Vec2 from = GiftButton ? UiWorldPoint(*GiftButton) : dv::Vec2{};
-    if (GetItem* flyIn = FlyIn()) {
+    if (GetItem* flyIn = CommonUI::CurrentFlyIn()) {
         flyIn->GetGem(kDailyGiftGems, from.x, from.y);
     } else {
         GameData::Gem += kDailyGiftGems;
     }
     co_await dv::Wait(kSecondRewardDelay);
-    if (GetItem* flyIn = FlyIn()) {
+    if (GetItem* flyIn = CommonUI::CurrentFlyIn()) {
         flyIn->GetCoin(kDailyGiftCoins, from.x, from.y);
     } else {
         GameData::Coin += kDailyGiftCoins;

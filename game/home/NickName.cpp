@@ -1,15 +1,12 @@
 #include "game/home/NickName.hpp"
 
 #include "game/frame/GameData.hpp"
-#include "game/frame/PlayManager.hpp"
 #include "game/home/CommonUI.hpp"
 
 namespace {
 
 void Toast(const std::string& text) {
-    PlayManager* playManager = PlayManager::Instance();
-    if (CommonUI* common = playManager ? playManager->commonUI.get() : nullptr)
-        common->SetToast(text, CommonUI::kToastSeconds);
+    if (CommonUI* common = CommonUI::Current()) common->SetToast(text, CommonUI::kToastSeconds);
 }
 
 bool IsLetterOrDigit(char c) {

@@ -5,7 +5,6 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frame/GameData.hpp"
-#include "game/frame/PlayManager.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/UiKit.hpp"
 #include "game/home/CoinGem.hpp"
@@ -18,11 +17,6 @@
 #include <string>
 
 namespace {
-
-CoinGem* Bar() {
-    PlayManager* playManager = PlayManager::Instance();
-    return playManager && playManager->commonUI ? playManager->commonUI->_CoinGem.get() : nullptr;
-}
 
 void Show(const dv::Ref<dv::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -120,7 +114,7 @@ void PanelBallSkin::BuySuccess() {
         return;
     }
     GameData::Gem -= price;
-    if (CoinGem* bar = Bar()) bar->SetGem();
+    if (CoinGem* bar = CommonUI::CurrentBar()) bar->SetGem();
     UiKit::PlayEffect(SoundList::sound_common_sfx_coin);
     Show(buyPopupPanel, false);
     OpenEggOf(static_cast<EggClass>(selectEggClass), price);
@@ -130,7 +124,7 @@ void PanelBallSkin::BuyCoinByGem() {
     if (GameData::Gem > kCoinByGemPrice) {
         RewardFlyIn::Grant(ItemGetType::Coin, kCoinByGemAmount, CoinBuyButton.get());
         GameData::Gem -= kCoinByGemPrice;
-        if (CoinGem* bar = Bar()) bar->SetGem();
+        if (CoinGem* bar = CommonUI::CurrentBar()) bar->SetGem();
         UiKit::PlayEffect(SoundList::sound_common_sfx_coin);
     } else {
         UiKit::PlayEffect(SoundList::sound_common_sfx_error);
@@ -141,7 +135,7 @@ void PanelBallSkin::BuyGemByCoin() {
     if (GameData::Coin > kGemByCoinPrice) {
         RewardFlyIn::Grant(ItemGetType::Gem, kGemByCoinAmount, GemBuyButton.get());
         GameData::Coin -= kGemByCoinPrice;
-        if (CoinGem* bar = Bar()) bar->SetCoin();
+        if (CoinGem* bar = CommonUI::CurrentBar()) bar->SetCoin();
         UiKit::PlayEffect(SoundList::sound_common_sfx_coin);
     } else {
         UiKit::PlayEffect(SoundList::sound_common_sfx_error);

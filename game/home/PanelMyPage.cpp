@@ -6,7 +6,6 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frame/GameData.hpp"
-#include "game/frame/PlayManager.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/UiKit.hpp"
 #include "game/frame/Utility.hpp"
@@ -19,12 +18,6 @@
 #include <string>
 
 namespace {
-
-CoinGem* Bar() {
-    PlayManager* playManager = PlayManager::Instance();
-    CommonUI* common = playManager ? playManager->commonUI.get() : nullptr;
-    return common ? common->_CoinGem.get() : nullptr;
-}
 
 void SetNumber(const dv::Ref<dv::Text>& label, int value) {
     if (label) label->setText(Utility::ChangeThousandsSeparator(value));
@@ -57,7 +50,7 @@ void PanelMyPage::Open() {
 }
 
 void PanelMyPage::SetInfoGroup(bool value) {
-    CoinGem* bar = Bar();
+    CoinGem* bar = CommonUI::CurrentBar();
     if (!value) {
         if (bar) bar->Show();
         if (myInfoGroup) {

@@ -1,12 +1,12 @@
 #include "game/home/PanelMyPageScroll.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frame/GameData.hpp"
-#include "game/frame/PlayManager.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/UiKit.hpp"
 #include "game/frame/Utility.hpp"

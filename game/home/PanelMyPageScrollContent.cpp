@@ -5,7 +5,6 @@
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/frame/GameData.hpp"
-#include "game/frame/PlayManager.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/UiKit.hpp"
 #include "game/home/CoinGem.hpp"
@@ -15,15 +14,6 @@
 #include "game/home/PanelShop.hpp"
 #include "game/home/PopupBuy.hpp"
 #include "game/services/AdmobManager.hpp"
-
-namespace {
-
-CommonUI* Overlay() {
-    PlayManager* playManager = PlayManager::Instance();
-    return playManager ? playManager->commonUI.get() : nullptr;
-}
-
-}  // namespace
 
 void PanelMyPageScrollContent::InIt(PanelMyPageScroll* scroll, int iconId) {
     panelMyPageScroll = scroll;
@@ -85,7 +75,7 @@ void PanelMyPageScrollContent::BuyItem() {
     if (costType != CostType::Gem && costType != CostType::Coin) return;
     const int balance = costType == CostType::Gem ? GameData::Gem.get() : GameData::Coin.get();
     if (balance < cost) {
-        if (CommonUI* overlay = Overlay())
+        if (CommonUI* overlay = CommonUI::Current())
             overlay->SetToast(PanelShop::kNotEnoughToast, CommonUI::kToastSeconds);
         UiKit::PlayEffect(SoundList::sound_common_sfx_error);
         return;
@@ -101,7 +91,7 @@ void PanelMyPageScrollContent::BuyItem() {
 }
 
 void PanelMyPageScrollContent::BuySuccess() {
-    CommonUI* overlay = Overlay();
+    CommonUI* overlay = CommonUI::Current();
     CoinGem* bar = overlay ? overlay->_CoinGem.get() : nullptr;
     if (costType == CostType::Gem) {
         GameData::Gem -= cost;

@@ -5,7 +5,6 @@
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "game/frame/PlayManager.hpp"
 #include "game/home/CtrHome.hpp"
 #include "game/home/MyInfo.hpp"
 #include "game/home/NickName.hpp"

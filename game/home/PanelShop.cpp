@@ -4,7 +4,6 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frame/GameData.hpp"
-#include "game/frame/PlayManager.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/UiKit.hpp"
 #include "game/frame/Utility.hpp"
@@ -16,11 +15,6 @@
 #include "game/home/UiWorldPoint.hpp"
 
 namespace {
-
-CommonUI* Overlay() {
-    PlayManager* playManager = PlayManager::Instance();
-    return playManager ? playManager->commonUI.get() : nullptr;
-}
 
 template <class T>
 const T* At(const std::vector<T>& list, int index) {
@@ -53,7 +47,7 @@ void PanelShop::Click_BuyGem(int id) {
     if (id < 0 || id >= static_cast<int>(kGemPackAmounts.size())) return;
     const int amount = kGemPackAmounts[static_cast<std::size_t>(id)];
     const dv::Vec2 from = FromButton(listTransformGem, id);
-    CommonUI* overlay = Overlay();
+    CommonUI* overlay = CommonUI::Current();
     if (overlay && overlay->_GetItem) {
         overlay->_GetItem->GetGem(amount, from.x, from.y);
     } else {
@@ -67,7 +61,8 @@ void PanelShop::Click_BuyCoin(int id) {
     if (!cost || !value) return;
     if (GameData::Gem < *cost) {
         UiKit::PlayEffect(SoundList::sound_common_sfx_error);
-        if (CommonUI* overlay = Overlay()) overlay->SetToast(kNotEnoughToast, CommonUI::kToastSeconds);
+        if (CommonUI* overlay = CommonUI::Current())
+            overlay->SetToast(kNotEnoughToast, CommonUI::kToastSeconds);
         return;
     }
     CtrHome* home = CtrHome::Current();
@@ -85,7 +80,7 @@ void PanelShop::BuySuccess(int id) {
     const int* value = At(buyCoinValue, id);
     if (!cost || !value) return;
     const dv::Vec2 from = FromButton(listTransformCoin, id);
-    CommonUI* overlay = Overlay();
+    CommonUI* overlay = CommonUI::Current();
     if (overlay && overlay->_GetItem) {
         overlay->_GetItem->GetCoin(*value, from.x, from.y);
     } else {

@@ -4,7 +4,6 @@
 #include "engine/ui/CanvasSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/frame/GameData.hpp"
-#include "game/frame/PlayManager.hpp"
 #include "game/home/CommonUI.hpp"
 #include "game/home/GetItem.hpp"
 
@@ -25,8 +24,7 @@ dv::Vec2 WorldPointOf(const dv::Transform* from) {
 
 void Grant(ItemGetType item, int amount, const dv::Transform* from) {
     if (amount == 0) return;
-    PlayManager* playManager = PlayManager::Instance();
-    GetItem* flyIn = playManager && playManager->commonUI ? playManager->commonUI->_GetItem.get() : nullptr;
+    GetItem* flyIn = CommonUI::CurrentFlyIn();
     if (!flyIn) {
         switch (item) {
             case ItemGetType::Coin:

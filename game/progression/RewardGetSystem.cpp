@@ -6,7 +6,6 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frame/GameData.hpp"
-#include "game/frame/PlayManager.hpp"
 #include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/SoundManager.hpp"
@@ -34,11 +33,6 @@ dv::Vec3 WorldPoint(const dv::Ref<dv::GameObject>& widget) {
     const auto* rect = dynamic_cast<const dv::RectTransform*>(&widget->transform());
     if (!rect) return widget->transform().position();
     return camera->ScreenToWorldPoint(rect->worldRect().center());
-}
-
-GetItem* FlyIn() {
-    PlayManager* playManager = PlayManager::Instance();
-    return playManager && playManager->commonUI ? playManager->commonUI->_GetItem.get() : nullptr;
 }
 
 }  // namespace
@@ -129,7 +123,7 @@ void RewardGetSystem::RewardGetDuble() {
 
 void RewardGetSystem::Pay(ItemGetType item, int amount, const dv::Ref<dv::GameObject>& from) {
     const dv::Vec3 at = WorldPoint(from);
-    GetItem* flyIn = FlyIn();
+    GetItem* flyIn = CommonUI::CurrentFlyIn();
     switch (item) {
         case ItemGetType::Coin:
             if (flyIn) {

@@ -203,13 +203,6 @@ void BuildFieldLook(dv::Scene& scene, const PlayFieldLayout& layout) {
                kMint.withAlpha(0.45f), kFieldLineOrder, &root->transform());
 }
 
-dv::GameObject* FindRoot(dv::Scene& scene, std::string_view name) {
-    for (dv::GameObject* object : scene.rootObjects()) {
-        if (object->name() == name) return object;
-    }
-    return nullptr;
-}
-
 LauncherTemplates::Launcher BuildLauncher(dv::Scene& scene, const PlayFieldLayout& layout) {
     LauncherTemplates::Layout launcherLayout;
     launcherLayout.launchPoint = {0, layout.launchY(), 0};
@@ -352,7 +345,7 @@ void BuildPlayScene(dv::Scene& scene, PlaySceneVariant variant) {
     edges.right = PlayFieldLayout::kHalfWidth;
     edges.top = layout.ceiling;
     edges.launchY = layout.launchY();
-    LauncherTemplates::BuildFieldEdges(scene, edges);
+    const LauncherTemplates::FieldWalls walls = LauncherTemplates::BuildFieldEdges(scene, edges);
 
     LauncherTemplates::Launcher launcher = BuildLauncher(scene, layout);
 
@@ -360,7 +353,7 @@ void BuildPlayScene(dv::Scene& scene, PlaySceneVariant variant) {
     enemySettings.position = {0, layout.enemyY};
     enemySettings.healthBarPosition = kHealthBarPosition;
     // The ceiling the balls strike is the enemy's hit area.
-    BuildEnemyStand(scene, *canvas, FindRoot(scene, "Wall T"), enemySettings);
+    BuildEnemyStand(scene, *canvas, walls.top, enemySettings);
 
     PlayHudOptions hudOptions;
     hudOptions.is8Line = layout.is8Line;

@@ -12,7 +12,6 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/art/Palette.hpp"
-#include "game/frame/PlayManager.hpp"
 #include "game/frame/RotateObject.hpp"
 #include "game/frame/SceneRegistry.hpp"
 #include "game/home/CommonUI.hpp"
@@ -236,8 +235,7 @@ void AdmobManager::GiveBack() {
     StopSequence(giveBack_);
     ForgetAd();
     SetBackground(false);
-    PlayManager* manager = PlayManager::Instance();
-    if (CommonUI* overlay = manager ? manager->commonUI.get() : nullptr) {
+    if (CommonUI* overlay = CommonUI::Current()) {
         overlay->SetToast(kNoAdToast, kToastSeconds);
     }
 }

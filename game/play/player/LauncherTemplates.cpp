@@ -120,7 +120,7 @@ dv::PrefabRef LauncherTemplates::BallTemplate(std::string_view ballName) {
     return ball;
 }
 
-void LauncherTemplates::BuildFieldEdges(dv::Scene& scene, const FieldEdges& e) {
+LauncherTemplates::FieldWalls LauncherTemplates::BuildFieldEdges(dv::Scene& scene, const FieldEdges& e) {
     float width = e.right - e.left;
     float height = e.top - e.launchY;
     float midX = (e.left + e.right) / 2;
@@ -130,9 +130,10 @@ void LauncherTemplates::BuildFieldEdges(dv::Scene& scene, const FieldEdges& e) {
     dv::Vec2 across{width + 2 * kWallThickness, kWallThickness};
     float half = kWallThickness / 2;
 
-    Edge(scene, "Wall L", {e.left - half - kBoxSkin, midY}, side);
-    Edge(scene, "Wall R", {e.right + half + kBoxSkin, midY}, side);
-    Edge(scene, "Wall T", {midX, e.top + half + kBoxSkin}, across);
+    FieldWalls walls;
+    walls.left = Edge(scene, "Wall L", {e.left - half - kBoxSkin, midY}, side);
+    walls.right = Edge(scene, "Wall R", {e.right + half + kBoxSkin, midY}, side);
+    walls.top = Edge(scene, "Wall T", {midX, e.top + half + kBoxSkin}, across);
 
     GuideWall(scene, "TriggerReal L", GuideLine::kLayerLeft, TriggerType::Left, {e.left - half, midY}, side);
     GuideWall(scene, "TriggerReal R", GuideLine::kLayerRight, TriggerType::Right, {e.right + half, midY},
@@ -143,6 +144,7 @@ void LauncherTemplates::BuildFieldEdges(dv::Scene& scene, const FieldEdges& e) {
     dv::GameObject* home = Edge(scene, "InTrigger", {midX, e.launchY - kHomeDepth / 2}, {width, kHomeDepth});
     home->GetComponent<dv::BoxCollider2D>()->setIsTrigger(true);
     home->setTag(Ball::kHomeTag);
+    return walls;
 }
 
 GuideLine* LauncherTemplates::BuildGuide(dv::Transform& parent) {

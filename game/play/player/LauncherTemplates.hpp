@@ -55,8 +55,14 @@ class LauncherTemplates {
     // Solid walls outside the three edges; the guide's walls on them ("RayTriggerL", "RayTriggerR" and
     // "RayTriggerT", the top named "TriggerReal T"), each moved in by a ball's radius when the scene
     // starts so that the guide bounces where a ball's centre does; and the "InTrigger" strip just
-    // below the launcher's line. Call DefineLayers first.
-    static void BuildFieldEdges(dv::Scene& scene, const FieldEdges& edges);
+    // below the launcher's line. Call DefineLayers first. Answers the solid walls, for the scene to
+    // wire what stands on them.
+    struct FieldWalls {
+        dv::GameObject* left = nullptr;
+        dv::GameObject* right = nullptr;
+        dv::GameObject* top = nullptr;
+    };
+    static FieldWalls BuildFieldEdges(dv::Scene& scene, const FieldEdges& edges);
 
     struct Layout {
         // The first volley's launch point; its y is the launcher's line.

@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/CanvasSystem.hpp"
 #include "game/GameSetup.hpp"
+#include "game/art/GameWindow.hpp"
 
 #include <SDL.h>
 
@@ -77,6 +78,7 @@ int RunApp(int argc, char** argv) {
         std::fprintf(stderr, "dragon-volley: %s\n\n%s", wrong.c_str(), UsageText().c_str());
         return 2;
     }
+    dv::Paths::setUserFolder(kGameFolderName, kGameTempFolderName);
     if (!options.dataDir.empty()) dv::Paths::SetDataDir(options.dataDir);
     if (options.seed) dv::Random::Seed(*options.seed);
     if (options.headless && options.autoplay && options.dataDir.empty()) {
@@ -98,9 +100,7 @@ int RunApp(int argc, char** argv) {
     std::string resultLine;
     {
         dv::Engine engine;
-        dv::RenderSettings settings;
-        settings.headless = options.headless;
-        if (!dv::RenderSystem::Create(engine, settings)) {
+        if (!dv::RenderSystem::Create(engine, GameRenderSettings(options.headless))) {
             dv::Log::Error("The renderer could not start");
             return 1;
         }

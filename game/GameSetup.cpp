@@ -5,6 +5,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "game/ScreenHooks.hpp"
+#include "game/art/GameAnimations.hpp"
 #include "game/art/GameArt.hpp"
 #include "game/art/TourArt.hpp"
 #include "game/frame/BossStage.hpp"
@@ -88,6 +89,7 @@ std::string CheckGameOptions(const RunOptions& options) {
 
 GameSetup SetUpGame(dv::Engine& engine, const RunOptions& options) {
     RegisterGameArt();
+    RegisterGameAnimations(engine);
     TourArt::Register();
     RegisterOverlayTemplates();
     InstallScreenHooks(engine);

@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
 bash tools/check-includes.sh
+bash tools/check-engine-words.sh
 jobs="${JOBS:-$(nproc)}"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDV_SANITIZE=ON -DDV_BUILD_TESTS=ON -DDV_BUILD_BENCH=ON >/dev/null

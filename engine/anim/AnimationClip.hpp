@@ -9,7 +9,7 @@ namespace dv {
 
 // Where a clip puts its object at one moment, as a change from the object's rest pose. Lengths are in
 // motion units (one world unit for a world object, 100 canvas units for a UI element), so the same
-// clip reads the same on a dragon and on a card.
+// clip reads the same on a sprite in the world and on a card in the UI.
 struct AnimationPose {
     Vec2 offset{};                // added to the rest local position
     Vec2 scale{1, 1};             // multiplies the rest local scale

@@ -1,7 +1,7 @@
 #include "engine/anim/Animator.hpp"
 
+#include "engine/anim/AnimationLibrary.hpp"
 #include "engine/anim/AnimationSet.hpp"
-#include "engine/anim/BuiltinAnimations.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -18,8 +18,8 @@ bool Animator::findClip(std::string_view state, AnimationClip& out) const {
     const AnimationClip* clip = nullptr;
     if (const AnimationSet* set = animationSet()) {
         clip = set->FindClip(state);
-    } else {
-        clip = FindBuiltinAnimation(state);
+    } else if (const AnimationLibrary* library = AnimationLibrary::current()) {
+        clip = library->find(state);
     }
     if (!clip) return false;
     // A copy: the set may change or go away while the state plays.

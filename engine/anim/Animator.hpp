@@ -16,9 +16,10 @@ namespace dv {
 class AnimationSet;
 
 // Plays named states on its object. Each state's clip comes from the AnimationSet on the same object,
-// or from the built-in procedural clips when there is none. A trigger plays the state of the same name;
-// when a state that does not hold ends, the default state ("Idle") takes over, and the object stands
-// exactly in its rest pose again (see PoseDriver for how a script's own moves are kept).
+// or from the engine's AnimationLibrary (the clips the game registered) when there is none. A trigger
+// plays the state of the same name; when a state that does not hold ends, the default state ("Idle")
+// takes over, and the object stands exactly in its rest pose again (see PoseDriver for how a script's
+// own moves are kept).
 //
 // The animator evaluates in LateUpdate, after the frame's scripts, sequences and tweens, on the scaled
 // clock (or the unscaled one). Triggers set in one frame are taken in the order they were set, so the

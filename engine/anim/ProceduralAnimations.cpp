@@ -1,6 +1,6 @@
 #include "engine/anim/ProceduralAnimations.hpp"
 
-#include "engine/anim/BuiltinAnimations.hpp"
+#include "engine/anim/AnimationLibrary.hpp"
 #include "engine/core/Log.hpp"
 
 #include <algorithm>
@@ -8,8 +8,7 @@
 namespace dv {
 
 ProceduralAnimations::ProceduralAnimations() {
-    auto builtins = BuiltinAnimations();
-    clips_.assign(builtins.begin(), builtins.end());
+    if (const AnimationLibrary* library = AnimationLibrary::current()) clips_ = library->clips();
 }
 
 void ProceduralAnimations::Add(AnimationClip clip) {

@@ -7,8 +7,8 @@
 
 namespace dv {
 
-// The built-in procedural clips (BuiltinAnimations.hpp), plus or instead of the object's own ones:
-// a template adds a clip for a state only it has, or replaces a built-in one by name.
+// The running engine's library clips (AnimationLibrary.hpp), plus or instead of the object's own ones:
+// a template adds a clip for a state only it has, or replaces a library one by name.
 class ProceduralAnimations : public AnimationSet {
   public:
     ProceduralAnimations();

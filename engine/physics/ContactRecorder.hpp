@@ -17,8 +17,8 @@ class Collider2D;
 struct ContactEvent {
     enum class Kind : std::uint8_t { CollisionEnter, TriggerEnter, TriggerExit };
     Kind kind = Kind::CollisionEnter;
-    // For trigger events `a` is the trigger. Plain pointers, since a big volley records thousands of
-    // these a step and a shared handle costs two atomic counts each way: a collider destroyed while
+    // For trigger events `a` is the trigger. Plain pointers, since one busy step records thousands of
+    // these and a shared handle costs two atomic counts each way: a collider destroyed while
     // an event still names it clears itself out of the pending events (see ContactRecorder::forget),
     // so a side reads null once its collider is gone.
     Collider2D* a = nullptr;

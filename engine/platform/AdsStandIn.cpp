@@ -5,20 +5,39 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/AdsVideoOverlay.hpp"
 
+#include <atomic>
+
 namespace dv {
 namespace {
 
+// What the mode, delays and reward were set to: held by the running engine, so each engine (each
+// test's) starts from the defaults.
 struct Settings {
     AdsStandIn::Mode mode = AdsStandIn::Mode::Fill;
     double loadDelay = AdsStandIn::kDefaultLoadDelaySeconds;
     double videoSeconds = AdsStandIn::kDefaultVideoSeconds;
     Reward reward{"Reward", 10};
-    int nextSerial = 1;
 };
 
-Settings& State() {
-    static Settings settings;
-    return settings;
+// Null when no engine is running.
+Settings* State() {
+    return Engine::exists() ? &Engine::get().registry().value<Settings>() : nullptr;
+}
+Settings Current() {
+    Settings* state = State();
+    return state ? *state : Settings{};
+}
+// Setters without an engine have nowhere to keep the value.
+Settings* Writable() {
+    Settings* state = State();
+    if (!state) Log::Warning("Ads stand-in: no engine is running; the setting is dropped");
+    return state;
+}
+
+// Response ids stay unique for the process, across engines.
+int NextSerial() {
+    static std::atomic<int> next{1};
+    return next++;
 }
 
 // Owns the stand-in's delayed answers, so they run as sequences on the main thread.
@@ -34,13 +53,15 @@ class AdsStandInHost : public Component {
     }
 };
 
+// The running engine's host, made on first use in its persistent scene.
 AdsStandInHost* Host() {
-    static Ref<AdsStandInHost> host;
-    if (host) return host.get();
     if (!Engine::exists()) return nullptr;
+    Registry& registry = Engine::get().registry();
+    if (auto* host = registry.find<AdsStandInHost>()) return host;
     GameObject* go = Engine::get().persistentScene().CreateGameObject("AdsStandIn");
-    host = go->AddComponent<AdsStandInHost>();
-    return host.get();
+    auto* host = go->AddComponent<AdsStandInHost>();
+    registry.add(*host);
+    return host;
 }
 
 std::string Amount(double amount) {
@@ -56,7 +77,7 @@ AdsStandIn& AdsStandIn::Instance() {
 }
 
 void AdsStandIn::SetMode(Mode mode) {
-    State().mode = mode;
+    if (Settings* s = Writable()) s->mode = mode;
 }
 
 bool AdsStandIn::SetMode(std::string_view mode) {
@@ -93,29 +114,23 @@ std::string_view AdsStandIn::ModeName(Mode mode) {
 }
 
 AdsStandIn::Mode AdsStandIn::mode() {
-    return State().mode;
+    return Current().mode;
 }
 
 void AdsStandIn::SetLoadDelaySeconds(double seconds) {
-    State().loadDelay = seconds > 0 ? seconds : 0;
+    if (Settings* s = Writable()) s->loadDelay = seconds > 0 ? seconds : 0;
 }
 void AdsStandIn::SetVideoSeconds(double seconds) {
-    State().videoSeconds = seconds > 0 ? seconds : 0;
+    if (Settings* s = Writable()) s->videoSeconds = seconds > 0 ? seconds : 0;
 }
 double AdsStandIn::videoSeconds() {
-    return State().videoSeconds;
+    return Current().videoSeconds;
 }
 void AdsStandIn::SetReward(Reward reward) {
-    State().reward = std::move(reward);
+    if (Settings* s = Writable()) s->reward = std::move(reward);
 }
 Reward AdsStandIn::reward() {
-    return State().reward;
-}
-
-void AdsStandIn::ResetForTests() {
-    int serial = State().nextSerial;
-    State() = Settings{};
-    State().nextSerial = serial;  // response ids stay unique for the process
+    return Current().reward;
 }
 
 AdsVideoOverlay* AdsStandIn::CurrentVideo() {
@@ -148,9 +163,9 @@ void AdsStandIn::Initialize(std::function<void(InitializationStatus)> onDone) {
 
 void AdsStandIn::LoadRewardedAd(const std::string& adUnitId, const AdRequest&,
                                 RewardedAd::LoadCallback callback) {
-    Settings& s = State();
+    const Settings s = Current();
     Mode mode = s.mode;
-    int serial = s.nextSerial++;
+    int serial = NextSerial();
     Log::Info("Ads stand-in: loading " + adUnitId + " (mode " + std::string(ModeName(mode)) + ")");
     Post(
         [adUnitId, mode, serial, callback = std::move(callback)] {

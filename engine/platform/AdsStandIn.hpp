@@ -24,7 +24,8 @@ class AdsVideoOverlay;
 // The mode in force when a load starts decides that ad's fate.
 //
 // Its callbacks run from sequences of a hidden object in the persistent scene, so they need a running
-// engine; without one a call is logged and dropped.
+// engine; without one a call is logged and dropped. The settings belong to the running engine too: a
+// fresh engine starts with fill, the default delays and the default reward.
 class AdsStandIn : public AdsBackend {
   public:
     enum class Mode { Fill, NoLoad, NoShow, FailOpen };
@@ -49,8 +50,6 @@ class AdsStandIn : public AdsBackend {
     // What the video pays.
     static void SetReward(Reward reward);
     static Reward reward();
-    // Fill, the default delays and reward.
-    static void ResetForTests();
 
     // The video on screen, or null.
     static AdsVideoOverlay* CurrentVideo();

@@ -1,28 +1,26 @@
 #include "engine/platform/NotificationsStandIn.hpp"
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 #include <algorithm>
 
 namespace dv {
 
-NotificationsStandIn& NotificationsStandIn::Instance() {
-    static NotificationsStandIn instance;
-    return instance;
+NotificationsStandIn* NotificationsStandIn::current() {
+    return Engine::exists() ? &Engine::get().registry().value<NotificationsStandIn>() : nullptr;
 }
 
 const std::vector<NotificationsStandIn::Scheduled>& NotificationsStandIn::scheduledForTests() {
-    return Instance().scheduled_;
+    static const std::vector<Scheduled> none;
+    NotificationsStandIn* self = current();
+    return self ? self->scheduled_ : none;
 }
 
 const std::vector<NotificationChannel>& NotificationsStandIn::channelsForTests() {
-    return Instance().channels_;
-}
-
-void NotificationsStandIn::ResetForTests() {
-    NotificationsStandIn& self = Instance();
-    self.channels_.clear();
-    self.scheduled_.clear();
+    static const std::vector<NotificationChannel> none;
+    NotificationsStandIn* self = current();
+    return self ? self->channels_ : none;
 }
 
 void NotificationsStandIn::CreateChannel(const NotificationChannel& channel) {

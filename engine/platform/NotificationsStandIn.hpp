@@ -8,7 +8,8 @@ namespace dv {
 
 // The desktop stand-in for local notifications: nothing is shown; each call is logged
 // ("Notification scheduled: <title> / <text> at <yyyy-MM-dd HH:mm:ss> UTC") and the pending
-// notifications are kept where tests can read them.
+// notifications are kept where tests can read them. One lives in each engine's registry, so a fresh
+// engine has no channels and nothing pending; with no engine running a call is logged and dropped.
 class NotificationsStandIn : public NotificationsBackend {
   public:
     struct Scheduled {
@@ -16,12 +17,12 @@ class NotificationsStandIn : public NotificationsBackend {
         Notification notification;
     };
 
-    static NotificationsStandIn& Instance();
+    // The running engine's, or null.
+    static NotificationsStandIn* current();
 
+    // What the running engine's stand-in holds (nothing without an engine).
     static const std::vector<Scheduled>& scheduledForTests();
     static const std::vector<NotificationChannel>& channelsForTests();
-    // No channels, nothing pending.
-    static void ResetForTests();
 
     void CreateChannel(const NotificationChannel& channel) override;
     int Schedule(const Notification& notification) override;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <system_error>
 
 namespace dv {
@@ -18,6 +19,15 @@ std::filesystem::path& assetDir() {
 std::filesystem::path& dataDir() {
     static std::filesystem::path dir;
     return dir;
+}
+
+struct UserFolder {
+    std::string platformName = "app";
+    std::string fallbackName = "app";
+};
+UserFolder& userFolder() {
+    static UserFolder folder;
+    return folder;
 }
 
 }  // namespace
@@ -42,17 +52,22 @@ void Paths::ResolveAssetDir(const char* argv0) {
 const std::filesystem::path& Paths::DataDir() {
     auto& dir = dataDir();
     if (dir.empty()) {
-        if (char* pref = SDL_GetPrefPath("DragonVolley", "DragonVolley")) {
+        const UserFolder& folder = userFolder();
+        if (char* pref = SDL_GetPrefPath(folder.platformName.c_str(), folder.platformName.c_str())) {
             dir = pref;
             SDL_free(pref);
         } else {
-            dir = std::filesystem::temp_directory_path() / "dragon-volley";
+            dir = std::filesystem::temp_directory_path() / folder.fallbackName;
             Log::Warning("No user data folder from the platform; using " + dir.string());
         }
     }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return dir;
+}
+
+void Paths::setUserFolder(std::string platformName, std::string fallbackName) {
+    userFolder() = {std::move(platformName), std::move(fallbackName)};
 }
 
 void Paths::SetDataDir(std::filesystem::path dir) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace dv {
 
@@ -16,6 +17,9 @@ class Paths {
     // The user's data folder (SDL_GetPrefPath, or --data-dir). Created on first use.
     static const std::filesystem::path& DataDir();
     static void SetDataDir(std::filesystem::path dir);
+    // The names the app's data folder goes by, before DataDir is first asked: the platform's per-user
+    // folder, and the one in the temporary folder when the platform has none.
+    static void setUserFolder(std::string platformName, std::string fallbackName);
 };
 
 }  // namespace dv

@@ -17,9 +17,6 @@ namespace dv {
 
 namespace {
 
-constexpr Color kBackgroundTop = Color::Hex(0x1f1a33);
-constexpr Color kBackgroundBottom = Color::Hex(0x3b3253);
-
 KeyCode mapKey(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
@@ -351,7 +348,7 @@ void RenderSystem::drawBackground() {
                 {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
             for (int y = 0; y < height_; ++y) {
                 float t = height_ > 1 ? float(y) / float(height_ - 1) : 0;
-                Color c = Color::Lerp(kBackgroundTop, kBackgroundBottom, t);
+                Color c = Color::Lerp(settings_.backgroundTop, settings_.backgroundBottom, t);
                 for (int x = 0; x < width_; ++x) {
                     float d = (kBayer[y & 3][x & 3] + 0.5f) / 16.0f;
                     auto level = [d](float v) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Math.hpp"
 
 #include <SDL_touch.h>
 
@@ -20,11 +21,15 @@ namespace dv {
 
 class Renderer;
 
+// How the window looks before anything is drawn: the app passes in its own title and backdrop.
 struct RenderSettings {
     bool headless = false;
     int width = 540;
     int height = 960;
-    std::string title = "Dragon Volley";
+    std::string title;
+    // The gradient behind the world, top to bottom (a camera may draw its own instead).
+    Color backgroundTop = Color::Hex(0x202020);
+    Color backgroundBottom = Color::Hex(0x303030);
 };
 
 // The window (or, headless, an offscreen surface with SDL's software renderer) and the frame's drawing:

@@ -28,7 +28,7 @@ class SpriteAtlas {
     // nullptr + one warning per unknown name. Before Build the sprite is answered with no texture
     // (sizes and borders are already right, so logic tests can read them).
     static const Sprite* Get(std::string_view name);
-    // Register a sprite painter before Build (game code adds dragons, enemies, icons...):
+    // Register a sprite painter before Build (the game adds its characters, icons...):
     // the painter draws into a w x h RGBA canvas (premultiplied not required).
     // Registering a name again replaces its painter.
     static void Register(std::string name, int width, int height, std::function<void(Canvas32&)> paint,

@@ -24,7 +24,7 @@ class TextMesh : public Renderer {
     float lineSpacing = 1;
     bool outline = false;
     float outlineWidth = 0.04f;  // world units
-    Color outlineColor = Color::Hex(0x1f1a33);
+    Color outlineColor = Color::Black();
 
     // The text box in world units (before the transform's scale) at the given camera pixel density.
     Vec2 Measure(float pixelsPerUnit) const;

@@ -42,10 +42,10 @@ class Text : public Graphic {
     bool bestFit = false;
     float bestFitMinSize = 10;
     float bestFitMaxSize = 40;
-    // Block numbers: bold white with a dark outline.
+    // A dark rim around every glyph, drawn under the text.
     bool outline = false;
     float outlineWidth = 4;
-    Color outlineColor = Color::Hex(0x1f1a33);
+    Color outlineColor = Color::Black();
 
     // The size actually used (bestFit may shrink it).
     float resolvedFontSize() const;

@@ -141,9 +141,7 @@ void CtrGame::Start() {
 }
 
 dv::Sequence CtrGame::StartCo() {
-    if (PlayManager* manager = PlayManager::Instance(); manager && manager->commonUI) {
-        if (manager->commonUI->_CoinGem) manager->commonUI->_CoinGem->Hide();
-    }
+    if (CoinGem* bar = CommonUI::CurrentBar()) bar->Hide();
     selectStageNo = GameData::SelectStageNo;
     GameData::NumberOfGamePlayed += 1;
     GameData::NumberOfDailyGamePlayed += 1;

@@ -7,7 +7,6 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frame/GameData.hpp"
-#include "game/frame/PlayManager.hpp"
 #include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/UiKit.hpp"
@@ -25,9 +24,7 @@
 namespace {
 
 void RefreshGemFigure() {
-    PlayManager* playManager = PlayManager::Instance();
-    if (!playManager || !playManager->commonUI) return;
-    if (CoinGem* bar = playManager->commonUI->_CoinGem.get()) bar->SetGem();
+    if (CoinGem* bar = CommonUI::CurrentBar()) bar->SetGem();
 }
 
 void SetText(const dv::Ref<dv::Text>& label, std::string text) {

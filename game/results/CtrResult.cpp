@@ -148,9 +148,7 @@ void CtrResult::Awake() {
 
 void CtrResult::Start() {
     CtrBase::Start();
-    if (PlayManager* playManager = PlayManager::Instance(); playManager && playManager->commonUI) {
-        if (CoinGem* bar = playManager->commonUI->_CoinGem.get()) bar->Show();
-    }
+    if (CoinGem* bar = CommonUI::CurrentBar()) bar->Show();
     UiKit::PlayEffect(SoundList::sound_gameover_sfx_default);
     gameObject().SetActive(true);
 

@@ -12,7 +12,6 @@
 #include "game/frame/BackgroundMusicManage.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
-#include "game/frame/PlayManager.hpp"
 #include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundList.hpp"
 #include "game/frame/UiKit.hpp"
@@ -170,9 +169,7 @@ HomeLayout PlaceHome(dv::Scene& scene, const HomeOptions& options) {
     MakeMusic(scene);
 
     // The splash and the title hide the currency bar; the home screens are where it belongs.
-    if (PlayManager* playManager = PlayManager::Instance(); playManager && playManager->commonUI) {
-        if (playManager->commonUI->_CoinGem) playManager->commonUI->_CoinGem->Show();
-    }
+    if (CoinGem* bar = CommonUI::CurrentBar()) bar->Show();
 
     HomeLayout layout;
     auto* home = scene.CreateGameObject("CtrHome")->AddComponent<CtrHome>();

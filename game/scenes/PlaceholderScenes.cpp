@@ -7,7 +7,6 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frame/GameData.hpp"
-#include "game/frame/PlayManager.hpp"
 #include "game/frame/Utility.hpp"
 #include "game/home/ButtonBase.hpp"
 #include "game/home/CoinGem.hpp"
@@ -29,9 +28,7 @@ CtrHome* PlaceHomeScreen(dv::Scene& scene, std::string heading, std::string subt
     AddMainCamera(scene);
     auto* home = scene.CreateGameObject("CtrHome")->AddComponent<CtrHome>();
     // The splash and the title hide the currency bar; the home screens are where it belongs.
-    if (PlayManager* playManager = PlayManager::Instance(); playManager && playManager->commonUI) {
-        if (playManager->commonUI->_CoinGem) playManager->commonUI->_CoinGem->Show();
-    }
+    if (CoinGem* bar = CommonUI::CurrentBar()) bar->Show();
 
     dv::RectTransform* canvas = AddCanvas(scene);
     dv::RectTransform* group = AddRect(*canvas, "Home", kCentre, {0, 0}, {0, 0});

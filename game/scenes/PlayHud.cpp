@@ -253,6 +253,7 @@ PlayHud BuildPlayHud(dv::Scene& scene, dv::RectTransform& canvas, dv::Camera& ca
     label->fontSize = 0.4f;
     label->outline = true;
     label->outlineWidth = 0.05f;
+    label->outlineColor = palette::kDeep;
     label->sortingOrder = kBallCountSortingOrder;
     ui->textBallCount = label;
     hud.ballCount = label;

@@ -20,6 +20,7 @@
 #include "game/frame/PoolManager.hpp"
 #include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundList.hpp"
+#include "game/frame/UiKit.hpp"
 #include "game/home/ButtonBase.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/play/CtrPool.hpp"
@@ -246,8 +247,8 @@ void BuildTutorialHint(dv::Transform& canvas) {
     dim->setColor(kDeep.withAlpha(0.6f));
     dv::Image* card = SceneKit::AddPanel(*panel, "Card", SceneKit::kCentre, {0, 60}, {900, 640});
     card->sprite = Sprite("panel_dark") ? Sprite("panel_dark") : card->sprite;
-    SceneKit::AddLabel(card->transform(), "Heading", "How to play", 76, {0, 220}, {800, 100}, kGold)
-        ->outline = true;
+    UiKit::Outline(
+        *SceneKit::AddLabel(card->transform(), "Heading", "How to play", 76, {0, 220}, {800, 100}, kGold));
     dv::Text* body =
         SceneKit::AddLabel(card->transform(), "Body",
                            "Drag anywhere to aim.\nLift your finger to fire!\nBreak blocks, hit the monster!",

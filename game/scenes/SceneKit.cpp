@@ -70,7 +70,7 @@ ButtonBase* AddButton(dv::Transform& parent, std::string_view name, std::string 
     button->onClick.AddListener(std::move(onClick));
     dv::Text* text = AddLabel(*rect, "Label", std::move(label), kButtonFontSize, {0, 0},
                               {kButtonSize.x - 60, kButtonSize.y - 20});
-    text->outline = true;
+    UiKit::Outline(*text);
     return button;
 }
 

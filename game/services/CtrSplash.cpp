@@ -15,9 +15,7 @@ void CtrSplash::Awake() {
 
 void CtrSplash::Start() {
     // The currency bar belongs to the game's screens, not to the studio's mark or the title.
-    if (PlayManager* playManager = PlayManager::Instance(); playManager && playManager->commonUI) {
-        if (playManager->commonUI->_CoinGem) playManager->commonUI->_CoinGem->Hide();
-    }
+    if (CoinGem* bar = CommonUI::CurrentBar()) bar->Hide();
     // The mark fades in from the bare backdrop by itself; the cover's opening would lay the game's
     // wordmark over it.
     if (LoadingAnimation* loading = LoadingAnimation::Instance()) loading->LoadingOnEnd();

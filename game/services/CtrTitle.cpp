@@ -25,9 +25,7 @@ void Show(const dv::Ref<dv::GameObject>& panel) {
 }  // namespace
 
 void CtrTitle::Start() {
-    if (PlayManager* playManager = PlayManager::Instance(); playManager && playManager->commonUI) {
-        if (playManager->commonUI->_CoinGem) playManager->commonUI->_CoinGem->Hide();
-    }
+    if (CoinGem* bar = CommonUI::CurrentBar()) bar->Hide();
     StartSequence(StartCo());
     CtrBase::Start();
 }

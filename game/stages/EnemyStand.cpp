@@ -17,6 +17,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/art/Palette.hpp"
 #include "game/frame/SceneRegistry.hpp"
+#include "game/frame/UiKit.hpp"
 #include "game/frame/Utility.hpp"
 #include "game/home/ButtonBase.hpp"
 #include "game/progression/CharacterDatas.hpp"
@@ -130,7 +131,7 @@ dv::Text* Label(dv::RectTransform& rect, std::string text, float size, Color col
     label->fontSize = size;
     label->alignment = dv::TextAnchor::MiddleCenter;
     label->setColor(colour);
-    label->outline = outline;
+    if (outline) UiKit::Outline(*label);
     label->raycastTarget = false;
     return label;
 }

@@ -32,7 +32,8 @@ bool near(Rgb a, Rgb b, int tolerance = 24) {
            std::abs(a.b - b.b) <= tolerance;
 }
 
-constexpr Rgb kTopBackground{0x1f, 0x1a, 0x33};
+// The backdrop is the app's: the fixture passes one in, far from the engine's own grey.
+constexpr Rgb kTopBackground{0x10, 0x40, 0x70};
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kBlue{0, 0, 255};
 
@@ -45,7 +46,9 @@ class RenderTest : public ::testing::Test {
     void SetUp() override {
         Screen::Reset();
         Random::Seed(7);
-        render = RenderSystem::Create(engine, RenderSettings{.headless = true});
+        render = RenderSystem::Create(engine, RenderSettings{.headless = true,
+                                                             .backgroundTop = Color::Hex(0x104070),
+                                                             .backgroundBottom = Color::Hex(0x205080)});
         ASSERT_NE(render, nullptr);
     }
 

@@ -26,11 +26,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class StandInsTest : public ::testing::Test {
   protected:
-    void SetUp() override { AdsStandIn::ResetForTests(); }
-    void TearDown() override {
-        Time::setTimeScale(1);
-        AdsStandIn::ResetForTests();
-    }
+    void TearDown() override { Time::setTimeScale(1); }
 
     // Loads an ad for the unit in the current mode and waits for the answer.
     void Load(const std::string& unit = "ca-app-pub-0000000000000000/1000000001") {
@@ -229,7 +225,6 @@ TEST_F(StandInsTest, ADestroyedAdRaisesNothingMoreAndTakesItsVideoAway) {
 // ---------------------------------------------------------------- notifications
 
 TEST_F(StandInsTest, NotificationsAreLoggedKeptAndCancelled) {
-    NotificationsStandIn::ResetForTests();
     LogCapture log;
     const DateTime midnight = *DateTime::FromCivil(2025, 1, 1);
     Notification reminder{"Break the brick with joy!", "Play right now!", midnight, "reminder"};
@@ -255,7 +250,38 @@ TEST_F(StandInsTest, NotificationsAreLoggedKeptAndCancelled) {
     EXPECT_EQ(NotificationsStandIn::scheduledForTests().size(), 1u);
     Notifications::CancelAll();
     EXPECT_TRUE(NotificationsStandIn::scheduledForTests().empty());
-    NotificationsStandIn::ResetForTests();
+}
+
+// What one engine set up or kept is gone with it: the next engine (the next test's) starts fresh, and
+// with no engine at all nothing is kept.
+TEST(StandInStateTest, EachEngineStartsWithTheDefaultsAndNothingPending) {
+    const Notification reminder{"t", "x", *DateTime::FromCivil(2025, 1, 1), "reminder"};
+    {
+        Engine first;
+        AdsStandIn::SetMode(AdsStandIn::Mode::NoLoad);
+        AdsStandIn::SetVideoSeconds(0);
+        AdsStandIn::SetReward(Reward{"Gem", 3});
+        Notifications::CreateChannel("reminder", "Reminders", NotificationImportance::Default, "");
+        EXPECT_GT(Notifications::Schedule(reminder), 0);
+        EXPECT_EQ(AdsStandIn::mode(), AdsStandIn::Mode::NoLoad);
+        EXPECT_EQ(NotificationsStandIn::scheduledForTests().size(), 1u);
+    }
+    {
+        LogCapture log;
+        AdsStandIn::SetMode(AdsStandIn::Mode::NoShow);
+        EXPECT_EQ(AdsStandIn::mode(), AdsStandIn::Mode::Fill);
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "no engine is running"));
+        EXPECT_EQ(Notifications::Schedule(reminder), 0);
+        EXPECT_TRUE(NotificationsStandIn::scheduledForTests().empty());
+    }
+    Engine second;
+    EXPECT_EQ(AdsStandIn::mode(), AdsStandIn::Mode::Fill);
+    EXPECT_EQ(AdsStandIn::videoSeconds(), AdsStandIn::kDefaultVideoSeconds);
+    EXPECT_EQ(AdsStandIn::reward().type, "Reward");
+    EXPECT_EQ(AdsStandIn::reward().amount, 10);
+    EXPECT_TRUE(NotificationsStandIn::channelsForTests().empty());
+    EXPECT_TRUE(NotificationsStandIn::scheduledForTests().empty());
+    EXPECT_EQ(Notifications::Schedule(reminder), 0) << "the channel went with the first engine";
 }
 
 // ---------------------------------------------------------------- game service

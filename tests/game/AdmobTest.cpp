@@ -27,7 +27,6 @@ class AdmobTest : public GameTest {
   protected:
     AdmobTest() {
         dv::Time::setTimeScale(1);
-        dv::AdsStandIn::ResetForTests();
         dv::AdsStandIn::SetLoadDelaySeconds(0.2);
         dv::AdsStandIn::SetVideoSeconds(1);
         RegisterGameArt();
@@ -37,10 +36,7 @@ class AdmobTest : public GameTest {
         ads = AdmobManager::Create(dv::SceneManager::GetActiveScene());
         engine->runFrames(1);
     }
-    ~AdmobTest() override {
-        dv::Time::setTimeScale(1);
-        dv::AdsStandIn::ResetForTests();
-    }
+    ~AdmobTest() override { dv::Time::setTimeScale(1); }
 
     void Step(double seconds) { engine->runSeconds(seconds, kFrame); }
 

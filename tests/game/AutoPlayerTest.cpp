@@ -18,12 +18,10 @@ namespace {
 class AutoPlayerTest : public PlayTest {
   protected:
     AutoPlayerTest() {
-        dv::AdsStandIn::ResetForTests();
         SetUpPlay();
         bot = dv::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
         bot->onRunEnd = [this](const AutoPlayer::RunReport& report) { reported = report; };
     }
-    ~AutoPlayerTest() override { dv::AdsStandIn::ResetForTests(); }
 
     AutoPlayer* bot = nullptr;
     std::optional<AutoPlayer::RunReport> reported;

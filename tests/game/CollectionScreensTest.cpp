@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/art/GameWindow.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/home/PanelBallSkin.hpp"
 #include "game/progression/CharacterGetSystem.hpp"
@@ -61,7 +62,7 @@ TEST_F(CollectionScreensTest, RenderHeadlessAtPhoneSizes) {
         restartApp();
         dv::Screen::SetSize(w, h);
         setup = SetUpGame(*engine, RunOptions{});
-        render = dv::RenderSystem::Create(*engine, {.headless = true, .width = w, .height = h});
+        render = dv::RenderSystem::Create(*engine, GameRenderSettings(true, w, h));
         render->SetRenderingEnabled(false);
         for (int id : {1, 4, 7, 10, 12, 14}) GameData::setBallOwned(id, true);
         GameData::SelectBallNum = 7;

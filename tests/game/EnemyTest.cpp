@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/art/GameArt.hpp"
+#include "game/art/GameWindow.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/SceneRegistry.hpp"
 #include "game/frame/SoundManager.hpp"
@@ -616,7 +617,7 @@ TEST_F(BossTopRowTest, FromStageThirteenTheBossReplacesTheTopRowAtTurnsTenAndTwe
 // boss with its warning.
 TEST_F(EnemyTest, TheEnemyAndTheBossRenderFinished) {
     dv::Screen::SetSize(540, 960);
-    auto* render = dv::RenderSystem::Create(*engine, {.headless = true});
+    auto* render = dv::RenderSystem::Create(*engine, GameRenderSettings(true));
     ASSERT_NE(render, nullptr);
     render->SetRenderingEnabled(false);
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
@@ -655,7 +656,7 @@ TEST_F(EnemyTest, TheEnemyAndTheBossRenderFinished) {
         EXPECT_TRUE(render->SaveScreenshot(folder / shot.file)) << shot.file;
         restartApp();
         RegisterGameArt();
-        render = dv::RenderSystem::Create(*engine, {.headless = true});
+        render = dv::RenderSystem::Create(*engine, GameRenderSettings(true));
         ASSERT_NE(render, nullptr);
         render->SetRenderingEnabled(false);
     }

@@ -3,6 +3,7 @@
 #include "engine/platform/AdsStandIn.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/art/GameAnimations.hpp"
 #include "game/play/FastForward.hpp"
 #include "game/play/autoplay/AutoPlayer.hpp"
 #include "game/play/autoplay/RunRecorder.hpp"
@@ -65,11 +66,9 @@ void Tap(const dv::GameObject& target) {
 class FastForwardTest : public PlayTest {
   protected:
     FastForwardTest() {
-        dv::AdsStandIn::ResetForTests();
         // Drawn only when a shot is asked for (DV_PLAY_SHOTS).
         SetUpPlay({}, true);
     }
-    ~FastForwardTest() override { dv::AdsStandIn::ResetForTests(); }
 
     // Fires one volley straight up through the launcher's own firing, with balls enough to fly long.
     void Fire(int balls = 60) {
@@ -249,6 +248,7 @@ class DeterminismTest : public PlayTest,
         std::filesystem::create_directories(prefsDir);
         dv::PlayerPrefs::Open(prefsDir);
         engine = std::make_unique<dv::Engine>();
+        RegisterGameAnimations(*engine);
         dv::Time::Reset();
         dv::Random::Seed(seed);
         GameData::AutoSpeedOff = true;

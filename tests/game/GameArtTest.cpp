@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteAtlas.hpp"
 #include "engine/render/TextRenderer.hpp"
+#include "game/art/GameWindow.hpp"
 #include "game/progression/CharacterDatas.hpp"
 
 #include <gtest/gtest.h>
@@ -114,7 +115,7 @@ class GameArtTest : public ::testing::Test {
     void SetUp() override {
         // The atlas is built when the renderer starts, so the game's art has to be there first.
         RegisterGameArt();
-        render = dv::RenderSystem::Create(engine, dv::RenderSettings{.headless = true});
+        render = dv::RenderSystem::Create(engine, GameRenderSettings(true));
         ASSERT_NE(render, nullptr);
     }
 

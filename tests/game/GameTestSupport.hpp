@@ -7,6 +7,7 @@
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/SystemLanguage.hpp"
 #include "game/ScreenHooks.hpp"
+#include "game/art/GameAnimations.hpp"
 #include "game/frame/GameData.hpp"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@ class GameTest : public ::testing::Test {
         dv::Random::Seed(20240315);
         engine = std::make_unique<dv::Engine>();
         InstallScreenHooks(*engine);
+        RegisterGameAnimations(*engine);
     }
 
     ~GameTest() override {
@@ -73,6 +75,7 @@ class GameTest : public ::testing::Test {
         dv::PlayerPrefs::Open(prefsDir);
         engine = std::make_unique<dv::Engine>();
         InstallScreenHooks(*engine);
+        RegisterGameAnimations(*engine);
     }
 
     std::filesystem::path prefsDir;

@@ -23,15 +23,11 @@ class HomeCollectionTest : public GameTest {
 
     HomeCollectionTest() {
         dv::Time::setTimeScale(1);
-        dv::AdsStandIn::ResetForTests();
         dv::AdsStandIn::SetLoadDelaySeconds(0.1);
         dv::AdsStandIn::SetVideoSeconds(1);
         setup = SetUpGame(*engine, RunOptions{});
     }
-    ~HomeCollectionTest() override {
-        dv::AdsStandIn::ResetForTests();
-        dv::Time::setTimeScale(1);
-    }
+    ~HomeCollectionTest() override { dv::Time::setTimeScale(1); }
 
     void SkipTodaysGift() {
         GameData::LastPlayedDate = GameData::TodayText();

@@ -29,14 +29,12 @@ class HomeFixture : public GameTest {
     HomeFixture() {
         dv::Time::setTimeScale(1);
         dv::Screen::SetSize(540, 960);
-        dv::AdsStandIn::ResetForTests();
         dv::AdsStandIn::SetLoadDelaySeconds(0.1);
         dv::AdsStandIn::SetVideoSeconds(0.5);
         setup = SetUpGame(*engine, RunOptions{});
     }
     ~HomeFixture() override {
         dv::Time::setTimeScale(1);
-        dv::AdsStandIn::ResetForTests();
         dv::Screen::Reset();
     }
 

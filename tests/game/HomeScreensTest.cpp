@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.hpp"
 #include "game/HomeFixture.hpp"
+#include "game/art/GameWindow.hpp"
 #include "game/home/PanelMyPage.hpp"
 #include "game/home/PanelRanking.hpp"
 #include "game/home/PanelShop.hpp"
@@ -27,8 +28,7 @@ TEST_F(HomeScreensTest, RendersEveryPanelAtPhoneSizes) {
     GameData::CountPlay = 57;
     GameData::Turn = 120;
     GameData::Score = 8000;
-    dv::RenderSystem* render =
-        dv::RenderSystem::Create(*engine, {.headless = true, .width = 540, .height = 960});
+    dv::RenderSystem* render = dv::RenderSystem::Create(*engine, GameRenderSettings(true, 540, 960));
     ASSERT_NE(render, nullptr);
     render->SetRenderingEnabled(false);
 

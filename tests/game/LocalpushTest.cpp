@@ -21,9 +21,6 @@ dv::DateTime Utc(int year, int month, int day, int hour = 0, int minute = 0, int
 
 class LocalpushTest : public GameTest {
   protected:
-    LocalpushTest() { dv::NotificationsStandIn::ResetForTests(); }
-    ~LocalpushTest() override { dv::NotificationsStandIn::ResetForTests(); }
-
     // The device's clock at a UTC time; the local offset must not matter to the reminder.
     static void setUtcNow(dv::DateTime utc) { dv::Clock::SetFixed(utc, kLocalOffsetMinutes); }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/GameTestSupport.hpp"
 #include "game/art/GameArt.hpp"
+#include "game/art/GameWindow.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
 #include "game/frame/Pool.hpp"
@@ -332,7 +333,7 @@ TEST_F(LoadingCoverTest, TheCoverClosesAtLoadSceneAndClearsOnceTheNewSceneIsUp) 
 // Renders the overlay's states headless; the pictures are kept in the temporary folder to look at.
 TEST_F(OverlayTest, TheOverlayRendersFinished) {
     dv::Screen::SetSize(540, 960);
-    auto* render = dv::RenderSystem::Create(*engine, {.headless = true});
+    auto* render = dv::RenderSystem::Create(*engine, GameRenderSettings(true));
     ASSERT_NE(render, nullptr);
     // Frames are drawn only for the pictures: the software renderer is slow under the sanitizers.
     render->SetRenderingEnabled(false);

@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/CanvasSystem.hpp"
 #include "game/GameSetup.hpp"
+#include "game/art/GameWindow.hpp"
 #include "game/frame/PlayManager.hpp"
 #include "game/play/CtrGame.hpp"
 #include "game/play/CtrUI.hpp"
@@ -37,8 +38,7 @@ class PlayTest : public GameTest {
     void SetUpPlay(RunOptions options = {}, bool render = false, int width = 540, int height = 960) {
         dv::Screen::SetSize(width, height);
         if (render) {
-            renderSystem =
-                dv::RenderSystem::Create(*engine, {.headless = true, .width = width, .height = height});
+            renderSystem = dv::RenderSystem::Create(*engine, GameRenderSettings(true, width, height));
             dv::CanvasSystem::install(*engine);
             // Frames are simulated undrawn; Shot draws the one it saves.
             if (renderSystem) renderSystem->SetRenderingEnabled(false);

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/GameTestSupport.hpp"
 #include "game/art/GameArt.hpp"
+#include "game/art/GameWindow.hpp"
 #include "game/frame/PlayManager.hpp"
 #include "game/frame/PoolManager.hpp"
 #include "game/frame/SceneRegistry.hpp"
@@ -51,8 +52,7 @@ class PlayHudTest : public GameTest {
         dv::Screen::SetSize(width, height);
         if (render) {
             RegisterGameArt();
-            renderSystem =
-                dv::RenderSystem::Create(*engine, {.headless = true, .width = width, .height = height});
+            renderSystem = dv::RenderSystem::Create(*engine, GameRenderSettings(true, width, height));
         }
         PlayManager::Instance();
         engine->registerScene(kScene, [this, extra](dv::Scene& scene) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/GameTestSupport.hpp"
 #include "game/art/GameArt.hpp"
+#include "game/art/GameWindow.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
@@ -59,7 +60,6 @@ class PlayPopupsTest : public GameTest {
     // the log. The look needs the real asset folder for its fonts.
     explicit PlayPopupsTest(bool quietSounds = true) {
         dv::Time::setTimeScale(1);
-        dv::AdsStandIn::ResetForTests();
         RegisterGameArt();
         RegisterOverlayTemplates();
         for (const std::string& name :
@@ -78,7 +78,6 @@ class PlayPopupsTest : public GameTest {
     ~PlayPopupsTest() override {
         engine.reset();
         if (!previousAssets.empty()) dv::Paths::SetAssetDir(previousAssets);
-        dv::AdsStandIn::ResetForTests();
         dv::Time::setTimeScale(1);
         dv::Input::Reset();
     }
@@ -569,7 +568,7 @@ class PlayPopupsLookTest : public PlayPopupsTest {
 };
 
 TEST_F(PlayPopupsLookTest, EachPopupDrawsItsFinishedLookHeadless) {
-    dv::RenderSystem* render = dv::RenderSystem::Create(*engine, dv::RenderSettings{.headless = true});
+    dv::RenderSystem* render = dv::RenderSystem::Create(*engine, GameRenderSettings(true));
     ASSERT_NE(render, nullptr);
     const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "play_popups";
     std::filesystem::create_directories(folder);

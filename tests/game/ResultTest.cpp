@@ -84,7 +84,6 @@ class ResultTest : public MenuTest {
     };
 
     void SetUp() override {
-        dv::AdsStandIn::ResetForTests();
         dv::AdsStandIn::SetLoadDelaySeconds(0.05);
         dv::AdsStandIn::SetVideoSeconds(0.2);
         SetUpPlay({}, true);
@@ -96,10 +95,7 @@ class ResultTest : public MenuTest {
             return true;
         });
     }
-    void TearDown() override {
-        dv::Url::setOpenerForTests({});
-        dv::AdsStandIn::ResetForTests();
-    }
+    void TearDown() override { dv::Url::setOpenerForTests({}); }
 
     CtrResult* ShowResult(const Run& run, const std::string& scene = Data::scene_result,
                           double settle = 0.05) {

@@ -19,7 +19,6 @@ namespace {
 class RewardGetSystemTest : public MenuTest {
   protected:
     void SetUp() override {
-        dv::AdsStandIn::ResetForTests();
         dv::AdsStandIn::SetLoadDelaySeconds(0.05);
         dv::AdsStandIn::SetVideoSeconds(0.2);
         SetUpPlay({}, true);
@@ -34,7 +33,6 @@ class RewardGetSystemTest : public MenuTest {
         GameData::Gem = 0;
         GameData::Book = 0;
     }
-    void TearDown() override { dv::AdsStandIn::ResetForTests(); }
 
     std::string Shown(const dv::Ref<dv::GameObject>& widget) {
         if (!widget->activeSelf()) return "-";

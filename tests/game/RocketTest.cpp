@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/GameTestSupport.hpp"
 #include "game/art/GameArt.hpp"
+#include "game/art/GameWindow.hpp"
 #include "game/frame/GameData.hpp"
 #include "game/frame/PlayManager.hpp"
 #include "game/frame/PoolManager.hpp"
@@ -400,7 +401,7 @@ class RocketLookTest : public RocketTest {
 };
 
 TEST_F(RocketLookTest, TheButtonTheTargetAreaAndARocketInFlightDrawHeadless) {
-    dv::RenderSystem* render = dv::RenderSystem::Create(*engine, dv::RenderSettings{.headless = true});
+    dv::RenderSystem* render = dv::RenderSystem::Create(*engine, GameRenderSettings(true));
     ASSERT_NE(render, nullptr);
     const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "rocket";
     std::filesystem::create_directories(folder);

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/GameSetup.hpp"
 #include "game/GameTestSupport.hpp"
+#include "game/art/GameWindow.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/PlayManager.hpp"
 #include "game/services/CtrTitle.hpp"
@@ -423,7 +424,7 @@ class TitleLookTest : public GameTest {
   protected:
     void drawAt(int width, int height) {
         dv::Screen::SetSize(width, height);
-        render = dv::RenderSystem::Create(*engine, {.headless = true, .width = width, .height = height});
+        render = dv::RenderSystem::Create(*engine, GameRenderSettings(true, width, height));
         dv::CanvasSystem::install(*engine);
         setup = SetUpGame(*engine, RunOptions{});
         GameData::notFirstTimeRun = true;

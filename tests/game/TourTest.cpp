@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/GameSetup.hpp"
 #include "game/GameTestSupport.hpp"
+#include "game/art/GameWindow.hpp"
 #include "game/frame/Data.hpp"
 #include "game/frame/PlayManager.hpp"
 #include "game/progression/BallSkinData.hpp"
@@ -36,7 +37,7 @@ class TourTest : public GameTest {
   protected:
     void startAt(int width, int height) {
         dv::Screen::SetSize(width, height);
-        render = dv::RenderSystem::Create(*engine, {.headless = true, .width = width, .height = height});
+        render = dv::RenderSystem::Create(*engine, GameRenderSettings(true, width, height));
         dv::CanvasSystem::install(*engine);
         if (render) render->SetRenderingEnabled(false);
         setup = SetUpGame(*engine, RunOptions{});

@@ -228,6 +228,7 @@ LauncherTemplates::Launcher LauncherTemplates::BuildLauncher(dv::Scene& scene, c
     out.gainLabel->fontSize = 0.45f;
     out.gainLabel->color = kGainColour.withAlpha(0);
     out.gainLabel->outline = true;
+    out.gainLabel->outlineColor = palette::kDeep;
     out.gainLabel->sortingOrder = kGainLabelOrder;
 
     Player& player = *out.player;

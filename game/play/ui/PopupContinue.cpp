@@ -123,8 +123,8 @@ void PopupContinue::AdUnavailable() {
 
     SetAdPanelShown(false);
     ShowSettled();
-    if (PlayManager* manager = PlayManager::Instance(); manager && manager->commonUI) {
-        CommonUI& overlay = *manager->commonUI;
+    if (CommonUI* common = CommonUI::Current()) {
+        CommonUI& overlay = *common;
         // The ad manager may have said so already.
         const bool saying =
             overlay.toastSequence.isRunning() && overlay.textToast && overlay.textToast->text() == kNoAdToast;

@@ -1,12 +1,14 @@
-#include "engine/anim/BuiltinAnimations.hpp"
+#include "game/art/GameAnimations.hpp"
 
+#include "engine/anim/AnimationLibrary.hpp"
 #include "engine/tween/Ease.hpp"
 
 #include <cmath>
 #include <vector>
 
-namespace dv {
 namespace {
+
+using namespace dv;
 
 // Progress 0..1 of `seconds` through a clip of `duration`.
 float Progress(float seconds, float duration) {
@@ -168,15 +170,7 @@ const std::vector<AnimationClip>& Clips() {
 
 }  // namespace
 
-std::span<const AnimationClip> BuiltinAnimations() {
-    return Clips();
+void RegisterGameAnimations(dv::Engine& engine) {
+    dv::AnimationLibrary& library = dv::AnimationLibrary::of(engine);
+    for (const dv::AnimationClip& clip : Clips()) library.add(clip);
 }
-
-const AnimationClip* FindBuiltinAnimation(std::string_view name) {
-    for (const AnimationClip& clip : Clips()) {
-        if (clip.name == name) return &clip;
-    }
-    return nullptr;
-}
-
-}  // namespace dv

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "engine/anim/AnimationClip.hpp"
-
-#include <span>
-#include <string_view>
-
 namespace dv {
+class Engine;
+}
 
-// The procedural clips every animated object has without authoring:
+// The game's procedural clips, which every Animator of the game plays without authoring:
 //   "Idle"    gentle bob, loops
 //   "Hit"     quick squash and white flash
 //   "Die"     flash, then shrinks, falls and fades out; holds
@@ -20,9 +17,6 @@ namespace dv {
 //   "Advent"  drops in from above with a bounce
 //   "Open"    squeezes, then bursts bigger and fades; holds (eggs, chests)
 //   "Upgrade" a full turn with a swell and a warm glow
-// Every clip that does not hold starts and ends on the rest pose.
-std::span<const AnimationClip> BuiltinAnimations();
-// Null for a name that is not built in.
-const AnimationClip* FindBuiltinAnimation(std::string_view name);
-
-}  // namespace dv
+// Every clip that does not hold starts and ends on the rest pose. Registered in the engine's animation
+// library at start-up, before any scene is built.
+void RegisterGameAnimations(dv::Engine& engine);

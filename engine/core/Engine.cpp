@@ -190,8 +190,8 @@ void Engine::activate(Component* c) {
     Ref<Component> alive(c);
     if (!c->awoken_) {
         c->awoken_ = true;
-        // Only components with a per-frame or application handler join the update list: a volley's
-        // balls and blocks bring thousands that have none.
+        // Only components with a per-frame or application handler join the update list: a field of
+        // moving bodies brings thousands (bodies, shapes, sprites) that have none.
         if (c->hearsUpdates_ && !componentCast<Transform>(c)) {
             c->behaviourIndex_ = behaviours_.size();
             behaviours_.push_back(c);

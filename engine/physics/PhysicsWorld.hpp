@@ -60,8 +60,8 @@ class PhysicsWorld : public EngineSystem {
     void SyncTransforms();
     // The same for what queries can meet: every body but the swept ones, which are in no query's
     // reach (the step places them before it moves them). Queries call it first, so a cast made right
-    // after a block moved sees the block at its new place; a ray aimed every step over a big volley
-    // then skips its balls.
+    // after a block moved sees the block at its new place; a ray cast every step among hundreds of
+    // swept bodies then skips them all.
     void syncForQueries();
 
     b2World& world() { return *world_; }

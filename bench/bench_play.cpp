@@ -5,7 +5,8 @@
 // rounds so that both see the same machine, and the best round counts. Reports milliseconds per
 // frame and per fixed step, how they grow with the ball count, a drawn frame at 4x (four fixed steps
 // a frame, as fast-forward plays), and the allocations per warm frame, C heap (malloc, calloc,
-// realloc) and C++ heap alike.
+// realloc) and C++ heap alike. Last, the drawn 800-ball frame once in each of ten fresh processes,
+// and how far the slowest is from the fastest.
 #include "engine/core/Core.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
@@ -27,6 +28,7 @@
 #include "game/scenes/PlayScene.hpp"
 #include "game/stages/CtrEnemy.hpp"
 
+#include <sched.h>
 #include <stdlib.h>
 
 #include <cerrno>
@@ -187,8 +189,10 @@ void CloseTheFloor() {
 }
 
 // Plays one volley of `balls` and measures gMeasuredFrames warm frames of it, each running `speed`
-// fixed steps (the fast-forward's clock).
-Figures PlayVolley(dv::Engine& engine, dv::RenderSystem& render, int balls, bool drawn, int speed = 1) {
+// fixed steps (the fast-forward's clock), `windows` times over: the fastest window's times count, the
+// allocations of all of them.
+Figures PlayVolley(dv::Engine& engine, dv::RenderSystem& render, int balls, bool drawn, int speed = 1,
+                   int windows = 1) {
     dv::Random::Seed(7);
     render.SetRenderingEnabled(drawn);
     engine.LoadScene(PlaySceneName(PlaySceneVariant::Tall10));
@@ -216,28 +220,35 @@ Figures PlayVolley(dv::Engine& engine, dv::RenderSystem& render, int balls, bool
 
     auto* stages = engine.system<FrameStages>();
     Figures f;
+    f.frameMs = 1e30;
     dv::Time::setTimeScale(static_cast<float>(speed));
     // One frame at the new speed first, so the measured ones are all alike.
     engine.tick(kFrame);
-    gAllocations = 0;
-    gCounting = true;
-    for (int i = 0; i < gMeasuredFrames; ++i) {
-        const Clock::time_point start = Clock::now();
-        engine.tick(kFrame);
-        const Clock::time_point end = Clock::now();
-        f.frameMs += Ms(end - start);
-        f.fixedMs += Ms(stages->fixedEnd - stages->input);
-        f.updateMs += Ms(stages->updated - stages->fixedEnd);
-        if (drawn) f.renderMs += Ms(stages->rendered - stages->updated);
+    long long allocations = 0;
+    for (int w = 0; w < windows; ++w) {
+        Figures window;
+        gAllocations = 0;
+        gCounting = true;
+        for (int i = 0; i < gMeasuredFrames; ++i) {
+            const Clock::time_point start = Clock::now();
+            engine.tick(kFrame);
+            const Clock::time_point end = Clock::now();
+            window.frameMs += Ms(end - start);
+            window.fixedMs += Ms(stages->fixedEnd - stages->input);
+            window.updateMs += Ms(stages->updated - stages->fixedEnd);
+            if (drawn) window.renderMs += Ms(stages->rendered - stages->updated);
+        }
+        gCounting = false;
+        allocations += gAllocations.load();
+        window.frameMs /= gMeasuredFrames;
+        window.fixedMs /= gMeasuredFrames;
+        window.stepMs = window.fixedMs / speed;
+        window.updateMs /= gMeasuredFrames;
+        window.renderMs /= gMeasuredFrames;
+        if (window.frameMs < f.frameMs) f = window;
     }
-    gCounting = false;
     dv::Time::setTimeScale(1);
-    f.frameMs /= gMeasuredFrames;
-    f.fixedMs /= gMeasuredFrames;
-    f.stepMs = f.fixedMs / speed;
-    f.updateMs /= gMeasuredFrames;
-    f.renderMs /= gMeasuredFrames;
-    f.allocationsPerFrame = static_cast<double>(gAllocations.load()) / gMeasuredFrames;
+    f.allocationsPerFrame = static_cast<double>(allocations) / (gMeasuredFrames * windows);
     const std::size_t flying = player->activeBall.size();
     std::printf(
         "%4d balls (%4zu in flight) %-7s x%d  frame %6.2f ms  per step %6.3f ms  update %5.2f ms  "
@@ -247,10 +258,95 @@ Figures PlayVolley(dv::Engine& engine, dv::RenderSystem& render, int balls, bool
     return f;
 }
 
+// Every volley, round after round so that each size sees the same machine; the fastest round counts for
+// the times and the most allocating one for the allocations.
+void MeasureAll(dv::Engine& engine, dv::RenderSystem& render) {
+    struct Kind {
+        int balls;
+        bool drawn;
+        int speed;
+    };
+    const Kind kinds[] = {{50, true, 1},   {50, false, 1},  {200, true, 1},   {800, true, 1},
+                          {200, false, 1}, {800, false, 1}, {3200, false, 1}, {800, true, 4}};
+    constexpr int kRounds = 3;
+    std::vector<Figures> best(std::size(kinds));
+    for (Figures& b : best) b.frameMs = b.stepMs = 1e30;
+    double mostAllocations = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        for (std::size_t k = 0; k < std::size(kinds); ++k) {
+            const Figures f = PlayVolley(engine, render, kinds[k].balls, kinds[k].drawn, kinds[k].speed);
+            const double allocations = std::max(best[k].allocationsPerFrame, f.allocationsPerFrame);
+            if (f.frameMs < best[k].frameMs) best[k] = f;
+            best[k].allocationsPerFrame = allocations;
+            mostAllocations = std::max(mostAllocations, allocations);
+        }
+    }
+    auto of = [&](int balls, bool drawn, int speed) -> const Figures& {
+        for (std::size_t k = 0; k < std::size(kinds); ++k) {
+            if (kinds[k].balls == balls && kinds[k].drawn == drawn && kinds[k].speed == speed) return best[k];
+        }
+        return best[0];
+    };
+    std::printf("best of %d rounds:\n", kRounds);
+    for (std::size_t k = 0; k < std::size(kinds); ++k) {
+        std::printf("  %4d balls %-7s x%d  frame %6.3f ms  per step %6.3f ms  %7.1f allocs/frame\n",
+                    kinds[k].balls, kinds[k].drawn ? "drawn" : "undrawn", kinds[k].speed, best[k].frameMs,
+                    best[k].stepMs, best[k].allocationsPerFrame);
+    }
+    std::printf("RESULT play_frame_800=%.3f ms\n", of(800, true, 1).frameMs);
+    std::printf("RESULT play_growth_200_800=%.2f x\n", of(800, true, 1).frameMs / of(200, true, 1).frameMs);
+    std::printf("RESULT play_step_800=%.3f ms\n", of(800, false, 1).stepMs);
+    // 4.0 is linear.
+    std::printf("RESULT play_step_growth_800_3200=%.2f x\n",
+                of(3200, false, 1).stepMs / of(800, false, 1).stepMs);
+    std::printf("RESULT play_frame_800_x4=%.3f ms\n", of(800, true, 4).frameMs);
+    std::printf("RESULT play_allocs_per_frame=%.1f allocs\n", mostAllocations);
+}
+
+// The drawn 800-ball frame in `processes` fresh processes one after another (this program again, with
+// --fresh-frame-800): what each process's cache and heap happen to do must not change it. Each process
+// counts its fastest of ten windows of 60 frames, so that what the machine does meanwhile weighs less.
+void MeasureSpread(int processes) {
+    std::error_code error;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    // All on the core this one runs on (the children inherit it): on a shared machine some cores are
+    // busier than others, and which one the scheduler picks would decide more than the process does.
+    if (const int core = sched_getcpu(); core >= 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    std::vector<double> frames;
+    for (int i = 0; i < processes && !error; ++i) {
+        const std::string command = "'" + self + "' --fresh-frame-800";
+        FILE* child = popen(command.c_str(), "r");
+        if (!child) break;
+        char line[256];
+        double ms = 0;
+        while (std::fgets(line, sizeof line, child)) std::sscanf(line, "FRESH %lf", &ms);
+        if (pclose(child) == 0 && ms > 0) frames.push_back(ms);
+    }
+    if (frames.size() < 2) {
+        std::printf("the fresh processes could not be measured\n");
+        return;
+    }
+    std::printf("play_frame_800 in %zu fresh processes:", frames.size());
+    for (double ms : frames) std::printf(" %.3f", ms);
+    const auto [fastest, slowest] = std::minmax_element(frames.begin(), frames.end());
+    std::printf(" ms\nRESULT play_frame_800_spread=%.1f %%\n", (*slowest / *fastest - 1) * 100);
+}
+
 }  // namespace
 
-// With arguments, plays one volley for a profiler: bench_play <balls> <drawn|undrawn> [frames [speed]].
+// With arguments, plays one volley for a profiler: bench_play <balls> <drawn|undrawn> [frames [speed]];
+// `bench_play --spread [processes]` measures only the spread across fresh processes.
 int main(int argc, char** argv) {
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--spread") {
+        MeasureSpread(argc > 2 ? std::max(2, std::atoi(argv[2])) : 10);
+        return 0;
+    }
     dv::Log::SetConsoleEnabled(false);
     std::string folder = (std::filesystem::temp_directory_path() / "dv-bench-play-XXXXXX").string();
     if (!mkdtemp(folder.data())) return 1;
@@ -271,61 +367,23 @@ int main(int argc, char** argv) {
         dv::PhysicsWorld::Get();
         engine.addSystem(std::make_unique<FrameStages>());
 
-        if (argc >= 3 && argc <= 5) {
+        if (first == "--fresh-frame-800") {
+            gMeasuredFrames = 60;
+            const Figures f = PlayVolley(engine, *render, 800, true, 1, 10);
+            std::printf("FRESH %.4f\n", f.frameMs);
+        } else if (argc >= 3 && argc <= 5) {
             if (argc >= 4) gMeasuredFrames = std::max(1, std::atoi(argv[3]));
             const int speed = argc == 5 ? std::clamp(std::atoi(argv[4]), 1, 8) : 1;
             PlayVolley(engine, *render, std::atoi(argv[1]), std::string(argv[2]) != "undrawn", speed);
-            return 0;
+        } else {
+            MeasureAll(engine, *render);
         }
-        // Every volley, round after round so that each size sees the same machine; the fastest
-        // round counts for the times and the most allocating one for the allocations.
-        struct Kind {
-            int balls;
-            bool drawn;
-            int speed;
-        };
-        const Kind kinds[] = {{50, true, 1},   {50, false, 1},  {200, true, 1},   {800, true, 1},
-                              {200, false, 1}, {800, false, 1}, {3200, false, 1}, {800, true, 4}};
-        constexpr int kRounds = 3;
-        std::vector<Figures> best(std::size(kinds));
-        for (Figures& b : best) b.frameMs = b.stepMs = 1e30;
-        double mostAllocations = 0;
-        for (int round = 0; round < kRounds; ++round) {
-            for (std::size_t k = 0; k < std::size(kinds); ++k) {
-                const Figures f = PlayVolley(engine, *render, kinds[k].balls, kinds[k].drawn, kinds[k].speed);
-                const double allocations = std::max(best[k].allocationsPerFrame, f.allocationsPerFrame);
-                if (f.frameMs < best[k].frameMs) best[k] = f;
-                best[k].allocationsPerFrame = allocations;
-                mostAllocations = std::max(mostAllocations, allocations);
-            }
-        }
-        auto of = [&](int balls, bool drawn, int speed) -> const Figures& {
-            for (std::size_t k = 0; k < std::size(kinds); ++k) {
-                if (kinds[k].balls == balls && kinds[k].drawn == drawn && kinds[k].speed == speed)
-                    return best[k];
-            }
-            return best[0];
-        };
-        std::printf("best of %d rounds:\n", kRounds);
-        for (std::size_t k = 0; k < std::size(kinds); ++k) {
-            std::printf("  %4d balls %-7s x%d  frame %6.3f ms  per step %6.3f ms  %7.1f allocs/frame\n",
-                        kinds[k].balls, kinds[k].drawn ? "drawn" : "undrawn", kinds[k].speed, best[k].frameMs,
-                        best[k].stepMs, best[k].allocationsPerFrame);
-        }
-        std::printf("RESULT play_frame_800=%.3f ms\n", of(800, true, 1).frameMs);
-        std::printf("RESULT play_growth_200_800=%.2f x\n",
-                    of(800, true, 1).frameMs / of(200, true, 1).frameMs);
-        std::printf("RESULT play_step_800=%.3f ms\n", of(800, false, 1).stepMs);
-        // 4.0 is linear.
-        std::printf("RESULT play_step_growth_800_3200=%.2f x\n",
-                    of(3200, false, 1).stepMs / of(800, false, 1).stepMs);
-        std::printf("RESULT play_frame_800_x4=%.3f ms\n", of(800, true, 4).frameMs);
-        std::printf("RESULT play_allocs_per_frame=%.1f allocs\n", mostAllocations);
         engine.LoadScene(PlaySceneName(PlaySceneVariant::Standard));
         engine.tick(0);
     }
     dv::PlayerPrefs::Close();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+    if (argc == 1) MeasureSpread(10);
     return 0;
 }

@@ -190,31 +190,40 @@ int glyphIndex(char c) {
 }
 
 // How far the shaper moves the second character of a pair from where the first one's width would put
-// it (it kerns some digit pairs by a few pixels). Learnt once per font size and pair from the pair
-// measured as a string, so that a number drawn a character at a time sits as the whole string would.
+// it (it kerns some digit pairs by a few pixels). Learnt from each pair measured as a string, so that a
+// number drawn a character at a time sits as the whole string would; all pairs of a font size at once,
+// the first time the size is drawn, so that no later frame lays text out (and allocates) for a pair it
+// has not met yet.
 class PairKerning {
   public:
-    float between(const TextStyle& style, int a, int b, float widthA, float widthB) {
+    float between(const TextStyle& style, int a, int b) {
         const int size = std::clamp(static_cast<int>(std::lround(style.fontSize)), Font::kMinPixelSize,
                                     Font::kMaxPixelSize);
         auto& table = tables_[static_cast<std::size_t>(size)];
-        if (!table) {
-            table = std::make_unique<Table>();
-            table->fill(kUnknown);
-        }
-        float& kern = (*table)[static_cast<std::size_t>(a) * kGlyphSet.size() + static_cast<std::size_t>(b)];
-        if (kern == kUnknown) {
-            const char pair[2] = {kGlyphSet[static_cast<std::size_t>(a)],
-                                  kGlyphSet[static_cast<std::size_t>(b)]};
-            kern = LayoutText(std::string_view(pair, 2), style).width - widthA - widthB;
-        }
-        return kern;
+        if (!table) table = learn(style);
+        return (*table)[static_cast<std::size_t>(a) * kGlyphSet.size() + static_cast<std::size_t>(b)];
     }
 
   private:
-    static constexpr float kUnknown = 1e9f;
     using Table = std::array<float, 16 * 16>;
     static_assert(kGlyphSet.size() == 16);
+
+    static std::unique_ptr<Table> learn(const TextStyle& style) {
+        std::array<float, 16> width{};
+        for (std::size_t i = 0; i < kGlyphSet.size(); ++i) {
+            width[i] = LayoutText(kGlyphSet.substr(i, 1), style).width;
+        }
+        auto table = std::make_unique<Table>();
+        for (std::size_t a = 0; a < kGlyphSet.size(); ++a) {
+            for (std::size_t b = 0; b < kGlyphSet.size(); ++b) {
+                const char pair[2] = {kGlyphSet[a], kGlyphSet[b]};
+                (*table)[a * kGlyphSet.size() + b] =
+                    LayoutText(std::string_view(pair, 2), style).width - width[a] - width[b];
+            }
+        }
+        return table;
+    }
+
     std::array<std::unique_ptr<Table>, Font::kMaxPixelSize + 1> tables_;
 };
 
@@ -293,8 +302,7 @@ bool TextRenderer::PrepareGlyphLine(std::string_view text, const TextStyle& styl
         line.glyphs[i] = Render(text.substr(i, 1), style);
         const float width = line.glyphs[i]->layout().width;
         if (i > 0) {
-            pen += pairKerning().between(style, glyph[i - 1], glyph[i], line.glyphs[i - 1]->layout().width,
-                                         width);
+            pen += pairKerning().between(style, glyph[i - 1], glyph[i]);
         }
         line.pens[i] = pen;
         pen += width;

@@ -193,11 +193,14 @@ class BareWorld {
                 for (int i = 0; i < kSubsteps; ++i) world_.Step(kDt / kSubsteps, 4, 2);
                 break;
             case Mode::Swept:
+                // The same sweep as the bridge's: one snapshot of the broad phase for all the balls.
+                sweep_.Prepare(world_);
                 for (SweptCircle& c : circles_) {
                     sweep_.Step(world_, c, kDt, &OnlyStatic, nullptr);
                     // The same work the game's counter needs: who hit what.
                     for (const BallSweep::Bounce& b : sweep_.bounces()) sweepHits_ += b.fixture != nullptr;
                 }
+                sweep_.Finish();
                 break;
         }
     }
@@ -335,7 +338,8 @@ int main() {
         "What is compared with what (\"bare\" is the same field stepped without the engine):\n"
         "  swept:   ours = the engine's bridge (objects, transform sync, buffered contact delivery) moving\n"
         "           the balls with its own sweep; bare = that same sweep, BallSweep, called directly over\n"
-        "           plain circles in a b2World of static blocks. The ratio is the bridge's overhead.\n"
+        "           plain circles in a b2World of static blocks, with the same one snapshot of the broad\n"
+        "           phase per step. The ratio is the bridge's overhead.\n"
         "  bullet:  ours = the engine with the balls as Box2D bullets (continuous collision); bare =\n"
         "           Box2D stepping the same bullets itself.\n"
         "  substep: bare only: Box2D without continuous collision, substepped so that no ball moves\n"

@@ -33,6 +33,17 @@ struct PointerEventData;
 //                Every timed sequence of the component stops here.
 //  6. OnDestroy  at the end of the frame in which it was destroyed (children before parents),
 //                only for components that had awoken. Refs read empty right after it.
+// Whether components of type T override any handler the engine calls on every component of its update
+// list: FixedUpdate, Update, LateUpdate and the application events. True when it cannot tell (a
+// handler declared out of reach or overloaded), so a component is never left off by mistake.
+template <class T>
+constexpr bool HearsUpdates();
+
+// Whether components of type T override a contact handler (OnCollisionEnter2D, OnTriggerEnter2D,
+// OnTriggerStay2D, OnTriggerExit2D). True when it cannot tell.
+template <class T>
+constexpr bool HearsContacts();
+
 class Component : public Object {
   public:
     Component();
@@ -132,9 +143,52 @@ class Component : public Object {
     bool started_ = false;
     bool enabledCalled_ = false;                                 // OnEnable ran and OnDisable has not yet
     std::size_t behaviourIndex_ = static_cast<std::size_t>(-1);  // slot in the engine's update list
+    // Overrides a handler the engine calls down its update list (see HearsUpdates); a component that
+    // does not stays off the list, so a frame's passes never touch it.
+    bool hearsUpdates_ = true;
     std::vector<std::shared_ptr<SequenceState>> sequences_;
     std::vector<std::pair<std::string, SequenceHandle>> invokes_;
 };
+
+// Taking `&T::Handler` gives a pointer to a member of the class that last declared it: Component itself
+// unless T (or a base between) overrides it.
+template <class T>
+constexpr bool HearsUpdates() {
+    if constexpr (requires {
+                      &T::FixedUpdate;
+                      &T::Update;
+                      &T::LateUpdate;
+                      &T::OnApplicationFocus;
+                      &T::OnApplicationPause;
+                      &T::OnApplicationQuit;
+                  }) {
+        return !std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)> ||
+               !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)> ||
+               !std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)> ||
+               !std::is_same_v<decltype(&T::OnApplicationFocus), decltype(&Component::OnApplicationFocus)> ||
+               !std::is_same_v<decltype(&T::OnApplicationPause), decltype(&Component::OnApplicationPause)> ||
+               !std::is_same_v<decltype(&T::OnApplicationQuit), decltype(&Component::OnApplicationQuit)>;
+    } else {
+        return true;
+    }
+}
+
+template <class T>
+constexpr bool HearsContacts() {
+    if constexpr (requires {
+                      &T::OnCollisionEnter2D;
+                      &T::OnTriggerEnter2D;
+                      &T::OnTriggerStay2D;
+                      &T::OnTriggerExit2D;
+                  }) {
+        return !std::is_same_v<decltype(&T::OnCollisionEnter2D), decltype(&Component::OnCollisionEnter2D)> ||
+               !std::is_same_v<decltype(&T::OnTriggerEnter2D), decltype(&Component::OnTriggerEnter2D)> ||
+               !std::is_same_v<decltype(&T::OnTriggerStay2D), decltype(&Component::OnTriggerStay2D)> ||
+               !std::is_same_v<decltype(&T::OnTriggerExit2D), decltype(&Component::OnTriggerExit2D)>;
+    } else {
+        return true;
+    }
+}
 
 // The component as a T (a class it is or derives from, or an interface it implements), or null.
 // Typed by the record made at attach: no dynamic_cast after the first ask per class.

@@ -190,7 +190,9 @@ void Engine::activate(Component* c) {
     Ref<Component> alive(c);
     if (!c->awoken_) {
         c->awoken_ = true;
-        if (!componentCast<Transform>(c)) {
+        // Only components with a per-frame or application handler join the update list: a field of
+        // moving bodies brings thousands (bodies, shapes, sprites) that have none.
+        if (c->hearsUpdates_ && !componentCast<Transform>(c)) {
             c->behaviourIndex_ = behaviours_.size();
             behaviours_.push_back(c);
         }
@@ -290,7 +292,7 @@ void Engine::destroyComponentNow(Component* c) {
     c->lifeToken()->object = nullptr;
     auto& list = c->gameObject_->components_;
     auto pos = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
-    if (pos != list.end()) list.erase(pos);
+    if (pos != list.end()) c->gameObject_->eraseComponent(static_cast<std::size_t>(pos - list.begin()));
 }
 
 void Engine::destroyNow(GameObject* object) {

@@ -23,13 +23,25 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-void GameObject::attach(std::unique_ptr<Component> component, const ComponentType& type) {
+void GameObject::attach(std::unique_ptr<Component> component, const ComponentType& type, bool hearsContacts) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     raw->type_ = &type;
     raw->setName(name());
+    if (hearsContacts && components_.size() < 64) contactMask_ |= std::uint64_t{1} << components_.size();
     components_.push_back(std::move(component));
     if (Engine::exists()) Engine::get().onComponentAdded(raw);
+}
+
+void GameObject::eraseComponent(std::size_t index) {
+    if (index >= components_.size()) return;
+    components_.erase(components_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index >= 64) return;
+    // The bits above the removed one move down one place; the component that moved into the last
+    // place the mask covers may hear contacts, as far as the mask can tell.
+    const std::uint64_t below = (std::uint64_t{1} << index) - 1;
+    contactMask_ = (contactMask_ & below) | ((contactMask_ >> 1) & ~below);
+    if (components_.size() >= 64) contactMask_ |= std::uint64_t{1} << 63;
 }
 
 bool GameObject::activeInHierarchy() const {

@@ -4,6 +4,7 @@
 #include "engine/core/Message.hpp"
 #include "engine/core/Object.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,7 +30,8 @@ class GameObject : public Object {
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
-        attach(std::move(owned), ComponentType::of<T>());
+        raw->hearsUpdates_ = HearsUpdates<T>();
+        attach(std::move(owned), ComponentType::of<T>(), HearsContacts<T>());
         return raw;
     }
     template <class T>
@@ -76,6 +78,9 @@ class GameObject : public Object {
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether components()[index] may override a contact handler: the physics hands a contact only
+    // to those, without reading the others (a ball's body, shape and sprite hear none).
+    bool mayHearContacts(std::size_t index) const { return index >= 64 || (contactMask_ >> index & 1u); }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -112,13 +117,16 @@ class GameObject : public Object {
   private:
     friend class Scene;
     friend class Engine;
-    void attach(std::unique_ptr<Component> component, const ComponentType& type);
+    void attach(std::unique_ptr<Component> component, const ComponentType& type, bool hearsContacts = true);
+    // Removes components_[index], keeping contactMask_ in step.
+    void eraseComponent(std::size_t index);
     void propagateActive(bool nowActive);
     bool visitImpl(const std::function<bool(GameObject&)>& f, bool includeInactive) const;
 
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t contactMask_ = 0;  // bit i: components_[i] may hear contacts (the first 64 only)
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

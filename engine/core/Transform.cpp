@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace dv {
 
@@ -184,6 +185,21 @@ void Transform::setPosition(Vec3 p) {
     Affine2 current = computeLocal();
     Vec2 offset{current.tx - localPosition_.x, current.ty - localPosition_.y};
     setLocalPosition({local.x - offset.x, local.y - offset.y, p.z - parentZ});
+}
+
+void Transform::setPositionXY(Vec2 p) {
+    float z = localPosition_.z;
+    for (const Transform* t = parent_; t; t = t->parent_) z += t->localPosition_.z;
+    // UI transforms add a layout offset that only setPosition knows how to undo.
+    if (typeid(*this) != typeid(Transform)) {
+        setPosition({p.x, p.y, z});
+        return;
+    }
+    // A plain transform's local map places it exactly at its local position: no offset to undo.
+    Vec2 local = parent_ ? parent_->localToWorld().inverse().apply(p) : p;
+    float parentZ = 0;
+    for (const Transform* t = parent_; t; t = t->parent_) parentZ += t->localPosition_.z;
+    setLocalPosition({local.x, local.y, z - parentZ});
 }
 
 float Transform::eulerZ() const {

@@ -53,6 +53,9 @@ class Transform : public Component {
     void setPosition(Vec3 p);
     float eulerZ() const;
     void setEulerZ(float degrees);
+    // setPosition({x, y, position().z}) without bringing the world map up to date first: for a body
+    // that writes its place back every physics step.
+    void setPositionXY(Vec2 p);
     Vec3 lossyScale() const;
 
     // Directions in world space.

@@ -133,6 +133,7 @@ void Collider2D::attach() {
     if (carrier) {
         rigidbody_ = carrier;
         carrier->colliders_.push_back(this);
+        carrier->findSweptCircle();
         carrier->applyMass();
     } else {
         syncedVersion_ = transform().worldVersion();
@@ -154,6 +155,7 @@ void Collider2D::detach() {
         }
         auto& riders = rigidbody_->colliders_;
         riders.erase(std::remove(riders.begin(), riders.end(), this), riders.end());
+        rigidbody_->findSweptCircle();
         rigidbody_->body_->DestroyFixture(fixture_);
         rigidbody_->applyMass();
         rigidbody_ = nullptr;

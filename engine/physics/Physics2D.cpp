@@ -112,7 +112,7 @@ class FirstOverlap : public b2QueryCallback {
 
 b2World& SyncedWorld() {
     PhysicsWorld& world = PhysicsWorld::Get();
-    world.SyncTransforms();
+    world.syncForQueries();
     return world.world();
 }
 

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 namespace dv {
 
@@ -27,6 +26,8 @@ namespace {
 template <class Alive, class F>
 void ForEachComponent(GameObject& object, const Alive& alive, F&& call) {
     for (std::size_t i = 0; alive && i < object.components().size(); ++i) {
+        // The others' handlers do nothing, and skipping them spares reading them at all.
+        if (!object.mayHearContacts(i)) continue;
         Component* c = object.components()[i].get();
         if (object.isPendingDestroy()) return;
         if (!c->isPendingDestroy()) call(*c);
@@ -162,6 +163,14 @@ void PhysicsWorld::setRestitutionThreshold(float threshold) {
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::SyncTransforms() {
+    syncTransforms(true);
+}
+
+void PhysicsWorld::syncForQueries() {
+    syncTransforms(false);
+}
+
+void PhysicsWorld::syncTransforms(bool sweptToo) {
     for (Collider2D* c : staticColliders_) {
         if (c->transform().worldVersion() != c->syncedVersion_) c->syncOwnBody();
         if (c->gameObject().layer() != c->filteredLayer_) {
@@ -170,7 +179,8 @@ void PhysicsWorld::SyncTransforms() {
         }
     }
     for (Rigidbody2D* rb : bodies_) {
-        if (rb->transform().worldVersion() != rb->syncedVersion_) rb->teleportToTransform();
+        if (!sweptToo && rb->sweptNow()) continue;
+        if (rb->placed_->worldVersion() != rb->syncedVersion_) rb->teleportToTransform();
         for (Collider2D* c : rb->colliders_) {
             if (c->gameObject().layer() != c->filteredLayer_) {
                 c->filteredLayer_ = c->gameObject().layer();
@@ -214,14 +224,9 @@ void PhysicsWorld::writeBack() {
         bool moved = p.x != rb->writtenX_ || p.y != rb->writtenY_;
         bool turned = angle != rb->writtenAngle_;
         if (!moved && !turned) continue;
-        Transform& t = rb->transform();
+        Transform& t = *rb->placed_;
         if (moved) {
-            // A plain root transform's local position is its world position: skip the inverse map.
-            if (!t.parent() && typeid(t) == typeid(Transform)) {
-                t.setLocalPosition({p.x, p.y, t.localPosition().z});
-            } else {
-                t.setPosition({p.x, p.y, t.position().z});
-            }
+            t.setPositionXY({p.x, p.y});
             rb->writtenX_ = p.x;
             rb->writtenY_ = p.y;
         }
@@ -269,13 +274,7 @@ void PhysicsWorld::sweepBodies(float dt) {
 
 void PhysicsWorld::sweepBody(Rigidbody2D& rb, float dt) {
     b2Body* body = rb.body_;
-    Collider2D* shape = nullptr;
-    for (Collider2D* c : rb.colliders_) {
-        if (c->shapeKind() == Collider2D::ShapeKind::Circle) {
-            shape = c;
-            break;
-        }
-    }
+    Collider2D* shape = rb.sweptCircle_;
     if (rb.sweptShape_ != shape) {
         endSweptTriggers(rb);
         rb.sweptShape_ = shape;
@@ -433,7 +432,7 @@ void PhysicsWorld::keepSpeeds() {
 }
 
 void PhysicsWorld::endSweptTriggers(Rigidbody2D& rb) {
-    Collider2D* shape = rb.sweptShape_.get();
+    Collider2D* shape = rb.sweptShape_;
     for (const Ref<Collider2D>& held : rb.sweptTriggers_) {
         if (shape && held) recordTrigger(false, *shape, *held.get());
     }

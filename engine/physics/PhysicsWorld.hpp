@@ -56,9 +56,13 @@ class PhysicsWorld : public EngineSystem {
     static PhysicsWorld* Find();
 
     void onFixedStep(float dt) override;
-    // Places every body where its transform says, without stepping. Queries call it first, so a cast
-    // made right after a block moved sees the block at its new place.
+    // Places every body where its transform says, without stepping.
     void SyncTransforms();
+    // The same for what queries can meet: every body but the swept ones, which are in no query's
+    // reach (the step places them before it moves them). Queries call it first, so a cast made right
+    // after a block moved sees the block at its new place; a ray cast every step among hundreds of
+    // swept bodies then skips them all.
+    void syncForQueries();
 
     b2World& world() { return *world_; }
     const LayerCollisionMatrix& collisionMatrix() const { return matrix_; }
@@ -92,6 +96,7 @@ class PhysicsWorld : public EngineSystem {
     void removeBody(Rigidbody2D* body);
     void addStaticCollider(Collider2D* collider);
     void removeStaticCollider(Collider2D* collider);
+    void syncTransforms(bool sweptToo);
     void writeBack();
     // A collider going away: the events still naming it read null on its side.
     void forgetCollider(const Collider2D& collider) { recorder_.forget(collider); }

@@ -45,6 +45,7 @@ void Rigidbody2D::createBody() {
     if (body_) return;
     world_ = &PhysicsWorld::Get();
     Transform& t = transform();
+    placed_ = &t;
     Vec2 p = t.position().xy();
     b2BodyDef def;
     def.type = BodyTypeOf(bodyType_);
@@ -95,6 +96,16 @@ void Rigidbody2D::destroyBody() {
     }
 }
 
+void Rigidbody2D::findSweptCircle() {
+    sweptCircle_ = nullptr;
+    for (Collider2D* c : colliders_) {
+        if (c->shapeKind() == Collider2D::ShapeKind::Circle) {
+            sweptCircle_ = c;
+            return;
+        }
+    }
+}
+
 void Rigidbody2D::applyMass() {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
     body_->ResetMassData();
@@ -114,7 +125,7 @@ void Rigidbody2D::applyMass() {
 }
 
 void Rigidbody2D::teleportToTransform() {
-    const Transform& t = transform();
+    const Transform& t = *placed_;
     Vec2 p = t.position().xy();
     float angle = t.eulerZ() * kDeg2Rad;
     bool reshaped = false;

@@ -126,8 +126,14 @@ class Rigidbody2D : public Component {
     bool keepSpeed_ = false;
     float keptSpeed_ = 0;
 
+    // Finds sweptCircle_ again; called whenever colliders_ changes.
+    void findSweptCircle();
+
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
+    // Read every step for every body: kept here rather than reached through the object each time.
+    Transform* placed_ = nullptr;
+    Collider2D* sweptCircle_ = nullptr;                     // the first circle in colliders_
     std::vector<Collider2D*> colliders_;                    // riding on this body
     std::size_t bodyIndex_ = static_cast<std::size_t>(-1);  // slot in the world's dense body list
     std::uint64_t syncedVersion_ = 0;  // transform version after the last write-back or teleport
@@ -137,7 +143,7 @@ class Rigidbody2D : public Component {
     Vec2 moveTarget_{};
     Vec2 velocityBeforeMove_{};
     Vec2 pendingForce_{};                         // swept: forces of this step, applied by the sweep
-    Ref<Collider2D> sweptShape_;                  // swept: the circle cast last step
+    Collider2D* sweptShape_ = nullptr;            // swept: the circle cast last step (cleared as it detaches)
     std::vector<Ref<Collider2D>> sweptTriggers_;  // swept: triggers the shape overlaps
 };
 

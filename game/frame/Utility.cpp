@@ -52,16 +52,21 @@ std::string Utility::Prefixed(std::string_view prefix, std::string_view text) {
 }
 
 std::string Utility::ChangeThousandsSeparator(int myScore) {
+    // Written backwards into a buffer: a block shows its number again at every hit of a volley.
     // Widened so that the lowest int has a magnitude.
     const std::int64_t value = myScore;
-    const std::string digits = std::to_string(value < 0 ? -value : value);
-    std::string out;
-    if (value < 0) out += '-';
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
+    std::uint64_t magnitude = static_cast<std::uint64_t>(value < 0 ? -value : value);
+    char buffer[32];
+    char* at = buffer + sizeof(buffer);
+    int written = 0;
+    do {
+        if (written > 0 && written % 3 == 0) *--at = ',';
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+        ++written;
+    } while (magnitude > 0);
+    if (value < 0) *--at = '-';
+    return std::string(at, buffer + sizeof(buffer));
 }
 
 dv::Color Utility::HexToColor(std::string_view hex) {

@@ -171,6 +171,82 @@ TEST_F(LifecycleTest, TransformComposesParentAndChild) {
     EXPECT_EQ(engine.activeScene().rootObjects().size(), 2u);
 }
 
+TEST_F(LifecycleTest, SetPositionXYLandsWhereSetPositionDoesKeepingTheWorldDepth) {
+    // Under no parent, under one with depth, and two levels down under turned, scaled parents.
+    auto* outer = GameObject::Create("outer");
+    outer->transform().setLocalPosition({3.1f, -2.7f, 0.3f});
+    outer->transform().setLocalEulerZ(33);
+    outer->transform().setLocalScale({1.7f, 0.6f, 1});
+    auto* inner = GameObject::Create("inner", &outer->transform());
+    inner->transform().setLocalPosition({-0.4f, 1.9f, -0.7f});
+    inner->transform().setLocalEulerZ(-71);
+    inner->transform().setLocalScale({0.9f, 1.3f, 1});
+    for (Transform* parent : {static_cast<Transform*>(nullptr), &outer->transform(), &inner->transform()}) {
+        SCOPED_TRACE(parent ? parent->gameObject().name() : "root");
+        auto* a = GameObject::Create("a", parent);
+        auto* b = GameObject::Create("b", parent);
+        for (Transform* t : {&a->transform(), &b->transform()}) t->setLocalPosition({0.25f, 0.5f, 0.125f});
+        for (Vec2 to : {Vec2{1.3f, -4.9f}, Vec2{-0.01f, 7.77f}, Vec2{0, 0}}) {
+            a->transform().setPosition({to.x, to.y, a->transform().position().z});
+            b->transform().setPositionXY(to);
+            EXPECT_EQ(b->transform().localPosition().x, a->transform().localPosition().x);
+            EXPECT_EQ(b->transform().localPosition().y, a->transform().localPosition().y);
+            EXPECT_EQ(b->transform().localPosition().z, a->transform().localPosition().z);
+        }
+    }
+}
+
+// Each overrides one handler the engine calls down its update list, one through a base between.
+struct HearsFixed : Component {
+    int heard = 0;
+    void FixedUpdate() override { ++heard; }
+};
+struct HearsUpdate : Component {
+    int heard = 0;
+    void Update() override { ++heard; }
+};
+struct HearsLate : Component {
+    int heard = 0;
+    void LateUpdate() override { ++heard; }
+};
+struct HearsPause : Component {
+    int heard = 0;
+    void OnApplicationPause(bool) override { ++heard; }
+};
+struct HearsFocus : Component {
+    int heard = 0;
+    void OnApplicationFocus(bool) override { ++heard; }
+};
+struct HearsQuit : Component {
+    int heard = 0;
+    void OnApplicationQuit() override { ++heard; }
+};
+struct HearsFixedThroughItsBase : HearsFixed {};
+
+TEST_F(LifecycleTest, EveryHandlerOfTheUpdateListReachesTheComponentsThatOverrideIt) {
+    static_assert(!HearsUpdates<Component>());
+    static_assert(HearsUpdates<HearsFixedThroughItsBase>());
+    auto* go = GameObject::Create("listener");
+    auto* fixed = go->AddComponent<HearsFixed>();
+    auto* update = go->AddComponent<HearsUpdate>();
+    auto* late = go->AddComponent<HearsLate>();
+    auto* pause = go->AddComponent<HearsPause>();
+    auto* focus = go->AddComponent<HearsFocus>();
+    auto* quit = go->AddComponent<HearsQuit>();
+    auto* derived = go->AddComponent<HearsFixedThroughItsBase>();
+    engine.runFrames(3);
+    engine.sendApplicationPause(true);
+    engine.sendApplicationFocus(false);
+    engine.sendApplicationQuit();
+    EXPECT_GE(fixed->heard, 2);
+    EXPECT_EQ(update->heard, 3);
+    EXPECT_EQ(late->heard, 3);
+    EXPECT_EQ(pause->heard, 1);
+    EXPECT_EQ(focus->heard, 1);
+    EXPECT_EQ(quit->heard, 1);
+    EXPECT_EQ(derived->heard, fixed->heard);
+}
+
 TEST_F(LifecycleTest, SequencesStopWhenOwnerIsDeactivatedAndUnderZeroTimeScale) {
     struct Runner : Component {
         int scaled = 0, real = 0;

@@ -422,8 +422,13 @@ TEST_F(PhysicsTest, CollisionTellsBothObjectsEveryComponentThePointNormalAndAppr
     auto* wall = Box("wall", {2.05f, 0}, {0.1f, 4});
     auto* wallLog = wall->AddComponent<ContactLog>();
     auto* ball = Ball("ball", {0, 0.5f}, 0.25f, {6, 0});
+    struct HearsNothing : Component {};
+    auto* gone = ball->AddComponent<HearsNothing>();
     auto* first = ball->AddComponent<ContactLog>();
+    ball->AddComponent<HearsNothing>();
     auto* second = ball->AddComponent<ContactLog>();
+    // One that hears nothing leaves before the hit; the ones after it move up a place and still hear.
+    Destroy(gone);
     Step(30);
 
     for (ContactLog* log : {first, second}) {

@@ -65,7 +65,7 @@ TEST(RegistryTest, ASceneRegistryDiesWithItsSceneAndTheEngineRegistryWithItsEngi
         EXPECT_EQ(Counted::alive, 1) << "the old scene's value went with it";
         Controller* made = engine.activeScene().registry().find<Controller>();
         ASSERT_NE(made, nullptr);
-        EXPECT_NE(made, old);
+        // By its name, not its address: the new scene's controller may take the old one's memory.
         EXPECT_EQ(made->gameObject().name(), "made");
         EXPECT_EQ(engine.activeScene().registry().findValue<Counted>(), nullptr);
         EXPECT_EQ(engine.registry().value<Counted>().value, 7) << "the engine's value outlives the load";

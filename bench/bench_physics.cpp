@@ -264,7 +264,7 @@ class EngineWorld {
     // One frame of exactly one fixed step.
     void Step() { engine_->tick(kDt); }
     long long hits() const { return HitCounter::hits; }
-    std::uint64_t steps() const { return PhysicsWorld::Get().stepCount(); }
+    std::uint64_t steps() const { return PhysicsWorld::get().stepCount(); }
     int escaped() const {
         int out = 0;
         for (GameObject* b : balls_) out += Escaped(field_, b->transform().position().xy());

@@ -364,7 +364,7 @@ int main(int argc, char** argv) {
         GameData::BossStage = true;
         // Makes the physics world before the stage clock joins, so the clock's fixed-step stamp
         // follows the physics step.
-        dv::PhysicsWorld::Get();
+        dv::PhysicsWorld::get();
         engine.addSystem(std::make_unique<FrameStages>());
 
         if (first == "--fresh-frame-800") {

@@ -39,7 +39,7 @@ Rigidbody2D* FindCarrier(const Transform& from) {
 Collider2D::~Collider2D() {
     // Normally OnDisable has already let go; this covers a collider torn down without it.
     if (fixture_) detach();
-    if (namedUntil_ > 0 && world_ && PhysicsWorld::Find() == world_) world_->forgetCollider(*this);
+    if (namedUntil_ > 0 && world_ && PhysicsWorld::find() == world_) world_->forgetCollider(*this);
 }
 
 void Collider2D::OnEnable() {
@@ -99,7 +99,7 @@ ShapeFrame Collider2D::frameOn(Vec2 bodyPosition, float bodyAngle) const {
 
 void Collider2D::attach() {
     if (fixture_) return;
-    world_ = &PhysicsWorld::Get();
+    world_ = &PhysicsWorld::get();
     Rigidbody2D* carrier = FindCarrier(transform());
     b2Body* body = nullptr;
     if (carrier) {

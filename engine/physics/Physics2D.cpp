@@ -111,7 +111,7 @@ class FirstOverlap : public b2QueryCallback {
 };
 
 b2World& SyncedWorld() {
-    PhysicsWorld& world = PhysicsWorld::Get();
+    PhysicsWorld& world = PhysicsWorld::get();
     world.syncForQueries();
     return world.world();
 }
@@ -168,15 +168,15 @@ Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, std::uint32_t la
 }
 
 void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-    PhysicsWorld::Get().IgnoreLayerCollision(layerA, layerB, ignore);
+    PhysicsWorld::get().IgnoreLayerCollision(layerA, layerB, ignore);
 }
 
 bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
-    return !PhysicsWorld::Get().collisionMatrix().collides(layerA, layerB);
+    return !PhysicsWorld::get().collisionMatrix().collides(layerA, layerB);
 }
 
 void Physics2D::SyncTransforms() {
-    PhysicsWorld::Get().SyncTransforms();
+    PhysicsWorld::get().SyncTransforms();
 }
 
 }  // namespace dv

@@ -71,13 +71,13 @@ PhysicsWorld::~PhysicsWorld() {
     world_->SetContactFilter(nullptr);
 }
 
-PhysicsWorld& PhysicsWorld::Get() {
+PhysicsWorld& PhysicsWorld::get() {
     Engine& engine = Engine::get();
     if (auto* existing = engine.system<PhysicsWorld>()) return *existing;
     return *engine.addSystem(std::make_unique<PhysicsWorld>());
 }
 
-PhysicsWorld* PhysicsWorld::Find() {
+PhysicsWorld* PhysicsWorld::find() {
     return Engine::exists() ? Engine::get().system<PhysicsWorld>() : nullptr;
 }
 

@@ -51,9 +51,9 @@ class PhysicsWorld : public EngineSystem {
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // The running engine's world; made and added to the engine on first use.
-    static PhysicsWorld& Get();
+    static PhysicsWorld& get();
     // Null when the running engine has none (or no engine runs).
-    static PhysicsWorld* Find();
+    static PhysicsWorld* find();
 
     void onFixedStep(float dt) override;
     // Places every body where its transform says, without stepping.

@@ -43,7 +43,7 @@ void Rigidbody2D::OnDisable() {
 
 void Rigidbody2D::createBody() {
     if (body_) return;
-    world_ = &PhysicsWorld::Get();
+    world_ = &PhysicsWorld::get();
     Transform& t = transform();
     placed_ = &t;
     Vec2 p = t.position().xy();

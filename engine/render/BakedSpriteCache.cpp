@@ -396,7 +396,7 @@ bool lookupLarge(const BakedSpriteCache::Request& r, const Key& key, SDL_Texture
 
 }  // namespace
 
-bool BakedSpriteCache::Lookup(const Request& r, SDL_Texture*& texture, SDL_Rect& rect) {
+bool BakedSpriteCache::lookup(const Request& r, SDL_Texture*& texture, SDL_Rect& rect) {
     auto& s = state();
     SDL_Renderer* renderer = Graphics::renderer();
     if (!renderer || !r.sprite || r.width <= 0 || r.height <= 0 || r.width > kLargeMaxSide ||
@@ -404,7 +404,7 @@ bool BakedSpriteCache::Lookup(const Request& r, SDL_Texture*& texture, SDL_Rect&
         return false;
     }
     if (s.renderer != renderer) {
-        Clear();
+        clear();
         s.renderer = renderer;
     }
     if (SpriteAtlas::version() != s.atlasVersion) {
@@ -454,7 +454,7 @@ bool BakedSpriteCache::Lookup(const Request& r, SDL_Texture*& texture, SDL_Rect&
     return true;
 }
 
-void BakedSpriteCache::BeginFrame() {
+void BakedSpriteCache::beginFrame() {
     auto& s = state();
     s.budget = kPixelBudgetPerFrame;
     ++s.frame;
@@ -463,7 +463,7 @@ void BakedSpriteCache::BeginFrame() {
     if (s.shelfY + s.shelfH > kPageSize - kMaxSide / 2) startOver();
 }
 
-void BakedSpriteCache::Clear() {
+void BakedSpriteCache::clear() {
     auto& s = state();
     // Only this cache's own renderer may destroy the page; SDL frees it with the renderer otherwise.
     if (s.page && s.renderer == Graphics::renderer()) SDL_DestroyTexture(s.page);

@@ -31,10 +31,10 @@ class BakedSpriteCache {
         float borderPixels = 1;  // on-screen pixels per sprite pixel of border
     };
     // The copy's page and rect, made on first use; false when it cannot be made this frame.
-    static bool Lookup(const Request& request, SDL_Texture*& texture, SDL_Rect& rect);
-    static void BeginFrame();
+    static bool lookup(const Request& request, SDL_Texture*& texture, SDL_Rect& rect);
+    static void beginFrame();
     // Destroys the page (before its renderer goes away).
-    static void Clear();
+    static void clear();
     static int copies();       // on the shared page
     static int largeCopies();  // with textures of their own
 };

@@ -53,7 +53,7 @@ bool useTexture(SDL_Texture* texture) {
     auto& s = state();
     if (!s.renderer) return false;
     if (texture == s.texture && !s.vertices.empty()) return true;
-    if (!s.vertices.empty()) Graphics::Flush();
+    if (!s.vertices.empty()) Graphics::flush();
     s.texture = texture;
     s.invTexW = s.invTexH = 1;
     if (texture) {
@@ -211,7 +211,7 @@ bool drawStretched(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
     if (!holdSurface(s.stretchFrom, src.w, src.h) || !holdSurface(s.stretchTo, dst.w, dst.h)) return false;
     SDL_Rect cell;
     if (!scratchCell(page, dst.w, dst.h, cell)) {
-        Graphics::Flush();
+        Graphics::flush();
         page.x = page.y = page.shelf = 0;
         if (!scratchCell(page, dst.w, dst.h, cell)) return false;
     }
@@ -258,10 +258,10 @@ bool drawBaked(BakedSpriteCache::Request request, float left, float top, float r
     }
     SDL_Texture* texture = nullptr;
     SDL_Rect rc{};
-    if (!BakedSpriteCache::Lookup(request, texture, rc)) return false;
+    if (!BakedSpriteCache::lookup(request, texture, rc)) return false;
     float l = float(rc.x), t = float(rc.y), r = float(rc.x + rc.w), b = float(rc.y + rc.h);
     float fx0 = float(x0), fy0 = float(y0), fx1 = float(x1), fy1 = float(y1);
-    Graphics::PushQuad(texture, {Vec2{fx0, fy0}, Vec2{fx1, fy0}, Vec2{fx1, fy1}, Vec2{fx0, fy1}},
+    Graphics::pushQuad(texture, {Vec2{fx0, fy0}, Vec2{fx1, fy0}, Vec2{fx1, fy1}, Vec2{fx0, fy1}},
                        {Vec2{l, t}, Vec2{r, t}, Vec2{r, b}, Vec2{l, b}}, SDL_Color{255, 255, 255, 255});
     return true;
 }
@@ -291,18 +291,18 @@ int Graphics::stretchedThisFrame() {
     return state().stretched;
 }
 
-int Graphics::TextureAccessFor(SDL_Renderer* renderer) {
+int Graphics::textureAccessFor(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     const bool software =
         renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     return software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
 }
 
-SDL_Color Graphics::ToSdl(Color c) {
+SDL_Color Graphics::toSdl(Color c) {
     return SDL_Color{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
 }
 
-void Graphics::Attach(SDL_Renderer* renderer, int width, int height) {
+void Graphics::attach(SDL_Renderer* renderer, int width, int height) {
     auto& s = state();
     s.renderer = renderer;
     s.width = width;
@@ -319,9 +319,9 @@ void Graphics::Attach(SDL_Renderer* renderer, int width, int height) {
         renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-void Graphics::Detach() {
+void Graphics::detach() {
     auto& s = state();
-    BakedSpriteCache::Clear();
+    BakedSpriteCache::clear();
     dropScratch();
     s.vertices.clear();
     s.indices.clear();
@@ -331,17 +331,17 @@ void Graphics::Detach() {
     s.width = s.height = 0;
 }
 
-void Graphics::SetOutputSize(int width, int height) {
+void Graphics::setOutputSize(int width, int height) {
     state().width = width;
     state().height = height;
 }
 
-void Graphics::BeginFrame() {
+void Graphics::beginFrame() {
     auto& s = state();
     s.drawCalls = 0;
     s.stretched = 0;
     restartScratch();  // last frame's stretched draws have all reached SDL
-    BakedSpriteCache::BeginFrame();
+    BakedSpriteCache::beginFrame();
     s.vertices.clear();
     s.indices.clear();
     s.texture = nullptr;
@@ -352,7 +352,7 @@ void Graphics::BeginFrame() {
     applyClip();
 }
 
-void Graphics::Flush() {
+void Graphics::flush() {
     auto& s = state();
     if (s.vertices.empty()) return;
     if (s.renderer) {
@@ -373,7 +373,7 @@ void Graphics::Flush() {
     s.indices.clear();
 }
 
-void Graphics::PushQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
+void Graphics::pushQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
                         const std::array<Vec2, 4>& uvPixels, SDL_Color color) {
     if (drawStretched(texture, corners, uvPixels, color)) return;
     if (!useTexture(texture)) return;
@@ -383,10 +383,10 @@ void Graphics::PushQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners
     pushQuadIndices(base);
 }
 
-void Graphics::DrawSprite(const Sprite& sprite, const std::array<Vec2, 4>& corners, Color tint, bool flipX,
+void Graphics::drawSprite(const Sprite& sprite, const std::array<Vec2, 4>& corners, Color tint, bool flipX,
                           bool flipY) {
     if (!sprite.texture) return;
-    SDL_Color color = ToSdl(tint);
+    SDL_Color color = toSdl(tint);
     const auto& [tl, tr, br, bl] = corners;
     if (state().software && sameish(tl.y, tr.y) && sameish(bl.y, br.y) && sameish(tl.x, bl.x) &&
         sameish(tr.x, br.x) && tr.x > tl.x && bl.y > tl.y) {
@@ -401,10 +401,10 @@ void Graphics::DrawSprite(const Sprite& sprite, const std::array<Vec2, 4>& corne
     float r = l + sprite.rect.w, b = t + sprite.rect.h;
     if (flipX) std::swap(l, r);
     if (flipY) std::swap(t, b);
-    PushQuad(sprite.texture, corners, {Vec2{l, t}, Vec2{r, t}, Vec2{r, b}, Vec2{l, b}}, color);
+    pushQuad(sprite.texture, corners, {Vec2{l, t}, Vec2{r, t}, Vec2{r, b}, Vec2{l, b}}, color);
 }
 
-void Graphics::DrawSlicedMapped(const Sprite& sprite, const Affine2& toPixels, Rect local, Color tint,
+void Graphics::drawSlicedMapped(const Sprite& sprite, const Affine2& toPixels, Rect local, Color tint,
                                 float borderScale) {
     if (!sprite.texture) return;
     const Affine2& m = toPixels;
@@ -413,7 +413,7 @@ void Graphics::DrawSlicedMapped(const Sprite& sprite, const Affine2& toPixels, R
         std::fabs(m.a + m.d) < 1e-3f * m.a) {
         BakedSpriteCache::Request request;
         request.sprite = &sprite;
-        request.tint = ToSdl(tint);
+        request.tint = toSdl(tint);
         request.sliced = true;
         request.borderPixels = borderScale * m.a;
         Vec2 topLeft = m.apply({local.x, local.y + local.height});
@@ -443,13 +443,13 @@ void Graphics::DrawSlicedMapped(const Sprite& sprite, const Affine2& toPixels, R
     const float vs[4] = {float(rc.y + rc.h), rc.y + rc.h - sprite.borderBottom, rc.y + sprite.borderTop,
                          float(rc.y)};
     auto& s = state();
-    SDL_Color color = ToSdl(tint);
+    SDL_Color color = toSdl(tint);
     if (s.software && std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f) {
         // Cell by cell, so that the stretched ones can go the software renderer's cheap way.
         for (int j = 0; j < 3; ++j) {
             for (int i = 0; i < 3; ++i) {
                 if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
-                PushQuad(sprite.texture,
+                pushQuad(sprite.texture,
                          {m.apply({xs[i], ys[j + 1]}), m.apply({xs[i + 1], ys[j + 1]}),
                           m.apply({xs[i + 1], ys[j]}), m.apply({xs[i], ys[j]})},
                          {Vec2{us[i], vs[j + 1]}, Vec2{us[i + 1], vs[j + 1]}, Vec2{us[i + 1], vs[j]},
@@ -475,9 +475,9 @@ void Graphics::DrawSlicedMapped(const Sprite& sprite, const Affine2& toPixels, R
     }
 }
 
-void Graphics::DrawSpriteSliced(const Sprite& sprite, Rect dst, Color tint, float borderScale) {
+void Graphics::drawSpriteSliced(const Sprite& sprite, Rect dst, Color tint, float borderScale) {
     if (!sprite.sliced()) {
-        DrawSprite(sprite,
+        drawSprite(sprite,
                    {Vec2{dst.x, dst.y}, Vec2{dst.x + dst.width, dst.y},
                     Vec2{dst.x + dst.width, dst.y + dst.height}, Vec2{dst.x, dst.y + dst.height}},
                    tint);
@@ -485,21 +485,21 @@ void Graphics::DrawSpriteSliced(const Sprite& sprite, Rect dst, Color tint, floa
     }
     // Local space with y up whose origin is the rect's bottom-left.
     Affine2 toPixels{1, 0, 0, -1, dst.x, dst.y + dst.height};
-    DrawSlicedMapped(sprite, toPixels, {0, 0, dst.width, dst.height}, tint, borderScale);
+    drawSlicedMapped(sprite, toPixels, {0, 0, dst.width, dst.height}, tint, borderScale);
 }
 
-void Graphics::DrawSpriteFilled(const Sprite& sprite, Rect dst, Color tint, float fill, bool radial) {
+void Graphics::drawSpriteFilled(const Sprite& sprite, Rect dst, Color tint, float fill, bool radial) {
     fill = math::Clamp01(fill);
     if (fill <= 0 || !sprite.texture) return;
     const SDL_Rect& rc = sprite.rect;
     if (!radial) {
         float w = dst.width * fill, u = rc.w * fill;
-        PushQuad(sprite.texture,
+        pushQuad(sprite.texture,
                  {Vec2{dst.x, dst.y}, Vec2{dst.x + w, dst.y}, Vec2{dst.x + w, dst.y + dst.height},
                   Vec2{dst.x, dst.y + dst.height}},
                  {Vec2{float(rc.x), float(rc.y)}, Vec2{rc.x + u, float(rc.y)},
                   Vec2{rc.x + u, float(rc.y + rc.h)}, Vec2{float(rc.x), float(rc.y + rc.h)}},
-                 ToSdl(tint));
+                 toSdl(tint));
         return;
     }
     if (!useTexture(sprite.texture)) return;
@@ -520,7 +520,7 @@ void Graphics::DrawSpriteFilled(const Sprite& sprite, Rect dst, Color tint, floa
     }
     points[n++] = edgePoint(end);
     auto& s = state();
-    SDL_Color color = ToSdl(tint);
+    SDL_Color color = toSdl(tint);
     auto emit = [&](Vec2 q) {
         s.vertices.push_back(vertex({dst.x + q.x * dst.width, dst.y + q.y * dst.height}, color,
                                     {rc.x + q.x * rc.w, rc.y + q.y * rc.h}));
@@ -531,7 +531,7 @@ void Graphics::DrawSpriteFilled(const Sprite& sprite, Rect dst, Color tint, floa
     for (int i = 0; i + 1 < n; ++i) s.indices.insert(s.indices.end(), {base, base + 1 + i, base + 2 + i});
 }
 
-void Graphics::DrawTexture(SDL_Texture* texture, SDL_Rect src, Rect dst, Color tint, float angleDeg,
+void Graphics::drawTexture(SDL_Texture* texture, SDL_Rect src, Rect dst, Color tint, float angleDeg,
                            Vec2 pivot) {
     if (!texture) return;
     if (src.w <= 0 || src.h <= 0) {
@@ -550,12 +550,12 @@ void Graphics::DrawTexture(SDL_Texture* texture, SDL_Rect src, Rect dst, Color t
         }
     }
     float l = float(src.x), t = float(src.y), r = float(src.x + src.w), b = float(src.y + src.h);
-    PushQuad(texture, corners, {Vec2{l, t}, Vec2{r, t}, Vec2{r, b}, Vec2{l, b}}, ToSdl(tint));
+    pushQuad(texture, corners, {Vec2{l, t}, Vec2{r, t}, Vec2{r, b}, Vec2{l, b}}, toSdl(tint));
 }
 
-void Graphics::FillRect(Rect dst, Color color) {
+void Graphics::fillRect(Rect dst, Color color) {
     if (!useTexture(nullptr)) return;
-    SDL_Color c = ToSdl(color);
+    SDL_Color c = toSdl(color);
     auto& s = state();
     int base = int(s.vertices.size());
     s.vertices.push_back({{dst.x, dst.y}, c, {0, 0}});
@@ -565,7 +565,7 @@ void Graphics::FillRect(Rect dst, Color color) {
     pushQuadIndices(base);
 }
 
-void Graphics::DrawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+void Graphics::drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
                             int indexCount) {
     if (!vertices || count <= 0 || !useTexture(texture)) return;
     auto& s = state();
@@ -574,7 +574,7 @@ void Graphics::DrawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, in
     if (indices) {
         for (int i = 0; i < indexCount; ++i) {
             if (indices[i] < 0 || indices[i] >= count) {
-                Log::Warning("Graphics::DrawGeometry: index out of range, geometry skipped");
+                Log::Warning("Graphics::drawGeometry: index out of range, geometry skipped");
                 s.vertices.resize(std::size_t(base));
                 return;
             }
@@ -585,9 +585,9 @@ void Graphics::DrawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, in
     }
 }
 
-void Graphics::PushClip(Rect r) {
+void Graphics::pushClip(Rect r) {
     auto& s = state();
-    Flush();
+    flush();
     SDL_Rect next = toSdlRect(r);
     SDL_Rect current = s.clips.empty() ? SDL_Rect{0, 0, s.width, s.height} : s.clips.back();
     SDL_Rect both{};
@@ -596,13 +596,13 @@ void Graphics::PushClip(Rect r) {
     applyClip();
 }
 
-void Graphics::PopClip() {
+void Graphics::popClip() {
     auto& s = state();
     if (s.clips.empty()) {
-        Log::Warning("Graphics::PopClip without a PushClip");
+        Log::Warning("Graphics::popClip without a PushClip");
         return;
     }
-    Flush();
+    flush();
     s.clips.pop_back();
     applyClip();
 }

@@ -81,7 +81,7 @@ void LineRenderer::renderStrip(const WorldView& view, float totalLength) {
         Vec2 normal = perp(tangent);
         float t = distanceScratch_[std::size_t(i)] / totalLength;
         float half = widthAt(t) * 0.5f / std::max(kMinMiterDot, Vec2::Dot(normal, perp(out)));
-        SDL_Color c = Graphics::ToSdl(colorGradient.evaluate(t));
+        SDL_Color c = Graphics::toSdl(colorGradient.evaluate(t));
         Vec2 a = view.toPixels(p + normal * half), b = view.toPixels(p - normal * half);
         stripVertices_.push_back({{a.x, a.y}, c, {0, 0}});
         stripVertices_.push_back({{b.x, b.y}, c, {0, 0}});
@@ -90,7 +90,7 @@ void LineRenderer::renderStrip(const WorldView& view, float totalLength) {
             stripIndices_.insert(stripIndices_.end(), {k - 2, k - 1, k + 1, k - 2, k + 1, k});
         }
     }
-    Graphics::DrawGeometry(nullptr, stripVertices_.data(), int(stripVertices_.size()), stripIndices_.data(),
+    Graphics::drawGeometry(nullptr, stripVertices_.data(), int(stripVertices_.size()), stripIndices_.data(),
                            int(stripIndices_.size()));
 }
 
@@ -117,10 +117,10 @@ void LineRenderer::renderDots(const WorldView& view, float totalLength) {
         Vec2 px = view.toPixels(p);
         float half = widthAt(t) * 0.5f * view.pixelsPerUnit;
         // Straight to the batch: each dot has its own colour along the fade.
-        Graphics::PushQuad(dot->texture,
+        Graphics::pushQuad(dot->texture,
                            {Vec2{px.x - half, px.y - half}, Vec2{px.x + half, px.y - half},
                             Vec2{px.x + half, px.y + half}, Vec2{px.x - half, px.y + half}},
-                           uv, Graphics::ToSdl(c));
+                           uv, Graphics::toSdl(c));
     }
 }
 

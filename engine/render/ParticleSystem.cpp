@@ -174,10 +174,10 @@ void ParticleSystem::Render(const WorldView& view) {
         float half = size * 0.5f * view.pixelsPerUnit;
         if (!view.visible(px.x - half, px.y - half, px.x + half, px.y + half)) continue;
         // Straight to the batch: every particle has its own colour and size, nothing a cache could reuse.
-        Graphics::PushQuad(sprite->texture,
+        Graphics::pushQuad(sprite->texture,
                            {Vec2{px.x - half, px.y - half}, Vec2{px.x + half, px.y - half},
                             Vec2{px.x + half, px.y + half}, Vec2{px.x - half, px.y + half}},
-                           uv, Graphics::ToSdl(c));
+                           uv, Graphics::toSdl(c));
     }
 }
 

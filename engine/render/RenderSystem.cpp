@@ -64,7 +64,7 @@ RenderSystem* RenderSystem::Create(Engine& engine, const RenderSettings& setting
 }
 
 RenderSystem::~RenderSystem() {
-    Graphics::Detach();
+    Graphics::detach();
     if (background_) SDL_DestroyTexture(background_);
     // SDL destroys a renderer's textures with it; the atlas must forget them first.
     SpriteAtlas::Release();
@@ -140,9 +140,9 @@ void RenderSystem::updateOutputSize() {
     height_ = h;
     Screen::SetSize(w, h);
     if (Graphics::renderer() != renderer_) {
-        Graphics::Attach(renderer_, w, h);
+        Graphics::attach(renderer_, w, h);
     } else if (changed) {
-        Graphics::SetOutputSize(w, h);
+        Graphics::setOutputSize(w, h);
     }
 }
 
@@ -156,7 +156,7 @@ void RenderSystem::SetHeadlessSize(int width, int height) {
         return;
     }
     if (width == width_ && height == height_) return;
-    Graphics::Detach();
+    Graphics::detach();
     SpriteAtlas::Release();
     TextRenderer::ReleaseTextures();
     if (background_) SDL_DestroyTexture(background_);
@@ -174,7 +174,7 @@ void RenderSystem::SetHeadlessSize(int width, int height) {
 }
 
 void RenderSystem::recreateTextures() {
-    Graphics::Detach();
+    Graphics::detach();
     SpriteAtlas::Release();
     TextRenderer::ReleaseTextures();
     if (background_) SDL_DestroyTexture(background_);
@@ -305,13 +305,13 @@ void RenderSystem::RenderFrame() {
     if (!renderer_) return;
     // Sprites registered since the last frame get their page now, before anything draws them.
     SpriteAtlas::Build(renderer_);
-    Graphics::BeginFrame();
+    Graphics::beginFrame();
     Camera* camera = Camera::main();
     if (!camera || camera->drawBackdrop) drawBackground();
     runPasses(true);
     drawWorld();
     runPasses(false);
-    Graphics::Flush();
+    Graphics::flush();
     if (overlaysDirty_) {
         overlays_.erase(
             std::remove_if(overlays_.begin(), overlays_.end(), [](const OverlayPass& o) { return !o.draw; }),
@@ -324,10 +324,10 @@ void RenderSystem::runPasses(bool underWorld) {
     for (std::size_t i = 0; i < overlays_.size(); ++i) {
         if (overlays_[i].underWorld != underWorld) continue;
         if (std::shared_ptr<std::function<void()>> draw = overlays_[i].draw; draw && *draw) (*draw)();
-        Graphics::Flush();
+        Graphics::flush();
         if (Graphics::clipDepth() > 0) {
             Log::Warning("An overlay pass left clips pushed; they were popped");
-            while (Graphics::clipDepth() > 0) Graphics::PopClip();
+            while (Graphics::clipDepth() > 0) Graphics::popClip();
         }
     }
 }
@@ -374,7 +374,7 @@ void RenderSystem::drawWorld() {
     Camera* camera = Camera::main();
     if (!camera) return;
     if (camera->backgroundColor.a > 0) {
-        Graphics::FillRect({0, 0, float(width_), float(height_)}, camera->backgroundColor);
+        Graphics::fillRect({0, 0, float(width_), float(height_)}, camera->backgroundColor);
     }
     WorldView view = camera->viewFor(width_, height_);
     const auto& active = Renderer::active();
@@ -384,14 +384,14 @@ void RenderSystem::drawWorld() {
         return a->instanceId() < b->instanceId();
     });
     for (Renderer* r : drawList_) r->Render(view);
-    Graphics::Flush();
+    Graphics::flush();
 }
 
 // ---------------------------------------------------------------- read back
 
 bool RenderSystem::ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height) {
     if (!renderer_) return false;
-    Graphics::Flush();
+    Graphics::flush();
     width = width_;
     height = height_;
     argb.resize(std::size_t(width) * height);

@@ -120,7 +120,7 @@ void blitExtruded(std::vector<std::uint32_t>& page, int pageW, const Entry& e, i
 
 SDL_Texture* uploadPage(SDL_Renderer* renderer, const std::vector<std::uint32_t>& pixels, int w, int h) {
     SDL_Texture* tex =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, Graphics::TextureAccessFor(renderer), w, h);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, Graphics::textureAccessFor(renderer), w, h);
     if (!tex) {
         Log::Error(std::string("Atlas page could not be created: ") + SDL_GetError());
         return nullptr;

@@ -32,9 +32,9 @@ void SpriteRenderer::Render(const WorldView& view) {
     if (!view.visible(minX, minY, maxX, maxY)) return;
 
     if (drawMode == SpriteDrawMode::Sliced && sprite->sliced()) {
-        Graphics::DrawSlicedMapped(*sprite, toPixels, local, color, 1.0f / sprite->pixelsPerUnit);
+        Graphics::drawSlicedMapped(*sprite, toPixels, local, color, 1.0f / sprite->pixelsPerUnit);
     } else {
-        Graphics::DrawSprite(*sprite, corners, color, flipX, flipY);
+        Graphics::drawSprite(*sprite, corners, color, flipX, flipY);
     }
 }
 

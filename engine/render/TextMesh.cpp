@@ -70,7 +70,7 @@ void TextMesh::Render(const WorldView& view) {
         angle = 0;
     }
     Vec2 pivot{anchor.x / w, anchor.y / h};
-    Graphics::DrawTexture(rendered->texture(), SDL_Rect{0, 0, rendered->width(), rendered->height()}, dst,
+    Graphics::drawTexture(rendered->texture(), SDL_Rect{0, 0, rendered->width(), rendered->height()}, dst,
                           Color(1, 1, 1, color.a), angle, pivot);
 }
 

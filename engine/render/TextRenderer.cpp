@@ -146,8 +146,8 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, const RenderedText& text, const
     if (pad > 0) blitRuns(surface, text.layout(), pad, style.outlineColor, 0);
     blitRuns(surface, text.layout(), 0, style.outlineColor, pad);
     SDL_Texture* texture = nullptr;
-    if (Graphics::TextureAccessFor(renderer) == SDL_TEXTUREACCESS_STREAMING) {
-        // The software renderer draws a scaled text from its pixels (see Graphics::TextureAccessFor).
+    if (Graphics::textureAccessFor(renderer) == SDL_TEXTUREACCESS_STREAMING) {
+        // The software renderer draws a scaled text from its pixels (see Graphics::textureAccessFor).
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                     text.width(), text.height());
         if (texture) SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
@@ -273,7 +273,7 @@ void TextRenderer::Draw(const RenderedText& text, Vec2 topLeft, Color tint, floa
                         float scale) {
     if (!text.texture() || tint.a <= 0) return;
     Rect dst{topLeft.x, topLeft.y, text.width() * scale, text.height() * scale};
-    Graphics::DrawTexture(text.texture(), SDL_Rect{0, 0, text.width(), text.height()}, dst, tint, angleDeg,
+    Graphics::drawTexture(text.texture(), SDL_Rect{0, 0, text.width(), text.height()}, dst, tint, angleDeg,
                           pivot);
 }
 
@@ -323,7 +323,7 @@ void TextRenderer::DrawGlyphLine(const GlyphLine& line, Vec2 boxTopLeft, float s
         if (!glyph.texture()) continue;
         // Whole pixels, as the whole string's glyphs are placed.
         const float x = boxTopLeft.x + std::round(line.pens[i] * scale) - pad;
-        Graphics::DrawTexture(glyph.texture(), SDL_Rect{0, 0, glyph.width(), glyph.height()},
+        Graphics::drawTexture(glyph.texture(), SDL_Rect{0, 0, glyph.width(), glyph.height()},
                               Rect{x, boxTopLeft.y - pad, glyph.width() * scale, glyph.height() * scale},
                               tint);
     }

@@ -78,9 +78,9 @@ struct DrawVisitor {
     }
     void pushClip(const RectTransform& rect) {
         Rect w = rect.worldRect();
-        Graphics::PushClip({w.x, float(Screen::height()) - (w.y + w.height), w.width, w.height});
+        Graphics::pushClip({w.x, float(Screen::height()) - (w.y + w.height), w.width, w.height});
     }
-    void popClip() { Graphics::PopClip(); }
+    void popClip() { Graphics::popClip(); }
 };
 
 int depthOf(const Transform& t) {

@@ -113,7 +113,7 @@ void Image::Draw(const UiDrawContext& context) {
         if (poly.size() < 3) return;
         int tw = 1, th = 1;
         if (hasTexture) SDL_QueryTexture(sprite->texture, nullptr, nullptr, &tw, &th);
-        SDL_Color color = Graphics::ToSdl(tint);
+        SDL_Color color = Graphics::toSdl(tint);
         std::vector<SDL_Vertex> vertices;
         vertices.reserve(poly.size());
         for (Vec2 p : poly) {
@@ -130,7 +130,7 @@ void Image::Draw(const UiDrawContext& context) {
         for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
             indices.insert(indices.end(), {0, i, i + 1});
         }
-        Graphics::DrawGeometry(hasTexture ? sprite->texture : nullptr, vertices.data(),
+        Graphics::drawGeometry(hasTexture ? sprite->texture : nullptr, vertices.data(),
                                static_cast<int>(vertices.size()), indices.data(),
                                static_cast<int>(indices.size()));
         return;
@@ -139,9 +139,9 @@ void Image::Draw(const UiDrawContext& context) {
     if (!hasTexture) {
         auto corners = pixelCorners(m, r);
         if (axisAligned(m)) {
-            Graphics::FillRect(boundsOf(corners), tint);
+            Graphics::fillRect(boundsOf(corners), tint);
         } else {
-            Graphics::PushQuad(nullptr, corners, {Vec2{}, Vec2{}, Vec2{}, Vec2{}}, Graphics::ToSdl(tint));
+            Graphics::pushQuad(nullptr, corners, {Vec2{}, Vec2{}, Vec2{}, Vec2{}}, Graphics::toSdl(tint));
         }
         return;
     }
@@ -155,7 +155,7 @@ void Image::Draw(const UiDrawContext& context) {
         if (bw > r.width && bw > 0) shrink = std::min(shrink, r.width / bw);
         if (bh > r.height && bh > 0) shrink = std::min(shrink, r.height / bh);
         scale *= shrink;
-        Graphics::DrawSlicedMapped(*sprite, m, r, tint, scale);
+        Graphics::drawSlicedMapped(*sprite, m, r, tint, scale);
         return;
     }
 
@@ -174,7 +174,7 @@ void Image::Draw(const UiDrawContext& context) {
             dst.width = w;
         }
     }
-    Graphics::DrawSprite(*sprite, pixelCorners(m, dst), tint);
+    Graphics::drawSprite(*sprite, pixelCorners(m, dst), tint);
 }
 
 }  // namespace dv

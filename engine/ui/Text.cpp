@@ -162,7 +162,7 @@ void Text::Draw(const UiDrawContext& context) {
         drawScale = 1;
     }
     Rect dst{topLeft.x, topLeft.y, rendered.width() * drawScale, p.visibleHeight * drawScale};
-    Graphics::DrawTexture(rendered.texture(), SDL_Rect{0, 0, rendered.width(), p.visibleHeight}, dst,
+    Graphics::drawTexture(rendered.texture(), SDL_Rect{0, 0, rendered.width(), p.visibleHeight}, dst,
                           Color(1, 1, 1, alpha), angle, {0, 0});
 }
 

@@ -22,7 +22,7 @@ class BakedCopyTest : public ::testing::Test {
     }
 
     static void Draw(const Sprite& sprite, float x, float y, float w, float h, Color tint) {
-        Graphics::DrawSprite(sprite, {Vec2{x, y}, Vec2{x + w, y}, Vec2{x + w, y + h}, Vec2{x, y + h}}, tint);
+        Graphics::drawSprite(sprite, {Vec2{x, y}, Vec2{x + w, y}, Vec2{x + w, y + h}, Vec2{x, y + h}}, tint);
     }
 
     Engine engine;

@@ -28,7 +28,7 @@ struct ContactLog : Component {
     Vec2 lastNormal;
     Vec2 lastRelativeVelocity;
 
-    static std::uint64_t step() { return PhysicsWorld::Get().stepCount(); }
+    static std::uint64_t step() { return PhysicsWorld::get().stepCount(); }
     void OnCollisionEnter2D(const Collision2D& c) override {
         ++collisions;
         lastOther = c.gameObject().name();

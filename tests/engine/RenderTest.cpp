@@ -242,8 +242,8 @@ TEST_F(RenderTest, GradientBlendsKeysAndHoldsPastTheEnds) {
 TEST_F(RenderTest, OverlayPassesDrawAfterTheWorldInTheOrderAdded) {
     MakeCamera();
     MakeSquare("red", {0, 0, 0}, 2, {1, 0, 0, 1});
-    render->AddOverlayPass([] { Graphics::FillRect({260, 470, 20, 20}, {0, 1, 0, 1}); });
-    int blue = render->AddOverlayPass([] { Graphics::FillRect({265, 475, 10, 10}, {0, 0, 1, 1}); });
+    render->AddOverlayPass([] { Graphics::fillRect({260, 470, 20, 20}, {0, 1, 0, 1}); });
+    int blue = render->AddOverlayPass([] { Graphics::fillRect({265, 475, 10, 10}, {0, 0, 1, 1}); });
     engine.tick(1.0 / 60);
     EXPECT_TRUE(near(Pixel(262, 472), {0, 255, 0}));
     EXPECT_TRUE(near(Pixel(270, 480), kBlue));
@@ -254,12 +254,12 @@ TEST_F(RenderTest, OverlayPassesDrawAfterTheWorldInTheOrderAdded) {
 
 TEST_F(RenderTest, ClipStackLimitsDrawingToTheIntersection) {
     render->AddOverlayPass([] {
-        Graphics::PushClip({100, 100, 200, 200});
-        Graphics::PushClip({150, 150, 200, 200});
+        Graphics::pushClip({100, 100, 200, 200});
+        Graphics::pushClip({150, 150, 200, 200});
         EXPECT_EQ(Graphics::currentClip(), (Rect{150, 150, 150, 150}));
-        Graphics::FillRect({0, 0, 540, 960}, {1, 0, 0, 1});
-        Graphics::PopClip();
-        Graphics::PopClip();
+        Graphics::fillRect({0, 0, 540, 960}, {1, 0, 0, 1});
+        Graphics::popClip();
+        Graphics::popClip();
     });
     engine.tick(1.0 / 60);
     EXPECT_TRUE(near(Pixel(200, 200), kRed));
@@ -270,8 +270,8 @@ TEST_F(RenderTest, ClipStackLimitsDrawingToTheIntersection) {
 TEST_F(RenderTest, FilledSpritesShowOnlyTheirFilledPart) {
     const Sprite* white = SpriteAtlas::Get("white");
     render->AddOverlayPass([white] {
-        Graphics::DrawSpriteFilled(*white, {0, 0, 200, 100}, {1, 0, 0, 1}, 0.5f, false);
-        Graphics::DrawSpriteFilled(*white, {0, 200, 200, 200}, {0, 0, 1, 1}, 0.25f, true);
+        Graphics::drawSpriteFilled(*white, {0, 0, 200, 100}, {1, 0, 0, 1}, 0.5f, false);
+        Graphics::drawSpriteFilled(*white, {0, 200, 200, 200}, {0, 0, 1, 1}, 0.25f, true);
     });
     engine.tick(1.0 / 60);
     EXPECT_TRUE(near(Pixel(50, 50), kRed));
@@ -304,8 +304,8 @@ TEST_F(RenderTest, ScreenSizedPicturesDrawTheirOwnPixelsAndBlendWhereTheyAreClea
         const Sprite* picture = SpriteAtlas::Get(name);
         ASSERT_NE(picture, nullptr);
         const int pass = render->AddOverlayPass([picture] {
-            Graphics::FillRect({0, 0, 540, 960}, Color(1, 0, 0, 1));
-            Graphics::DrawSprite(*picture, {Vec2{0, 0}, Vec2{540, 0}, Vec2{540, 960}, Vec2{0, 960}},
+            Graphics::fillRect({0, 0, 540, 960}, Color(1, 0, 0, 1));
+            Graphics::drawSprite(*picture, {Vec2{0, 0}, Vec2{540, 0}, Vec2{540, 960}, Vec2{0, 960}},
                                  Color::White());
         });
         engine.runFrames(3);  // the copy is made on the second ask and drawn from then on

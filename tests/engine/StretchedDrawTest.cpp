@@ -55,18 +55,18 @@ class StretchedDrawTest : public ::testing::Test {
     std::vector<std::uint32_t> Frame(SDL_Texture* texture, const std::vector<Quad>& quads,
                                      const Rect* clip = nullptr) {
         const int pass = render->AddOverlayPass([&] {
-            Graphics::DrawTexture(backdrop, SDL_Rect{0, 0, 540, 960}, Rect{0, 0, 540, 960}, Color::White());
-            if (clip) Graphics::PushClip(*clip);
+            Graphics::drawTexture(backdrop, SDL_Rect{0, 0, 540, 960}, Rect{0, 0, 540, 960}, Color::White());
+            if (clip) Graphics::pushClip(*clip);
             for (const Quad& q : quads) {
                 const Rect& d = q.dst;
                 const float l = float(q.src.x), t = float(q.src.y);
                 const float r = float(q.src.x + q.src.w), b = float(q.src.y + q.src.h);
-                Graphics::PushQuad(texture,
+                Graphics::pushQuad(texture,
                                    {Vec2{d.x, d.y}, Vec2{d.x + d.width, d.y},
                                     Vec2{d.x + d.width, d.y + d.height}, Vec2{d.x, d.y + d.height}},
                                    {Vec2{l, t}, Vec2{r, t}, Vec2{r, b}, Vec2{l, b}}, q.tint);
             }
-            if (clip) Graphics::PopClip();
+            if (clip) Graphics::popClip();
         });
         engine.runFrames(1);
         render->RemoveOverlayPass(pass);
@@ -127,7 +127,7 @@ TEST_F(StretchedDrawTest, ClippedAndMirroredQuadsStillMatch) {
     const std::vector<Quad> inside = {{{120, 120, 30, 30}, {0, 0, 64, 64}, {255, 255, 255, 200}},
                                       {{150.5f, 300.2f, 90, 20}, {40, 40, 12, 12}, {200, 100, 50, 255}}};
     const std::vector<Quad> across = {{{80, 150, 60, 40}, {0, 0, 64, 64}, {255, 255, 255, 255}},
-                                {{250, 380, 100, 50}, {10, 10, 30, 30}, {255, 0, 255, 160}}};
+                                      {{250, 380, 100, 50}, {10, 10, 30, 30}, {255, 0, 255, 160}}};
     const std::vector<Quad> mirrored = {{{300, 600, 50, 50}, {64, 0, -64, 64}, {255, 255, 255, 255}}};
     for (const auto* quads : {&inside, &across, &mirrored}) {
         const Rect* clipped = quads == &mirrored ? nullptr : &clip;

@@ -177,7 +177,7 @@ void writeContactSheets(dv::RenderSystem& render, const std::filesystem::path& b
                 const dv::Sprite* sprite = dv::SpriteAtlas::Get(names[i]);
                 if (!sprite) continue;
                 float x = float(i % columns) * cellW, y = float(i / columns) * cellH;
-                dv::Graphics::FillRect({x + 2, y + 2, float(cellW - 4), float(cellH - 4)},
+                dv::Graphics::fillRect({x + 2, y + 2, float(cellW - 4), float(cellH - 4)},
                                        dv::Color::Hex(0x2c2544));
                 float room = float(std::min(cellW, cellH - 18) - 16);
                 dv::Vec2 size = sprite->sizePixels();
@@ -186,7 +186,7 @@ void writeContactSheets(dv::RenderSystem& render, const std::filesystem::path& b
                 dv::Vec2 s = size * std::min(k, tall ? k : 1.4f * scale);
                 dv::Rect dst{x + (cellW - s.x) / 2, y + 6 + (cellH - 18 - s.y) / 2, s.x, s.y};
                 if (names[i].rfind("block_", 0) == 0 && names[i] != "block_shadow") {
-                    dv::Graphics::DrawSprite(*dv::SpriteAtlas::Get("block_shadow"),
+                    dv::Graphics::drawSprite(*dv::SpriteAtlas::Get("block_shadow"),
                                              {dv::Vec2{dst.x, dst.y},
                                               {dst.x + dst.width, dst.y},
                                               {dst.x + dst.width, dst.y + dst.height},
@@ -194,10 +194,10 @@ void writeContactSheets(dv::RenderSystem& render, const std::filesystem::path& b
                                              dv::Color::White());
                 }
                 if (sprite->sliced()) {
-                    dv::Graphics::DrawSpriteSliced(*sprite, dst, dv::Color::White(),
+                    dv::Graphics::drawSpriteSliced(*sprite, dst, dv::Color::White(),
                                                    s.y / sprite->sizePixels().y);
                 } else {
-                    dv::Graphics::DrawSprite(*sprite,
+                    dv::Graphics::drawSprite(*sprite,
                                              {dv::Vec2{dst.x, dst.y},
                                               {dst.x + dst.width, dst.y},
                                               {dst.x + dst.width, dst.y + dst.height},
@@ -215,7 +215,7 @@ void writeContactSheets(dv::RenderSystem& render, const std::filesystem::path& b
                                             dst.y + dst.height / 2 - text->height() * scale / 2 - 4},
                                            dv::Color::White(), 0, {0, 0}, scale);
                 }
-                dv::Graphics::Flush();
+                dv::Graphics::flush();
                 auto text = dv::TextRenderer::Render(names[i], label);
                 dv::TextRenderer::Draw(*text, {x + 6, y + cellH - 18});
             }

@@ -1,5 +1,8 @@
 #include "engine/anim/AnimationClip.hpp"
 
+#include "engine/core/Log.hpp"
+
+#include <algorithm>
 #include <cmath>
 
 namespace dv {
@@ -14,6 +17,21 @@ AnimationPose AnimationClip::Sample(float seconds) const {
         t = duration;
     }
     return evaluate(t);
+}
+
+bool AddOrReplaceClip(std::vector<AnimationClip>& clips, AnimationClip clip, std::string_view owner) {
+    if (clip.name.empty() || !clip.evaluate) {
+        Log::Warning(std::string(owner) + ": a clip needs a name and an evaluate function; ignored");
+        return false;
+    }
+    auto it =
+        std::find_if(clips.begin(), clips.end(), [&](const AnimationClip& c) { return c.name == clip.name; });
+    if (it != clips.end()) {
+        *it = std::move(clip);
+    } else {
+        clips.push_back(std::move(clip));
+    }
+    return true;
 }
 
 }  // namespace dv

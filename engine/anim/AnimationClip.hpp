@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace dv {
 
@@ -33,5 +35,9 @@ struct AnimationClip {
     // Clamped to the clip (looping clips wrap); an empty clip answers the rest pose.
     AnimationPose Sample(float seconds) const;
 };
+
+// Puts `clip` into `clips`, replacing the one of the same name. A clip without a name or an evaluate
+// function is refused with a warning naming `owner`; false then.
+bool AddOrReplaceClip(std::vector<AnimationClip>& clips, AnimationClip clip, std::string_view owner);
 
 }  // namespace dv

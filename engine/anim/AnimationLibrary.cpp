@@ -16,17 +16,7 @@ const AnimationLibrary* AnimationLibrary::current() {
 }
 
 void AnimationLibrary::add(AnimationClip clip) {
-    if (clip.name.empty() || !clip.evaluate) {
-        Log::Warning("AnimationLibrary: a clip needs a name and an evaluate function; ignored");
-        return;
-    }
-    auto it = std::find_if(clips_.begin(), clips_.end(),
-                           [&](const AnimationClip& c) { return c.name == clip.name; });
-    if (it != clips_.end()) {
-        *it = std::move(clip);
-    } else {
-        clips_.push_back(std::move(clip));
-    }
+    AddOrReplaceClip(clips_, std::move(clip), "AnimationLibrary");
 }
 
 const AnimationClip* AnimationLibrary::find(std::string_view name) const {

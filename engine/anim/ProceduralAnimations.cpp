@@ -12,17 +12,7 @@ ProceduralAnimations::ProceduralAnimations() {
 }
 
 void ProceduralAnimations::Add(AnimationClip clip) {
-    if (clip.name.empty() || !clip.evaluate) {
-        Log::Warning("ProceduralAnimations: a clip needs a name and an evaluate function; ignored");
-        return;
-    }
-    auto it = std::find_if(clips_.begin(), clips_.end(),
-                           [&](const AnimationClip& c) { return c.name == clip.name; });
-    if (it != clips_.end()) {
-        *it = std::move(clip);
-    } else {
-        clips_.push_back(std::move(clip));
-    }
+    AddOrReplaceClip(clips_, std::move(clip), "ProceduralAnimations");
 }
 
 void ProceduralAnimations::Remove(std::string_view name) {

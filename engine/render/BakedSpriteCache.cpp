@@ -1,6 +1,7 @@
 #include "engine/render/BakedSpriteCache.hpp"
 
 #include "engine/render/Graphics.hpp"
+#include "engine/render/ShelfPacker.hpp"
 #include "engine/render/SpriteAtlas.hpp"
 
 #include <algorithm>
@@ -146,7 +147,7 @@ struct CacheState {
     SDL_Texture* page = nullptr;
     CopyTable copies;
     std::vector<LargeCopy> large;
-    int shelfX = 0, shelfY = 0, shelfH = 0;
+    ShelfPacker shelves;
     int budget = kPixelBudgetPerFrame;
     std::uint64_t atlasVersion = 0;
     std::uint64_t frame = 1;
@@ -176,21 +177,11 @@ void dropLargeCopies() {
 void startOver() {
     auto& s = state();
     s.copies.clear();
-    s.shelfX = s.shelfY = s.shelfH = 0;
+    s.shelves.reset();
 }
 
 bool allocate(int w, int h, SDL_Rect& cell) {
-    auto& s = state();
-    if (s.shelfX + w > kPageSize) {
-        s.shelfY += s.shelfH;
-        s.shelfX = 0;
-        s.shelfH = 0;
-    }
-    if (s.shelfY + h > kPageSize) return false;
-    cell = {s.shelfX, s.shelfY, w, h};
-    s.shelfX += w;
-    s.shelfH = std::max(s.shelfH, h);
-    return true;
+    return state().shelves.place(kPageSize, w, h, cell);
 }
 
 // Maps a destination coordinate to the source along one axis: one linear piece, or three for a 9-slice
@@ -460,7 +451,7 @@ void BakedSpriteCache::beginFrame() {
     ++s.frame;
     s.askedNow = 1 - s.askedNow;
     s.asked[s.askedNow].clear();
-    if (s.shelfY + s.shelfH > kPageSize - kMaxSide / 2) startOver();
+    if (s.shelves.used() > kPageSize - kMaxSide / 2) startOver();
 }
 
 void BakedSpriteCache::clear() {

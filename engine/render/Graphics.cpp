@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/BakedSpriteCache.hpp"
+#include "engine/render/ShelfPacker.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ namespace {
 // A page for stretched pixels, filled in shelves and started over each frame.
 struct ScratchPage {
     SDL_Texture* texture = nullptr;
-    int x = 0, y = 0, shelf = 0;
+    ShelfPacker shelves;
 };
 
 struct GraphicsState {
@@ -80,20 +81,11 @@ bool holdSurface(SDL_Surface*& surface, int w, int h) {
 // A place for w x h stretched pixels on the page. False when it is full: what was drawn from it must
 // reach SDL before it starts over.
 bool scratchCell(ScratchPage& page, int w, int h, SDL_Rect& cell) {
-    if (page.x + w > kScratchSize) {
-        page.y += page.shelf;
-        page.x = 0;
-        page.shelf = 0;
-    }
-    if (page.y + h > kScratchSize) return false;
-    cell = {page.x, page.y, w, h};
-    page.x += w;
-    page.shelf = std::max(page.shelf, h);
-    return true;
+    return page.shelves.place(kScratchSize, w, h, cell);
 }
 
 void restartScratch() {
-    for (ScratchPage& page : state().scratch) page.x = page.y = page.shelf = 0;
+    for (ScratchPage& page : state().scratch) page.shelves.reset();
 }
 
 bool isScratch(SDL_Texture* texture) {
@@ -206,13 +198,13 @@ bool drawStretched(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
                                          kScratchSize, kScratchSize);
         if (!page.texture) return false;
         SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
-        page.x = page.y = page.shelf = 0;
+        page.shelves.reset();
     }
     if (!holdSurface(s.stretchFrom, src.w, src.h) || !holdSurface(s.stretchTo, dst.w, dst.h)) return false;
     SDL_Rect cell;
     if (!scratchCell(page, dst.w, dst.h, cell)) {
         Graphics::flush();
-        page.x = page.y = page.shelf = 0;
+        page.shelves.reset();
         if (!scratchCell(page, dst.w, dst.h, cell)) return false;
     }
     void* pixels = nullptr;

@@ -336,9 +336,14 @@ TEST_F(DeterminismTest, ARecordedRunReplaysToTheSameLineAndTheSameFieldAfterEver
         std::string error;
         const std::optional<RunRecord> file = RunRecord::Read(record.Write(), error);
         ASSERT_TRUE(file) << error;
-        const Played replayed = Play(c.stage, c.boss, 999, 4, 30, nullptr, &*file);
+        RunRecord again;
+        const Played replayed = Play(c.stage, c.boss, 999, 4, 30, &again, &*file);
         EXPECT_EQ(replayed.runLine, played.runLine);
         EXPECT_EQ(replayed.turns, played.turns);
+        // The replay did what was recorded at the very same steps: a recall replayed late would play
+        // on unseen while no ball meets anything.
+        again.seed = record.seed;
+        EXPECT_EQ(again.Write(), record.Write());
     }
 }
 

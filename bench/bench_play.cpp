@@ -52,7 +52,7 @@ namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<long long> gAllocations{0};
 
-void Count() {
+[[maybe_unused]] void Count() {
     if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
 }
 }  // namespace

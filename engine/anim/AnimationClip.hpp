@@ -30,7 +30,7 @@ struct AnimationClip {
     bool loop = false;
     // The last pose stays when the clip ends (a defeated enemy stays down) instead of the rest pose.
     bool holdsLastPose = false;
-    std::function<AnimationPose(float seconds)> evaluate;
+    std::function<AnimationPose(float seconds)> evaluate{};
 
     // Clamped to the clip (looping clips wrap); an empty clip answers the rest pose.
     AnimationPose Sample(float seconds) const;

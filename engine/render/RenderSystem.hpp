@@ -26,7 +26,7 @@ struct RenderSettings {
     bool headless = false;
     int width = 540;
     int height = 960;
-    std::string title;
+    std::string title{};
     // The gradient behind the world, top to bottom (a camera may draw its own instead).
     Color backgroundTop = Color::Hex(0x202020);
     Color backgroundBottom = Color::Hex(0x303030);

@@ -398,7 +398,9 @@ TEST_P(DamagedPlayerPrefsTest, ADamagedStoreIsKeptAsideAndTheGameGetsAWorkingSto
     ASSERT_EQ(aside.size(), isDamage ? 1u : 0u);
     if (isDamage) {
         EXPECT_EQ(readFile(aside[0]), damagedBytes);
-        if (kind != Damage::ZeroLength) EXPECT_TRUE(fs::exists(aside[0].string() + "-wal"));
+        if (kind != Damage::ZeroLength) {
+            EXPECT_TRUE(fs::exists(aside[0].string() + "-wal"));
+        }
         bool named = false;
         for (const auto& entry : log.entries()) {
             named |= entry.level == LogLevel::Error &&
@@ -420,7 +422,9 @@ TEST_P(DamagedPlayerPrefsTest, ADamagedStoreIsKeptAsideAndTheGameGetsAWorkingSto
     PlayerPrefs::SetInt("afterRecovery", 5);
     reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("afterRecovery"), 5);
-    if (withBackup) EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1234);
+    if (withBackup) {
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1234);
+    }
     EXPECT_EQ(setAside().size(), isDamage ? 1u : 0u);
 }
 

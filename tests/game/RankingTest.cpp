@@ -81,7 +81,9 @@ TEST_F(RankingTest, ARowShowsAMedalForAScoredTopPlaceAndDashesForNoScore) {
         row.SetList(c.rank, nullptr, "Someone", c.score, c.turn);
         for (int place = 1; place <= 3; ++place) EXPECT_EQ(Medal(row, place), place == c.medal) << place;
         EXPECT_EQ(row.textRank->gameObject().activeSelf(), c.medal == 0);
-        if (c.medal == 0) EXPECT_EQ(row.textRank->text(), c.rankText);
+        if (c.medal == 0) {
+            EXPECT_EQ(row.textRank->text(), c.rankText);
+        }
         EXPECT_EQ(row.textScore->text(), c.scoreText);
         EXPECT_EQ(row.textTurn->text(), c.turnText);
         EXPECT_EQ(row.imageFlag->sprite, board().GetLangFlag(PanelRanking::kDefaultFlag))

@@ -12,62 +12,19 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 
+#include "support/AnimatorFixture.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 using namespace dv;
+using namespace animator_fixture;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr Color kBody = Color(0.8f, 0.4f, 0.2f, 1);
-constexpr Color kHorn = Color(0.3f, 0.6f, 0.9f, 0.75f);
-
-struct Pose {
-    Vec3 position;
-    Vec3 scale;
-    float rotation;
-    Color body;
-    Color horn;
-    bool operator==(const Pose&) const = default;
-};
-
-class AnimatorTest : public ::testing::Test {
-  protected:
-    void TearDown() override { Time::setTimeScale(1); }
-
-    // An enemy-like object: a body sprite and a child sprite, placed away from the origin.
-    Animator* MakeActor(std::string_view name = "Enemy") {
-        GameObject* go = engine.activeScene().CreateGameObject(name);
-        go->transform().setLocalPosition({1.5f, 2.5f, 0});
-        go->transform().setLocalScale({2, 2, 1});
-        go->transform().setLocalEulerZ(10);
-        go->AddComponent<SpriteRenderer>()->color = kBody;
-        GameObject* horn = engine.activeScene().CreateGameObject("Horn", &go->transform());
-        horn->AddComponent<SpriteRenderer>()->color = kHorn;
-        return go->AddComponent<Animator>();
-    }
-
-    static Pose PoseOf(const Animator& animator) {
-        Transform& t = animator.transform();
-        return {t.localPosition(), t.localScale(), t.localEulerZ(),
-                t.gameObject().GetComponent<SpriteRenderer>()->color,
-                t.GetChild(0)->gameObject().GetComponent<SpriteRenderer>()->color};
-    }
-
-    // Steps frames until the animator is in `state`; false after `maxSeconds`.
-    bool RunUntilState(const Animator& animator, std::string_view state, double maxSeconds = 5) {
-        for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
-            engine.tick(kFrame);
-            if (animator.currentState() == state) return true;
-        }
-        return false;
-    }
-
-    Engine engine;
-};
+class AnimatorTest : public AnimatorFixture {};
 
 }  // namespace
 

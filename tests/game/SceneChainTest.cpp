@@ -187,8 +187,9 @@ TEST_F(SceneChainTest, TheStartIsOneContinuousPictureFromTheStudioMarkToHome) {
             const float coverAlpha = loading->LoadingOff->activeInHierarchy() ? coverGroup->alpha() : 0.0f;
             EXPECT_GE(markAlpha + coverAlpha, 0.5f) << "an empty screen at frame " << frames;
         }
-        if (scene == Data::scene_splash || scene == Data::scene_title)
+        if (scene == Data::scene_splash || scene == Data::scene_title) {
             EXPECT_FALSE(overlay->_CoinGem->gameObject().activeSelf()) << scene;
+        }
         engine->runFrames(1);
     }
     ASSERT_EQ(engine->activeScene().name(), Data::scene_home);

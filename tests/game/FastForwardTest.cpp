@@ -63,6 +63,13 @@ void Tap(const dv::GameObject& target) {
     dv::Input::QueuePointerUp(at);
 }
 
+// The balls of these volleys never come home: the home line is gone, so a volley flies on.
+void CloseTheHomeLine() {
+    for (dv::GameObject* root : dv::Engine::get().activeScene().rootObjects()) {
+        if (root->name() == "InTrigger") root->SetActive(false);
+    }
+}
+
 class FastForwardTest : public PlayTest {
   protected:
     FastForwardTest() {
@@ -79,14 +86,24 @@ class FastForwardTest : public PlayTest {
 
     FastForward* speed() { return FastForward::instance(); }
     bool ButtonShown() { return speed()->button && speed()->button->activeInHierarchy(); }
-};
 
-// The balls of these volleys never come home: the home line is gone, so a volley flies on.
-void CloseTheHomeLine() {
-    for (dv::GameObject* root : dv::Engine::get().activeScene().rootObjects()) {
-        if (root->name() == "InTrigger") root->SetActive(false);
+    // Fires a never-ending volley on stage 3 (auto speed off) and taps the button `taps` times once it
+    // shows, a tenth of a second apart.
+    ::testing::AssertionResult SpeedUpAVolley(int taps) {
+        GameData::AutoSpeedOff = true;
+        if (!StartStage(3)) return ::testing::AssertionFailure() << "stage 3 did not start";
+        CloseTheHomeLine();
+        Fire();
+        if (!RunUntil([&] { return ButtonShown(); }, 3, "the button"))
+            return ::testing::AssertionFailure() << "no button";
+        Step(0.2);
+        for (int i = 0; i < taps; ++i) {
+            Tap(*speed()->button);
+            Step(0.1);
+        }
+        return ::testing::AssertionSuccess();
     }
-}
+};
 
 dv::GameObject* Find(std::string_view name) {
     return dv::Engine::get().findGameObject(name);
@@ -172,14 +189,7 @@ TEST_F(FastForwardTest, ThePausePopupsSwitchStoresTheChoiceUnderItsOwnKey) {
 }
 
 TEST_F(FastForwardTest, APauseFreezesTheVolleyAndItsCloseResumesAtTheChosenSpeed) {
-    GameData::AutoSpeedOff = true;
-    ASSERT_TRUE(StartStage(3));
-    CloseTheHomeLine();
-    Fire();
-    ASSERT_TRUE(RunUntil([&] { return ButtonShown(); }, 3, "the button"));
-    Step(0.2);
-    Tap(*speed()->button);
-    Step(0.1);
+    ASSERT_TRUE(SpeedUpAVolley(1));
     ASSERT_EQ(speed()->speed(), 2);
 
     Tap(*Find("Button Pause"));
@@ -199,16 +209,7 @@ TEST_F(FastForwardTest, APauseFreezesTheVolleyAndItsCloseResumesAtTheChosenSpeed
 }
 
 TEST_F(FastForwardTest, EveryVolleyLeavesAt1xAndItsTurnChangeRunsAt1x) {
-    GameData::AutoSpeedOff = true;
-    ASSERT_TRUE(StartStage(3));
-    CloseTheHomeLine();
-    Fire();
-    ASSERT_TRUE(RunUntil([&] { return ButtonShown(); }, 3, "the button"));
-    Step(0.2);
-    Tap(*speed()->button);
-    Step(0.1);
-    Tap(*speed()->button);
-    Step(0.1);
+    ASSERT_TRUE(SpeedUpAVolley(2));
     ASSERT_EQ(speed()->speed(), 4);
 
     // The recall ends the volley; the turn change and the next aim are at normal speed.

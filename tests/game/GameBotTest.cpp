@@ -35,7 +35,10 @@ TEST_F(GameBotTest, ANewPlayerIsPlayedFromTheSplashThroughTheTutorialAndTheStage
     EXPECT_EQ(engine->activeScene().name(), Data::scene_home) << "the bot's game ends at home";
     // At home it named itself once and took the day's ad gift.
     EXPECT_EQ(static_cast<std::string>(GameData::NickName), "DragonBot");
-    EXPECT_NE(lines.back().find(" nickname=DragonBot icon=0 "), std::string::npos) << lines.back();
+    EXPECT_NE(
+        lines.back().find(" nickname=DragonBot icon=" + std::to_string(GameData::Select_Icon.get()) + " "),
+        std::string::npos)
+        << lines.back();
     EXPECT_FALSE(LimitManager::Instance()->CanWatchAd());
 }
 
@@ -80,6 +83,25 @@ TEST_F(GameBotTest, OnAFreshRecordTheBotFollowsEveryStepOfTheTour) {
         "none",         "Tour Dragons",  "Tour Upgrade", "Tour Team Back", "Tour Finish", "done"};
     EXPECT_EQ(progress, expected);
     EXPECT_TRUE(lines.back().ends_with(" tour=done")) << lines.back();
+}
+
+// Between runs the bot opens my page's icon strip, swipes to the cheapest icon its coins pay for, buys
+// it through the confirm popup and puts it on; the record line shows it.
+TEST_F(GameBotTest, AtHomeTheBotBuysTheCheapestIconItCanPayForAndPutsItOn) {
+    GameData::notFirstTimeRun = true;
+    GameData::NickName = "DragonBot";
+    GameData::BestStage = 2;
+    GameData::Coin = 900;
+    GameBot* bot = StartBot(1);
+    ASSERT_NE(bot, nullptr);
+    ASSERT_TRUE(PlayUntilDone(*bot, 1200));
+    EXPECT_FALSE(bot->stuck());
+    // The list's second icon costs 500 coins, the third 800: the cheaper one, once.
+    EXPECT_TRUE(GameData::isIconUnlocked(1));
+    EXPECT_FALSE(GameData::isIconUnlocked(2));
+    EXPECT_EQ(GameData::Select_Icon.get(), 1);
+    EXPECT_TRUE(log.contains("Click_Buy"));
+    EXPECT_NE(lines.back().find(" icon=1 "), std::string::npos) << lines.back();
 }
 
 TEST_F(GameBotTest, AReturningPlayerGoesFromTheListThroughTwoStagesAndEverythingIsKept) {

@@ -25,9 +25,11 @@ namespace {
 // outright. `alive` reads non-null while the object lives.
 template <class Alive, class F>
 void ForEachComponent(GameObject& object, const Alive& alive, F&& call) {
-    for (std::size_t i = 0; alive && i < object.components().size(); ++i) {
-        // The others' handlers do nothing, and skipping them spares reading them at all.
-        if (!object.mayHearContacts(i)) continue;
+    // The others' handlers do nothing, and skipping them spares reading them at all. The next index
+    // is asked for only while the object lives.
+    for (std::size_t i = 0; alive; ++i) {
+        i = object.nextMayHearContacts(i);
+        if (i >= object.components().size()) return;
         Component* c = object.components()[i].get();
         if (object.isPendingDestroy()) return;
         if (!c->isPendingDestroy()) call(*c);
@@ -59,9 +61,14 @@ std::int64_t CellOf(b2Vec2 p, float size) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
+      parked_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     world_->SetContactListener(&recorder_);
     world_->SetContactFilter(&recorder_);
+    b2BodyDef flag;
+    flag.enabled = false;
+    flagBody_ = world_->CreateBody(&flag);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -83,15 +90,15 @@ PhysicsWorld* PhysicsWorld::find() {
 
 // ---------------------------------------------------------------- bookkeeping
 
-b2Body* PhysicsWorld::createBody(const b2BodyDef& def) {
+b2Body* PhysicsWorld::createBody(const b2BodyDef& def, bool parked) {
     if (world_->IsLocked()) {
         Log::Error("Physics body refused: the world is stepping");
         return nullptr;
     }
-    return world_->CreateBody(&def);
+    return (parked ? parked_ : world_)->CreateBody(&def);
 }
 
-void PhysicsWorld::destroyBody(b2Body* body) {
+void PhysicsWorld::destroyBody(b2Body* body, bool parked) {
     if (!body) return;
     // Game code never runs while the world is locked (contacts are handed out after the step), so
     // this holds; the check keeps a misuse from corrupting the world.
@@ -99,7 +106,7 @@ void PhysicsWorld::destroyBody(b2Body* body) {
         Log::Error("Physics body destruction refused: the world is stepping");
         return;
     }
-    world_->DestroyBody(body);
+    (parked ? parked_ : world_)->DestroyBody(body);
 }
 
 void PhysicsWorld::addBody(Rigidbody2D* body) {
@@ -152,9 +159,11 @@ void PhysicsWorld::refilterAll() {
 
 void PhysicsWorld::setRestitutionThreshold(float threshold) {
     restitutionThreshold_ = std::max(0.0f, threshold);
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-            f->SetRestitutionThreshold(restitutionThreshold_);
+    for (b2World* w : {world_.get(), parked_.get()}) {
+        for (b2Body* b = w->GetBodyList(); b; b = b->GetNext()) {
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+                f->SetRestitutionThreshold(restitutionThreshold_);
+        }
     }
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext())
         c->SetRestitutionThreshold(restitutionThreshold_);
@@ -171,16 +180,20 @@ void PhysicsWorld::syncForQueries() {
 }
 
 void PhysicsWorld::syncTransforms(bool sweptToo) {
+    // Colliders take their layer when they attach: only a layer changed since can differ.
+    const bool relayered = GameObject::layerChanges() != layersSeen_;
+    if (sweptToo) layersSeen_ = GameObject::layerChanges();
     for (Collider2D* c : staticColliders_) {
         if (c->transform().worldVersion() != c->syncedVersion_) c->syncOwnBody();
-        if (c->gameObject().layer() != c->filteredLayer_) {
+        if (relayered && c->gameObject().layer() != c->filteredLayer_) {
             c->filteredLayer_ = c->gameObject().layer();
             c->fixture_->Refilter();
         }
     }
     for (Rigidbody2D* rb : bodies_) {
-        if (!sweptToo && rb->sweptNow()) continue;
+        if (!sweptToo && rb->parked_) continue;
         if (rb->placed_->worldVersion() != rb->syncedVersion_) rb->teleportToTransform();
+        if (!relayered) continue;
         for (Collider2D* c : rb->colliders_) {
             if (c->gameObject().layer() != c->filteredLayer_) {
                 c->filteredLayer_ = c->gameObject().layer();
@@ -192,50 +205,70 @@ void PhysicsWorld::syncTransforms(bool sweptToo) {
 
 void PhysicsWorld::onFixedStep(float dt) {
     SyncTransforms();
-    for (Rigidbody2D* rb : bodies_) {
-        if (!rb->movePending_) continue;
-        // Sweep to the target in one step: a velocity that lands there, undone after the step.
-        rb->movePending_ = false;
-        rb->restoreVelocity_ = true;
-        rb->velocityBeforeMove_ = FromB2(rb->body_->GetLinearVelocity());
-        Vec2 current = FromB2(rb->body_->GetPosition());
-        rb->body_->SetLinearVelocity(ToB2((rb->moveTarget_ - current) / dt));
-        rb->body_->SetAwake(true);
+    if (movesPending_) {
+        movesPending_ = false;
+        for (Rigidbody2D* rb : bodies_) {
+            if (!rb->movePending_) continue;
+            // Sweep to the target in one step: a velocity that lands there, undone after the step.
+            rb->movePending_ = false;
+            rb->restoreVelocity_ = true;
+            restoresPending_ = true;
+            rb->velocityBeforeMove_ = FromB2(rb->body_->GetLinearVelocity());
+            Vec2 current = FromB2(rb->bodyPosition());
+            rb->body_->SetLinearVelocity(ToB2((rb->moveTarget_ - current) / dt));
+            rb->body_->SetAwake(true);
+        }
+    }
+    if (newContactsOwed_) {
+        newContactsOwed_ = false;
+        flagBody_->SetEnabled(true);
+        flagBody_->SetEnabled(false);
     }
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     sweepBodies(dt);
-    keepSpeeds();
     ++stepCount_;
     writeBack();
     deliver();
 }
 
 void PhysicsWorld::writeBack() {
-    for (Rigidbody2D* rb : bodies_) {
-        b2Body* body = rb->body_;
-        if (rb->restoreVelocity_) {
-            rb->restoreVelocity_ = false;
-            body->SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
-        }
-        bool live = rb->sweptNow() ? rb->simulated_ : body->IsEnabled();
-        if (body->GetType() == b2_staticBody || !body->IsAwake() || !live) continue;
-        const b2Vec2& p = body->GetPosition();
-        float angle = body->GetAngle();
-        bool moved = p.x != rb->writtenX_ || p.y != rb->writtenY_;
-        bool turned = angle != rb->writtenAngle_;
-        if (!moved && !turned) continue;
-        Transform& t = *rb->placed_;
-        if (moved) {
-            t.setPositionXY({p.x, p.y});
-            rb->writtenX_ = p.x;
-            rb->writtenY_ = p.y;
-        }
-        if (turned) {
-            t.setEulerZ(angle * kRad2Deg);
-            rb->writtenAngle_ = angle;
-        }
-        rb->syncedVersion_ = t.worldVersion();
+    // The swept bodies have written theirs as they were swept.
+    for (Rigidbody2D* rb : others_) {
+        restoreVelocity(*rb);
+        writeBody(*rb);
     }
+    if (restoresPending_) {
+        restoresPending_ = false;
+        for (Rigidbody2D* rb : bodies_) restoreVelocity(*rb);
+    }
+}
+
+void PhysicsWorld::restoreVelocity(Rigidbody2D& rb) {
+    if (!rb.restoreVelocity_) return;
+    rb.restoreVelocity_ = false;
+    rb.body_->SetLinearVelocity(ToB2(rb.velocityBeforeMove_));
+}
+
+void PhysicsWorld::writeBody(Rigidbody2D& rb) {
+    const b2Body* body = rb.body_;
+    bool live = rb.parked_ ? rb.simulated_ : body->IsEnabled();
+    if (body->GetType() == b2_staticBody || !body->IsAwake() || !live) return;
+    const b2Vec2& p = rb.bodyPosition();
+    float angle = rb.bodyAngle();
+    bool moved = p.x != rb.writtenX_ || p.y != rb.writtenY_;
+    bool turned = angle != rb.writtenAngle_;
+    if (!moved && !turned) return;
+    Transform& t = *rb.placed_;
+    if (moved) {
+        t.setPositionXY({p.x, p.y});
+        rb.writtenX_ = p.x;
+        rb.writtenY_ = p.y;
+    }
+    if (turned) {
+        t.setEulerZ(angle * kRad2Deg);
+        rb.writtenAngle_ = angle;
+    }
+    rb.syncedVersion_ = t.worldVersion();
 }
 
 // ---------------------------------------------------------------- swept bodies
@@ -257,11 +290,17 @@ bool PhysicsWorld::acceptForSweep(const void* context, b2Fixture* fixture) {
 
 void PhysicsWorld::sweepBodies(float dt) {
     swept_.clear();
+    others_.clear();
     // Nothing in Box2D's broad phase moves while the balls are swept (they are not in it, and the
     // bodies they push only change speed), so one snapshot of it serves every ball.
     bool prepared = false;
-    for (Rigidbody2D* rb : bodies_) {
-        if (!rb->sweptNow() || !rb->simulated_) continue;
+    const std::size_t n = bodies_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Rigidbody2D* rb = bodies_[i];
+        if (!rb->parked_ || !rb->simulated_) {
+            others_.push_back(rb);
+            continue;
+        }
         if (!prepared) {
             sweep_.Prepare(*world_);
             prepared = true;
@@ -270,6 +309,8 @@ void PhysicsWorld::sweepBodies(float dt) {
     }
     sweep_.Finish();
     meetSweptBodies();
+    // After every sweep: a swept ball may have pushed one of these.
+    for (Rigidbody2D* rb : others_) keepSpeed(*rb);
 }
 
 void PhysicsWorld::sweepBody(Rigidbody2D& rb, float dt) {
@@ -287,19 +328,21 @@ void PhysicsWorld::sweepBody(Rigidbody2D& rb, float dt) {
     rb.pendingForce_ = {};
     // Box2D's own damping, so a swept body slows the way a stepped one would.
     if (body->GetLinearDamping() > 0) velocity *= 1.0f / (1.0f + dt * body->GetLinearDamping());
-    float angle = body->GetAngle();
+    float angle = rb.placeAngle_;
     if (!body->IsFixedRotation()) angle += dt * body->GetAngularVelocity();
     if (velocity.x == 0 && velocity.y == 0 && !shape) return;
 
     if (!shape) {
-        body->SetTransform(body->GetPosition() + dt * velocity, angle);
+        rb.place(rb.place_.p + dt * velocity, angle);
+        keptVelocity(rb, velocity);
         body->SetLinearVelocity(velocity);
+        writeBody(rb);
         return;
     }
     b2Fixture* fixture = shape->fixture_;
     const auto& circle = static_cast<const b2CircleShape&>(*fixture->GetShape());
     SweptCircle ball;
-    ball.center = b2Mul(body->GetTransform(), circle.m_p);
+    ball.center = b2Mul(rb.place_, circle.m_p);
     ball.velocity = velocity;
     ball.radius = circle.m_radius;
     ball.mass = body->GetMass() > 0 ? body->GetMass() : 1.0f;
@@ -310,10 +353,16 @@ void PhysicsWorld::sweepBody(Rigidbody2D& rb, float dt) {
     sweep_.Step(*world_, ball, dt, &acceptForSweep, &filter);
 
     // The body's origin follows the circle (a circle may sit off the body's centre).
-    b2Rot turned(angle);
-    body->SetTransform(ball.center - b2Mul(turned, circle.m_p), angle);
-    body->SetLinearVelocity(ball.velocity);
-    if (!ball.sensor) swept_.push_back({&rb, shape, ball.center, ball.radius, 0});
+    rb.turn(angle);
+    rb.place(ball.center - b2Mul(rb.place_.q, circle.m_p), angle);
+    // A swept ball's speed is final once it has moved (balls meeting each other undo this, see
+    // meetSweptBodies), so it is kept right away rather than in a later pass over the bodies.
+    b2Vec2 kept = ball.velocity;
+    keptVelocity(rb, kept);
+    body->SetLinearVelocity(kept);
+    if (!ball.sensor) swept_.push_back({&rb, shape, ball.center, ball.velocity, ball.radius, 0});
+    // Its transform follows now, while all of it is at hand (meetSweptBodies writes again what it moves).
+    writeBody(rb);
 
     for (const BallSweep::Bounce& bounce : sweep_.bounces()) {
         Collider2D* other = ContactRecorder::ColliderOf(bounce.fixture);
@@ -368,6 +417,8 @@ void PhysicsWorld::meetSweptBodies() {
     }
     // The game's balls ignore each other: then this costs one pass over their layers.
     if (!any || widest <= 0) return;
+    // The sweep kept their speeds already; meetings see the velocities it left, then speeds are kept.
+    for (const SweptEntry& s : swept_) s.body->body_->SetLinearVelocity(s.unkept);
 
     float cellSize = 2 * widest;
     for (SweptEntry& s : swept_) s.cell = CellOf(s.center, cellSize);
@@ -400,8 +451,8 @@ void PhysicsWorld::meetSweptBodies() {
                     b2Vec2 push = ((reach - distance) / (invA + invB)) * normal;
                     first.center -= invA * push;
                     second.center += invB * push;
-                    a->SetTransform(a->GetPosition() - invA * push, a->GetAngle());
-                    b->SetTransform(b->GetPosition() + invB * push, b->GetAngle());
+                    first.body->place(first.body->place_.p - invA * push, first.body->placeAngle_);
+                    second.body->place(second.body->place_.p + invB * push, second.body->placeAngle_);
                     if (closing >= 0) continue;
                     b2Fixture* fa = first.shape->fixture_;
                     b2Fixture* fb = second.shape->fixture_;
@@ -418,17 +469,24 @@ void PhysicsWorld::meetSweptBodies() {
             }
         }
     }
+    for (const SweptEntry& s : swept_) {
+        keepSpeed(*s.body);
+        writeBody(*s.body);
+    }
 }
 
-void PhysicsWorld::keepSpeeds() {
-    for (Rigidbody2D* rb : bodies_) {
-        // A body being moved to a target flies at whatever speed reaches it.
-        if (!rb->keepSpeed_ || rb->keptSpeed_ <= 0 || rb->restoreVelocity_) continue;
-        b2Vec2 v = rb->body_->GetLinearVelocity();
-        float speed = v.Length();
-        if (speed <= 0 || std::fabs(speed - rb->keptSpeed_) <= 1e-6f * rb->keptSpeed_) continue;
-        rb->body_->SetLinearVelocity((rb->keptSpeed_ / speed) * v);
-    }
+bool PhysicsWorld::keptVelocity(const Rigidbody2D& rb, b2Vec2& v) {
+    // A body being moved to a target flies at whatever speed reaches it.
+    if (!rb.keepSpeed_ || rb.keptSpeed_ <= 0 || rb.restoreVelocity_) return false;
+    float speed = v.Length();
+    if (speed <= 0 || std::fabs(speed - rb.keptSpeed_) <= 1e-6f * rb.keptSpeed_) return false;
+    v = (rb.keptSpeed_ / speed) * v;
+    return true;
+}
+
+void PhysicsWorld::keepSpeed(Rigidbody2D& rb) {
+    b2Vec2 v = rb.body_->GetLinearVelocity();
+    if (keptVelocity(rb, v)) rb.body_->SetLinearVelocity(v);
 }
 
 void PhysicsWorld::endSweptTriggers(Rigidbody2D& rb) {

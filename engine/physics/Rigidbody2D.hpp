@@ -4,6 +4,8 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 
+#include <box2d/b2_math.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -105,12 +107,27 @@ class Rigidbody2D : public Component {
 
     void createBody();
     void destroyBody();
+    // Remakes the body in the other world (the parked one while swept), fixtures and motion carried.
+    void moveBody(bool toParked);
     void applyMass();
     // Reads a transform set from code back into the body.
     void teleportToTransform();
     bool sweptNow() const { return swept_ && bodyType_ == RigidbodyType2D::Dynamic; }
     // Box2D simulates the body only while it is simulated and not swept by the bridge.
     void applyEnabled();
+
+    // A swept body's b2Body lives in the world's parked b2World, which never steps, so the stepping
+    // world walks none of them. Its place is kept in place_ and reaches the b2Body only when Box2D is
+    // about to read it (settle): the sweep moves every ball every step, and a b2Body move costs a
+    // sine, a cosine and a pass over its fixtures.
+    const b2Transform& bodyTransform() const;
+    b2Vec2 bodyPosition() const { return bodyTransform().p; }
+    float bodyAngle() const;
+    // Parked only: the body's new place; the rotation is worked out again only when the angle changed.
+    void place(b2Vec2 position, float angle);
+    void turn(float angle);
+    // Brings the b2Body up to place_.
+    void settle() const;
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     Vec2 velocity_{};
@@ -131,6 +148,10 @@ class Rigidbody2D : public Component {
 
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
+    bool parked_ = false;          // body_ is in the parked world
+    mutable bool behind_ = false;  // parked: body_ has not caught up with place_ yet
+    b2Transform place_{};          // parked: where the body is
+    float placeAngle_ = 0;
     // Read every step for every body: kept here rather than reached through the object each time.
     Transform* placed_ = nullptr;
     Collider2D* sweptCircle_ = nullptr;                     // the first circle in colliders_

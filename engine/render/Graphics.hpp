@@ -63,15 +63,21 @@ class Graphics {
     static std::uint64_t generation();
 
     // --- driven by RenderSystem ---
-    static void attach(SDL_Renderer* renderer, int width, int height);
+    // `target` is the surface a software renderer draws on, when the engine made it (headless): 1:1
+    // draws go onto it directly.
+    static void attach(SDL_Renderer* renderer, int width, int height, SDL_Surface* target = nullptr);
     static void detach();
     static void setOutputSize(int width, int height);
-    // Draw calls that reached SDL since the frame began (benchmarks and batching tests).
+    // Draw calls that reached SDL since the frame began (benchmarks and batching tests); a run of direct
+    // 1:1 draws on the software target counts as one.
     static int drawCallsThisFrame();
     // Quads the software renderer stretched through the reused scratch page this frame.
     static int stretchedThisFrame();
-    // How textures that may be drawn stretched should be made on `renderer`: streaming on the software
-    // renderer, whose stretched draws read their pixels back (see Graphics.cpp), static elsewhere.
+    // Quads the software renderer put straight onto its surface this frame.
+    static int directThisFrame();
+    // How textures that may be drawn stretched or 1:1 should be made on `renderer`: streaming on the
+    // software renderer, whose stretched and direct draws read their pixels back (see Graphics.cpp),
+    // static elsewhere.
     static int textureAccessFor(SDL_Renderer* renderer);
     static void beginFrame();
 };

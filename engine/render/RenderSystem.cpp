@@ -140,7 +140,7 @@ void RenderSystem::updateOutputSize() {
     height_ = h;
     Screen::SetSize(w, h);
     if (Graphics::renderer() != renderer_) {
-        Graphics::attach(renderer_, w, h);
+        Graphics::attach(renderer_, w, h, surface_);
     } else if (changed) {
         Graphics::setOutputSize(w, h);
     }
@@ -337,8 +337,8 @@ void RenderSystem::drawBackground() {
     // for the software renderer than shading two vertex-coloured triangles every frame.
     if (!background_ || backgroundW_ != width_ || backgroundH_ != height_) {
         if (background_) SDL_DestroyTexture(background_);
-        background_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        background_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        Graphics::textureAccessFor(renderer_), width_, height_);
         backgroundW_ = width_;
         backgroundH_ = height_;
         if (background_) {
@@ -362,12 +362,8 @@ void RenderSystem::drawBackground() {
             SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
         }
     }
-    float w = float(width_), h = float(height_);
-    const SDL_Color white{255, 255, 255, 255};
-    const SDL_Vertex quad[4] = {
-        {{0, 0}, white, {0, 0}}, {{w, 0}, white, {1, 0}}, {{w, h}, white, {1, 1}}, {{0, h}, white, {0, 1}}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, background_, quad, 4, indices, 6);
+    Graphics::drawTexture(background_, SDL_Rect{0, 0, width_, height_},
+                          Rect{0, 0, float(width_), float(height_)}, Color::White());
 }
 
 void RenderSystem::drawWorld() {

@@ -139,6 +139,7 @@ void Collider2D::attach() {
         // In the stepping world a new fixture raises the new-contacts flag; a parked body owes it.
         if (carrier->parked_) world_->oweNewContacts();
         rigidbody_ = carrier;
+        ridesElsewhere_ = &carrier->gameObject() != &gameObject();
         carrier->colliders_.push_back(this);
         carrier->findSweptCircle();
         carrier->applyMass();
@@ -167,6 +168,7 @@ void Collider2D::detach() {
         rigidbody_->body_->DestroyFixture(fixture_);
         rigidbody_->applyMass();
         rigidbody_ = nullptr;
+        ridesElsewhere_ = false;
     } else {
         world_->removeStaticCollider(this);
         world_->destroyBody(ownBody_);

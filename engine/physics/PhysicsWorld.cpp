@@ -43,8 +43,8 @@ void ForEachComponent(GameObject& object, const Alive& alive, F&& call) {
 // only a whole object is ever destroyed at once.
 template <class Alive, class F>
 void ForEachReceiver(Collider2D& receiver, const Alive& alive, F&& call) {
-    Rigidbody2D* rb = receiver.attachedRigidbody();
-    Ref<GameObject> carrier(rb && &rb->gameObject() != &receiver.gameObject() ? &rb->gameObject() : nullptr);
+    Ref<GameObject> carrier(receiver.ridesOnAnotherObject() ? &receiver.attachedRigidbody()->gameObject()
+                                                            : nullptr);
     ForEachComponent(receiver.gameObject(), alive, call);
     if (carrier) ForEachComponent(*carrier, carrier, call);
 }
@@ -54,36 +54,9 @@ void ForEachReceiver(Collider2D& receiver, const Alive& alive, F&& call) {
 bool AnyoneMayHear(const Collider2D& receiver) {
     const GameObject& object = receiver.gameObject();
     if (object.nextMayHearContacts(0) < object.components().size()) return true;
-    const Rigidbody2D* rb = receiver.attachedRigidbody();
-    if (!rb || &rb->gameObject() == &object) return false;
-    const GameObject& carrier = rb->gameObject();
+    if (!receiver.ridesOnAnotherObject()) return false;
+    const GameObject& carrier = receiver.attachedRigidbody()->gameObject();
     return carrier.nextMayHearContacts(0) < carrier.components().size();
-}
-
-// A busy step hands out thousands of hits on objects spread over memory, and each hit reads a chain of
-// them (collider, object, its component list, the component). The hits a few places ahead are fetched
-// a link at a time, each link once the one before it has had time to arrive.
-enum class Ahead { Collider, Object, List, Listener };
-void FetchAhead(const ContactEvent& e, Ahead link) {
-    for (const Collider2D* c : {e.a, e.b}) {
-        if (!c) continue;
-        if (link == Ahead::Collider) {
-            __builtin_prefetch(c);
-            continue;
-        }
-        const GameObject& object = c->gameObject();
-        if (link == Ahead::Object) {
-            __builtin_prefetch(&object);
-            continue;
-        }
-        const auto& list = object.components();
-        if (link == Ahead::List) {
-            __builtin_prefetch(list.data());
-            continue;
-        }
-        const std::size_t first = object.nextMayHearContacts(0);
-        if (first < list.size()) __builtin_prefetch(list[first].get());
-    }
 }
 
 // A collider that can still hear contacts: alive, not being destroyed, shape in the world.
@@ -575,13 +548,7 @@ void PhysicsWorld::deliver() {
     std::swap(events, recorder_.events());
     delivering_ = true;
     // By index and by reference: a collider destroyed by a handler clears its side of every event.
-    const std::size_t count = events.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + 16 < count) FetchAhead(events[i + 16], Ahead::Collider);
-        if (i + 12 < count) FetchAhead(events[i + 12], Ahead::Object);
-        if (i + 8 < count) FetchAhead(events[i + 8], Ahead::List);
-        if (i + 4 < count) FetchAhead(events[i + 4], Ahead::Listener);
-        const ContactEvent& e = events[i];
+    for (const ContactEvent& e : events) {
         Collider2D* a = e.a;
         Collider2D* b = e.b;
         switch (e.kind) {

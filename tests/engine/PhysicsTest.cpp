@@ -496,11 +496,14 @@ TEST_F(PhysicsTest, BodyLeavingTheSweepCarriesItsPlaceSpeedAndMassIntoTheStepped
         EXPECT_NEAR(hit.point.y, 0.7f, 1e-3f);
         Step(10);
         EXPECT_NEAR(Position(ball).x, 0, 1e-3f) << "Box2D moves it on at its speed";
-        if (c.kinematic) continue;
-        rb->AddForce({2, 0}, ForceMode2D::Impulse);
-        EXPECT_NEAR(rb->velocity().x, 7, 1e-4f) << "its mass came along";
+        if (c.kinematic) {
+            rb->setBodyType(RigidbodyType2D::Dynamic);
+        } else {
+            rb->AddForce({2, 0}, ForceMode2D::Impulse);
+            EXPECT_NEAR(rb->velocity().x, 7, 1e-4f) << "its mass came along";
+            rb->setSwept(true);
+        }
         // And back into the sweep: it flies on from there and bounces off the wall.
-        rb->setSwept(true);
         EXPECT_TRUE(Physics2D::Raycast({0, 3}, {0, -1}, 10).collider == nullptr);
         Step(30);
         EXPECT_EQ(log->collisions, 1);

@@ -632,6 +632,24 @@ void Graphics::drawTexture(SDL_Texture* texture, SDL_Rect src, Rect dst, Color t
     pushQuad(texture, corners, {Vec2{l, t}, Vec2{r, t}, Vec2{r, b}, Vec2{l, b}}, toSdl(tint));
 }
 
+bool Graphics::fillRepeatedRows(const std::uint32_t* rows, int period, int rowCount) {
+    auto& s = state();
+    if (!s.software || !s.target || !rows || period <= 0 || !s.clips.empty()) return false;
+    if (!s.vertices.empty()) flush();
+    if (SDL_RenderFlush(s.renderer) != 0) return false;
+    const int height = std::min(rowCount, s.target->h);
+    for (int y = 0; y < height; ++y) {
+        repeatRow(rows + std::ptrdiff_t(y) * period, period,
+                  reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.target->pixels) +
+                                                   std::ptrdiff_t(y) * s.target->pitch),
+                  s.target->w);
+    }
+    if (!s.lastWasDirect) ++s.drawCalls;
+    s.lastWasDirect = true;
+    ++s.direct;
+    return true;
+}
+
 void Graphics::fillRect(Rect dst, Color color) {
     if (!useTexture(nullptr)) return;
     SDL_Color c = toSdl(color);

@@ -34,6 +34,10 @@ class Graphics {
     static void drawTexture(SDL_Texture* texture, SDL_Rect src, Rect dst, Color tint, float angleDeg = 0,
                             Vec2 pivot = {0.5f, 0.5f});
     static void fillRect(Rect dst, Color color);
+    // Covers the output with opaque rows, row y being the `period` pixels (ARGB) at
+    // rows[y * period] repeated across, up to `rowCount` rows. Only straight onto the software
+    // renderer's own surface and with no clip pushed; false otherwise, and nothing is drawn.
+    static bool fillRepeatedRows(const std::uint32_t* rows, int period, int rowCount);
     static void drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
                              int indexCount);
     // Clip stack (scroll views); rects in SDL pixels, intersected with the current clip.

@@ -313,7 +313,7 @@ void RenderSystem::RenderFrame() {
     runPasses(true);
     drawWorld();
     runPasses(false);
-    Graphics::flush();
+    Graphics::finish();
     if (overlaysDirty_) {
         overlays_.erase(
             std::remove_if(overlays_.begin(), overlays_.end(), [](const OverlayPass& o) { return !o.draw; }),
@@ -407,7 +407,7 @@ void RenderSystem::drawWorld() {
 
 bool RenderSystem::ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height) {
     if (!renderer_) return false;
-    Graphics::flush();
+    Graphics::finish();
     width = width_;
     height = height_;
     argb.resize(std::size_t(width) * height);

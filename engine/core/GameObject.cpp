@@ -7,6 +7,10 @@
 
 namespace dv {
 
+namespace {
+std::uint64_t layerChangeCount = 0;
+}
+
 GameObject::GameObject(std::string_view name, std::unique_ptr<Transform> transform, Scene& scene)
     : scene_(&scene) {
     setName(name);
@@ -94,7 +98,12 @@ void GameObject::setLayer(int layer) {
         Log::Warning("Layer out of range for " + name() + ": " + std::to_string(layer));
         return;
     }
+    if (layer_ != layer) ++layerChangeCount;
     layer_ = layer;
+}
+
+std::uint64_t GameObject::layerChanges() {
+    return layerChangeCount;
 }
 
 void GameObject::SendMessage(const Message& message) {

@@ -4,6 +4,7 @@
 #include "engine/core/Message.hpp"
 #include "engine/core/Object.hpp"
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -81,6 +82,13 @@ class GameObject : public Object {
     // Whether components()[index] may override a contact handler: the physics hands a contact only
     // to those, without reading the others (a ball's body, shape and sprite hear none).
     bool mayHearContacts(std::size_t index) const { return index >= 64 || (contactMask_ >> index & 1u); }
+    // The first index from `from` on that may hear contacts; 64 when none of the first 64 does (every
+    // later one may).
+    std::size_t nextMayHearContacts(std::size_t from) const {
+        if (from >= 64) return from;
+        const std::uint64_t rest = contactMask_ >> from;
+        return rest ? from + static_cast<std::size_t>(std::countr_zero(rest)) : 64;
+    }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -91,6 +99,8 @@ class GameObject : public Object {
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);
+    // Counts layer changes of every object: the physics checks its colliders' layers only after one.
+    static std::uint64_t layerChanges();
 
     // Calls the message's handler on this object's components (OnSpawn, OnDespawn, or OnMessage).
     void SendMessage(const Message& message);

@@ -47,6 +47,7 @@ void BlockBase::SetData(int health, bool) {
 }
 
 void BlockBase::ShowHealth(int health) {
+    healthChanged_ = false;
     if (!textHealht) return;
     textHealht->text = Utility::ChangeThousandsSeparator(health);
     textHealht->fontSize = FontSizeFor(textHealht->text.size());
@@ -56,8 +57,12 @@ void BlockBase::InDamage(const dv::Collision2D&) {
     HitFx();
     const CtrEnemy* enemy = CtrEnemy::instance();
     blockHealth -= enemy ? enemy->playerDamage : 0;
+    if (blockHealth > 0) {
+        healthChanged_ = true;
+        return;
+    }
+    // Breaks are few; the cell keeps its last number as it leaves.
     ShowHealth(blockHealth);
-    if (blockHealth > 0) return;
 
     CtrGame* game = CtrGame::instance();
     if (game && game->comboCount < kMaxCombo) ++game->comboCount;
@@ -94,6 +99,10 @@ void BlockBase::Destory() {
                       [this](const dv::Ref<BlockBase>& cell) { return cell == this; });
     }
     PoolManager::Despawn(&gameObject());
+}
+
+void BlockBase::Update() {
+    if (healthChanged_) ShowHealth(blockHealth);
 }
 
 void BlockBase::Reset() {}

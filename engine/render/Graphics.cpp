@@ -178,6 +178,18 @@ bool asBlit(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvPix
     return src.w > 0 && src.h > 0 && src.x >= 0 && src.y >= 0 && src.x + src.w <= tw && src.y + src.h <= th;
 }
 
+bool drawDirect(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvPixels,
+                SDL_Color color);
+
+// SDL blends an unmodulated copy with its x86 blitter's arithmetic (blendRows) on x86 only; other CPUs
+// round differently, so there it keeps those draws. Its modulated blend and its copies are plain C,
+// the same everywhere.
+#if defined(__x86_64__) || defined(__i386__)
+constexpr bool kSameBlendAsSdl = true;
+#else
+constexpr bool kSameBlendAsSdl = false;
+#endif
+
 // On the software renderer, a quad that SDL turns into a scaled blit of a blended texture is stretched
 // through two temporary surfaces that SDL allocates and frees for every such draw (hundreds a frame with
 // sparks, bursts and floating numbers). Here the same stretch (SDL's own, between the same pixels) goes
@@ -241,6 +253,10 @@ bool drawStretched(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
     const float x0 = float(dst.x), y0 = float(dst.y), x1 = float(dst.x + dst.w), y1 = float(dst.y + dst.h);
     const Vec2 at[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     const Vec2 uv[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
+    if (drawDirect(page.texture, {at[0], at[1], at[2], at[3]}, {uv[0], uv[1], uv[2], uv[3]}, color)) {
+        ++s.stretched;
+        return true;
+    }
     int base = int(s.vertices.size());
     for (int i = 0; i < 4; ++i) s.vertices.push_back(vertex(at[i], color, uv[i]));
     pushQuadIndices(base);
@@ -285,19 +301,23 @@ bool readable(SDL_Texture* texture, int& w, int& h, bool& opaque) {
     return true;
 }
 
-// On the software renderer drawing on a surface of the engine's own, an untinted quad that SDL would
-// blit 1:1 (most of a play frame: baked copies, atlas sprites and glyphs at their size) is copied here
-// straight onto that surface, with SDL's own arithmetic (PixelBlit) but without the per-draw set-up,
-// flush and blitter selection SDL goes through for each. Only what is provably the same: ARGB8888
-// streaming textures (their pixels can be read), blended or opaque, no texture modulation, an ARGB8888
-// target. True when the quad was handled (drawn, or clipped away wholly).
+// On the software renderer drawing on a surface of the engine's own, a quad that SDL would blit 1:1
+// (most of a play frame: baked copies, atlas sprites, glyphs, the scratch page's stretched pixels) is
+// copied here straight onto that surface, with SDL's own arithmetic (PixelBlit) but without the
+// per-draw set-up, flush and blitter selection SDL goes through for each. Only what is provably the
+// same: ARGB8888 streaming textures (their pixels can be read), blended (plain, tinted or faded) or
+// opaque and untinted, an ARGB8888 target. True when the quad was handled (drawn, or clipped away
+// wholly).
 bool drawDirect(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvPixels,
                 SDL_Color color) {
     auto& s = state();
-    if (!s.software || !s.target || !texture || !isWhite(color)) return false;
+    if (!s.software || !s.target || !texture) return false;
     int tw = 0, th = 0;
     bool opaque = false;
     if (!readable(texture, tw, th, opaque)) return false;
+    const bool white = isWhite(color);
+    if (opaque && !white) return false;  // SDL's modulated copy, left to it
+    if (white && !opaque && !kSameBlendAsSdl) return false;
     SDL_Rect src, dst;
     if (!asBlit(corners, uvPixels, tw, th, src, dst) || src.w != dst.w || src.h != dst.h) {
         return false;
@@ -325,6 +345,9 @@ bool drawDirect(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const 
     const auto* from = static_cast<const std::uint32_t*>(pixels);
     if (opaque) {
         copyRows(from, pitch / 4, to, s.target->pitch / 4, shown.w, shown.h);
+    } else if (!white) {
+        blendRowsModulated(from, pitch / 4, to, s.target->pitch / 4, shown.w, shown.h, color.r, color.g,
+                           color.b, color.a);
     } else {
         blendRows(from, pitch / 4, to, s.target->pitch / 4, shown.w, shown.h);
     }

@@ -96,7 +96,7 @@ class DirectDrawTest : public ::testing::Test {
     }
 
     // Random quads of every width from one pixel up (whole groups of four and the rest), at
-    // fractional places, partly off every edge; now and then a tinted one among them.
+    // fractional places, partly off every edge.
     static std::vector<Quad> RandomQuads(unsigned seed, int count) {
         std::mt19937 random(seed);
         auto between = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
@@ -105,7 +105,23 @@ class DirectDrawTest : public ::testing::Test {
             Quad q;
             q.src = {between(0, kTextureW - 70), between(0, kTextureH - 70), between(1, 70), between(1, 70)};
             q.at = {float(between(-60, 560)) + float(between(0, 9)) / 10, float(between(-60, 980))};
-            if (between(0, 9) == 0) q.color = {200, 255, 90, 255};
+            // Most untinted; the rest tinted, faded or both.
+            const auto level = [&] { return std::uint8_t(between(0, 255)); };
+            switch (between(0, 9)) {
+                case 0:
+                case 1:
+                    q.color = {level(), level(), level(), 255};
+                    break;
+                case 2:
+                case 3:
+                    q.color = {255, 255, 255, level()};
+                    break;
+                case 4:
+                    q.color = {level(), level(), level(), level()};
+                    break;
+                default:
+                    break;
+            }
             quads.push_back(q);
         }
         return quads;
@@ -126,7 +142,8 @@ TEST_F(DirectDrawTest, OneToOneQuadsPutTheSamePixelsAsSdl) {
         EXPECT_EQ(direct, 1)
             << "only the gradient under everything: a texture whose pixels cannot be read is left to SDL";
         const auto byDirect = Frame(textures[kind + 1], quads);
-        EXPECT_GT(direct, 300) << "the readable one goes straight onto the surface";
+        // Tinted or faded opaque copies stay with SDL.
+        EXPECT_GT(direct, kind == 0 ? 300 : 150) << "the readable one goes straight onto the surface";
         EXPECT_EQ(Differing(bySdl, byDirect), 0);
     }
 }

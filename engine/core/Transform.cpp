@@ -188,10 +188,16 @@ void Transform::setPosition(Vec3 p) {
 }
 
 void Transform::setPositionXY(Vec2 p) {
+    const bool plain = typeid(*this) == typeid(Transform);
+    // A plain root transform is placed by its local position alone (a ball's, each physics step).
+    if (plain && !parent_) {
+        setLocalPosition({p.x, p.y, localPosition_.z});
+        return;
+    }
     float z = localPosition_.z;
     for (const Transform* t = parent_; t; t = t->parent_) z += t->localPosition_.z;
     // UI transforms add a layout offset that only setPosition knows how to undo.
-    if (typeid(*this) != typeid(Transform)) {
+    if (!plain) {
         setPosition({p.x, p.y, z});
         return;
     }

@@ -79,6 +79,7 @@ void Collider2D::setSharedMaterial(const PhysicsMaterial2D& material) {
 }
 
 void Collider2D::applyMaterial() {
+    if (rigidbody_) rigidbody_->staleSweepInputs();
     fixture_->SetFriction(std::max(0.0f, material_.friction));
     fixture_->SetRestitution(std::max(0.0f, material_.bounciness));
 }

@@ -14,6 +14,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace dv {
@@ -46,6 +47,43 @@ void ForEachReceiver(Collider2D& receiver, const Alive& alive, F&& call) {
     Ref<GameObject> carrier(rb && &rb->gameObject() != &receiver.gameObject() ? &rb->gameObject() : nullptr);
     ForEachComponent(receiver.gameObject(), alive, call);
     if (carrier) ForEachComponent(*carrier, carrier, call);
+}
+
+// Whether anything on the receiver's object (or on its rigidbody's, see ForEachReceiver) may hear a
+// contact at all: most hits have one side that nothing listens on (a wall, a plain block).
+bool AnyoneMayHear(const Collider2D& receiver) {
+    const GameObject& object = receiver.gameObject();
+    if (object.nextMayHearContacts(0) < object.components().size()) return true;
+    const Rigidbody2D* rb = receiver.attachedRigidbody();
+    if (!rb || &rb->gameObject() == &object) return false;
+    const GameObject& carrier = rb->gameObject();
+    return carrier.nextMayHearContacts(0) < carrier.components().size();
+}
+
+// A busy step hands out thousands of hits on objects spread over memory, and each hit reads a chain of
+// them (collider, object, its component list, the component). The hits a few places ahead are fetched
+// a link at a time, each link once the one before it has had time to arrive.
+enum class Ahead { Collider, Object, List, Listener };
+void FetchAhead(const ContactEvent& e, Ahead link) {
+    for (const Collider2D* c : {e.a, e.b}) {
+        if (!c) continue;
+        if (link == Ahead::Collider) {
+            __builtin_prefetch(c);
+            continue;
+        }
+        const GameObject& object = c->gameObject();
+        if (link == Ahead::Object) {
+            __builtin_prefetch(&object);
+            continue;
+        }
+        const auto& list = object.components();
+        if (link == Ahead::List) {
+            __builtin_prefetch(list.data());
+            continue;
+        }
+        const std::size_t first = object.nextMayHearContacts(0);
+        if (first < list.size()) __builtin_prefetch(list[first].get());
+    }
 }
 
 // A collider that can still hear contacts: alive, not being destroyed, shape in the world.
@@ -196,6 +234,7 @@ void PhysicsWorld::syncTransforms(bool sweptToo) {
         if (!relayered) continue;
         for (Collider2D* c : rb->colliders_) {
             if (c->gameObject().layer() != c->filteredLayer_) {
+                rb->staleSweepInputs();
                 c->filteredLayer_ = c->gameObject().layer();
                 c->fixture_->Refilter();
             }
@@ -253,8 +292,15 @@ void PhysicsWorld::writeBody(Rigidbody2D& rb) {
     const b2Body* body = rb.body_;
     bool live = rb.parked_ ? rb.simulated_ : body->IsEnabled();
     if (body->GetType() == b2_staticBody || !body->IsAwake() || !live) return;
-    const b2Vec2& p = rb.bodyPosition();
-    float angle = rb.bodyAngle();
+    writeTransform(rb, rb.bodyPosition(), rb.bodyAngle());
+}
+
+void PhysicsWorld::writeSwept(Rigidbody2D& rb) {
+    // Dynamic and simulated, or it would not have been swept.
+    if (rb.body_->IsAwake()) writeTransform(rb, rb.place_.p, rb.placeAngle_);
+}
+
+void PhysicsWorld::writeTransform(Rigidbody2D& rb, b2Vec2 p, float angle) {
     bool moved = p.x != rb.writtenX_ || p.y != rb.writtenY_;
     bool turned = angle != rb.writtenAngle_;
     if (!moved && !turned) return;
@@ -275,9 +321,8 @@ void PhysicsWorld::writeBody(Rigidbody2D& rb) {
 
 // What a swept body may meet: anything but itself whose layer its own layer collides with.
 struct PhysicsWorld::SweepFilter {
-    const LayerCollisionMatrix* matrix;
     const b2Body* self;
-    int layer;
+    std::uint32_t layers;  // the collision matrix's row of its layer
 };
 
 bool PhysicsWorld::acceptForSweep(const void* context, b2Fixture* fixture) {
@@ -285,11 +330,13 @@ bool PhysicsWorld::acceptForSweep(const void* context, b2Fixture* fixture) {
     if (fixture->GetBody() == filter.self) return false;
     const Collider2D* other = ContactRecorder::ColliderOf(fixture);
     // The layer its contacts were last filtered with: kept current before every step.
-    return other && filter.matrix->collides(filter.layer, other->filteredLayer_);
+    return other && (filter.layers >> (other->filteredLayer_ & 31) & 1u);
 }
 
 void PhysicsWorld::sweepBodies(float dt) {
     swept_.clear();
+    sweptLayers_ = 0;
+    sweptWidest_ = 0;
     others_.clear();
     // Nothing in Box2D's broad phase moves while the balls are swept (they are not in it, and the
     // bodies they push only change speed), so one snapshot of it serves every ball.
@@ -321,48 +368,58 @@ void PhysicsWorld::sweepBody(Rigidbody2D& rb, float dt) {
         rb.sweptShape_ = shape;
     }
 
-    b2Vec2 velocity = body->GetLinearVelocity();
-    if (rb.pendingForce_ != Vec2{} && body->GetMass() > 0) {
-        velocity += (dt / body->GetMass()) * ToB2(rb.pendingForce_);
-    }
+    const Rigidbody2D::SweepInputs& in = rb.sweepInputs();
+    const b2Vec2 flying = body->GetLinearVelocity();
+    b2Vec2 velocity = flying;
+    if (rb.pendingForce_ != Vec2{} && in.mass > 0) velocity += (dt / in.mass) * ToB2(rb.pendingForce_);
     rb.pendingForce_ = {};
     // Box2D's own damping, so a swept body slows the way a stepped one would.
-    if (body->GetLinearDamping() > 0) velocity *= 1.0f / (1.0f + dt * body->GetLinearDamping());
+    if (in.drag > 0) velocity *= 1.0f / (1.0f + dt * in.drag);
     float angle = rb.placeAngle_;
-    if (!body->IsFixedRotation()) angle += dt * body->GetAngularVelocity();
+    if (!in.fixedRotation) angle += dt * body->GetAngularVelocity();
     if (velocity.x == 0 && velocity.y == 0 && !shape) return;
 
+    // Setting a parked body's velocity to what it is changes nothing once it is awake (its sleep
+    // time stays 0: it is never stepped), and spares a write to the far end of the b2Body.
+    auto setVelocity = [body, flying](b2Vec2 v) {
+        if (std::bit_cast<std::uint64_t>(v) != std::bit_cast<std::uint64_t>(flying) || !body->IsAwake())
+            body->SetLinearVelocity(v);
+    };
+    // Where the b2Body would have moved in the stepping world.
+    newContactsOwed_ = true;
     if (!shape) {
         rb.place(rb.place_.p + dt * velocity, angle);
         keptVelocity(rb, velocity);
-        body->SetLinearVelocity(velocity);
-        writeBody(rb);
+        setVelocity(velocity);
+        writeSwept(rb);
         return;
     }
-    b2Fixture* fixture = shape->fixture_;
-    const auto& circle = static_cast<const b2CircleShape&>(*fixture->GetShape());
     SweptCircle ball;
-    ball.center = b2Mul(rb.place_, circle.m_p);
+    ball.center = b2Mul(rb.place_, in.center);
     ball.velocity = velocity;
-    ball.radius = circle.m_radius;
-    ball.mass = body->GetMass() > 0 ? body->GetMass() : 1.0f;
-    ball.friction = fixture->GetFriction();
-    ball.restitution = fixture->GetRestitution();
-    ball.sensor = fixture->IsSensor();
-    SweepFilter filter{&matrix_, body, shape->filteredLayer_};
+    ball.radius = in.radius;
+    ball.mass = in.mass > 0 ? in.mass : 1.0f;
+    ball.friction = in.friction;
+    ball.restitution = in.restitution;
+    ball.sensor = in.sensor;
+    SweepFilter filter{body, matrix_.row(in.layer)};
     sweep_.Step(*world_, ball, dt, &acceptForSweep, &filter);
 
     // The body's origin follows the circle (a circle may sit off the body's centre).
     rb.turn(angle);
-    rb.place(ball.center - b2Mul(rb.place_.q, circle.m_p), angle);
+    rb.place(ball.center - b2Mul(rb.place_.q, in.center), angle);
     // A swept ball's speed is final once it has moved (balls meeting each other undo this, see
     // meetSweptBodies), so it is kept right away rather than in a later pass over the bodies.
     b2Vec2 kept = ball.velocity;
     keptVelocity(rb, kept);
-    body->SetLinearVelocity(kept);
-    if (!ball.sensor) swept_.push_back({&rb, shape, ball.center, ball.velocity, ball.radius, 0});
+    setVelocity(kept);
+    if (!ball.sensor) {
+        swept_.push_back({&rb, shape, ball.center, ball.velocity, ball.radius, 0});
+        sweptLayers_ |= 1u << (in.layer & 31);
+        sweptWidest_ = std::max(sweptWidest_, ball.radius);
+    }
     // Its transform follows now, while all of it is at hand (meetSweptBodies writes again what it moves).
-    writeBody(rb);
+    writeSwept(rb);
 
     for (const BallSweep::Bounce& bounce : sweep_.bounces()) {
         Collider2D* other = ContactRecorder::ColliderOf(bounce.fixture);
@@ -372,6 +429,10 @@ void PhysicsWorld::sweepBody(Rigidbody2D& rb, float dt) {
         e.relativeVelocity = FromB2(bounce.relativeVelocity);
     }
 
+    if (!sweep_.touches().empty() || !rb.sweptTriggers_.empty()) sweptTriggers(rb, *shape);
+}
+
+void PhysicsWorld::sweptTriggers(Rigidbody2D& rb, Collider2D& shape) {
     // Sensors: an enter when the path first reaches one, an exit when the ball is no longer in it, both
     // in the same step for a ball that flew right through.
     auto& held = rb.sweptTriggers_;
@@ -381,8 +442,8 @@ void PhysicsWorld::sweepBody(Rigidbody2D& rb, float dt) {
         auto it =
             std::find_if(held.begin(), held.end(), [&](const Ref<Collider2D>& r) { return r == other; });
         bool was = it != held.end();
-        if (!was && touch.touched) recordTrigger(true, *shape, *other);
-        if (!touch.overlapsAtEnd && (was || touch.touched)) recordTrigger(false, *shape, *other);
+        if (!was && touch.touched) recordTrigger(true, shape, *other);
+        if (!touch.overlapsAtEnd && (was || touch.touched)) recordTrigger(false, shape, *other);
         if (was && !touch.overlapsAtEnd) held.erase(it);
         if (!was && touch.overlapsAtEnd) held.push_back(other);
     }
@@ -396,26 +457,18 @@ void PhysicsWorld::sweepBody(Rigidbody2D& rb, float dt) {
             ++i;
             continue;
         }
-        if (other) recordTrigger(false, *shape, *other);
+        if (other) recordTrigger(false, shape, *other);
         held.erase(held.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
 void PhysicsWorld::meetSweptBodies() {
     if (swept_.size() < 2) return;
-    std::uint32_t layers = 0;
-    float widest = 0;
-    for (const SweptEntry& s : swept_) {
-        layers |= 1u << s.shape->filteredLayer_;
-        widest = std::max(widest, s.radius);
-    }
+    const float widest = sweptWidest_;
     bool any = false;
-    for (int a = 0; a < LayerCollisionMatrix::kLayers && !any; ++a) {
-        for (int b = a; b < LayerCollisionMatrix::kLayers && !any; ++b) {
-            any = (layers >> a & 1u) && (layers >> b & 1u) && matrix_.collides(a, b);
-        }
-    }
-    // The game's balls ignore each other: then this costs one pass over their layers.
+    for (std::uint32_t rest = sweptLayers_; rest && !any; rest &= rest - 1)
+        any = (matrix_.row(std::countr_zero(rest)) & sweptLayers_) != 0;
+    // The game's balls ignore each other: then this costs a look at their layers.
     if (!any || widest <= 0) return;
     // The sweep kept their speeds already; meetings see the velocities it left, then speeds are kept.
     for (const SweptEntry& s : swept_) s.body->body_->SetLinearVelocity(s.unkept);
@@ -453,6 +506,7 @@ void PhysicsWorld::meetSweptBodies() {
                     second.center += invB * push;
                     first.body->place(first.body->place_.p - invA * push, first.body->placeAngle_);
                     second.body->place(second.body->place_.p + invB * push, second.body->placeAngle_);
+                    newContactsOwed_ = true;
                     if (closing >= 0) continue;
                     b2Fixture* fa = first.shape->fixture_;
                     b2Fixture* fb = second.shape->fixture_;
@@ -471,15 +525,22 @@ void PhysicsWorld::meetSweptBodies() {
     }
     for (const SweptEntry& s : swept_) {
         keepSpeed(*s.body);
-        writeBody(*s.body);
+        writeSwept(*s.body);
     }
 }
 
-bool PhysicsWorld::keptVelocity(const Rigidbody2D& rb, b2Vec2& v) {
+bool PhysicsWorld::keptVelocity(Rigidbody2D& rb, b2Vec2& v) {
     // A body being moved to a target flies at whatever speed reaches it.
     if (!rb.keepSpeed_ || rb.keptSpeed_ <= 0 || rb.restoreVelocity_) return false;
+    if (std::bit_cast<std::uint64_t>(v) == std::bit_cast<std::uint64_t>(rb.keptChecked_) &&
+        std::bit_cast<std::uint32_t>(rb.keptSpeed_) == std::bit_cast<std::uint32_t>(rb.keptCheckedFor_))
+        return false;
     float speed = v.Length();
-    if (speed <= 0 || std::fabs(speed - rb.keptSpeed_) <= 1e-6f * rb.keptSpeed_) return false;
+    if (speed <= 0 || std::fabs(speed - rb.keptSpeed_) <= 1e-6f * rb.keptSpeed_) {
+        rb.keptChecked_ = v;
+        rb.keptCheckedFor_ = rb.keptSpeed_;
+        return false;
+    }
     v = (rb.keptSpeed_ / speed) * v;
     return true;
 }
@@ -514,7 +575,13 @@ void PhysicsWorld::deliver() {
     std::swap(events, recorder_.events());
     delivering_ = true;
     // By index and by reference: a collider destroyed by a handler clears its side of every event.
-    for (const ContactEvent& e : events) {
+    const std::size_t count = events.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 16 < count) FetchAhead(events[i + 16], Ahead::Collider);
+        if (i + 12 < count) FetchAhead(events[i + 12], Ahead::Object);
+        if (i + 8 < count) FetchAhead(events[i + 8], Ahead::List);
+        if (i + 4 < count) FetchAhead(events[i + 4], Ahead::Listener);
+        const ContactEvent& e = events[i];
         Collider2D* a = e.a;
         Collider2D* b = e.b;
         switch (e.kind) {
@@ -572,7 +639,7 @@ void PhysicsWorld::deliverCollision(const ContactEvent& e) {
         Collider2D* const& partner = side == 0 ? e.b : e.a;
         Collider2D* me = self;
         Collider2D* them = partner;
-        if (!Listening(me) || !them) continue;
+        if (!Listening(me) || !them || !AnyoneMayHear(*me)) continue;
         Collision2D seen;
         seen.collider = them;
         seen.otherCollider = me;

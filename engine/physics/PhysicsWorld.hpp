@@ -107,6 +107,9 @@ class PhysicsWorld : public EngineSystem {
     void writeBack();
     // Writes a moving body's place to its transform.
     static void writeBody(Rigidbody2D& rb);
+    // The same for a body just swept.
+    static void writeSwept(Rigidbody2D& rb);
+    static void writeTransform(Rigidbody2D& rb, b2Vec2 position, float angle);
     static void restoreVelocity(Rigidbody2D& rb);
     // A collider going away: the events still naming it read null on its side.
     void forgetCollider(const Collider2D& collider) { recorder_.forget(collider); }
@@ -119,10 +122,12 @@ class PhysicsWorld : public EngineSystem {
     static bool acceptForSweep(const void* context, b2Fixture* fixture);
     void sweepBodies(float dt);
     void sweepBody(Rigidbody2D& rb, float dt);
+    // The sensors the last sweep of `rb`'s `shape` reached, against the ones it held.
+    void sweptTriggers(Rigidbody2D& rb, Collider2D& shape);
     // Swept bodies whose layers collide meet each other here, after all of them moved.
     void meetSweptBodies();
     // Scales `v` back to the speed `rb` keeps; false when it is left as it is.
-    static bool keptVelocity(const Rigidbody2D& rb, b2Vec2& v);
+    static bool keptVelocity(Rigidbody2D& rb, b2Vec2& v);
     // The same for the body's own velocity.
     static void keepSpeed(Rigidbody2D& rb);
     // Ends every trigger overlap the body's swept shape holds (it left the world or the sweep).
@@ -155,6 +160,8 @@ class PhysicsWorld : public EngineSystem {
     };
     BallSweep sweep_;
     std::vector<SweptEntry> swept_;     // the solid swept bodies of this step, for meetSweptBodies
+    std::uint32_t sweptLayers_ = 0;     // their layers
+    float sweptWidest_ = 0;             // and their largest radius
     std::vector<Rigidbody2D*> others_;  // the bodies this step did not sweep (Box2D's own, and idle ones)
     bool restoresPending_ = false;      // some body flew to a MovePosition target this step
     float restitutionThreshold_ = 0;

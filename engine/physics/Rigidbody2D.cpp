@@ -9,11 +9,11 @@
 #include "engine/physics/ContactRecorder.hpp"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -119,6 +119,8 @@ void Rigidbody2D::findSweptCircle() {
 }
 
 void Rigidbody2D::applyMass() {
+    // Called after every change of shape too.
+    staleSweepInputs();
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
     settle();
     body_->ResetMassData();
@@ -146,6 +148,7 @@ void Rigidbody2D::teleportToTransform() {
     if (reshaped) applyMass();
     if (parked_) {
         place(ToB2(p), angle);
+        world_->oweNewContacts();
     } else {
         body_->SetTransform(ToB2(p), angle);
     }
@@ -251,18 +254,22 @@ float Rigidbody2D::bodyAngle() const {
     return parked_ ? placeAngle_ : body_->GetAngle();
 }
 
-void Rigidbody2D::turn(float angle) {
-    // The same bits b2Body::SetTransform would work out; an unchanged angle keeps them.
-    if (std::bit_cast<std::uint32_t>(angle) == std::bit_cast<std::uint32_t>(placeAngle_)) return;
-    place_.q.Set(angle);
-    placeAngle_ = angle;
-}
-
-void Rigidbody2D::place(b2Vec2 position, float angle) {
-    turn(angle);
-    place_.p = position;
-    behind_ = true;
-    world_->oweNewContacts();
+void Rigidbody2D::readSweepInputs() {
+    sweepInputsStale_ = false;
+    SweepInputs& in = sweepInputs_;
+    in.mass = body_->GetMass();
+    in.drag = body_->GetLinearDamping();
+    in.fixedRotation = body_->IsFixedRotation();
+    if (const Collider2D* c = sweptCircle_) {
+        const b2Fixture& f = *c->fixture_;
+        const auto& circle = static_cast<const b2CircleShape&>(*f.GetShape());
+        in.center = circle.m_p;
+        in.radius = circle.m_radius;
+        in.friction = f.GetFriction();
+        in.restitution = f.GetRestitution();
+        in.sensor = f.IsSensor();
+        in.layer = c->filteredLayer_;
+    }
 }
 
 void Rigidbody2D::settle() const {
@@ -330,12 +337,14 @@ void Rigidbody2D::setGravityScale(float scale) {
 void Rigidbody2D::setFreezeRotation(bool freeze) {
     freezeRotation_ = freeze;
     if (!body_) return;
+    staleSweepInputs();
     settle();  // Box2D works the mass out again, from where the body stands
     body_->SetFixedRotation(freeze);
 }
 
 void Rigidbody2D::setDrag(float drag) {
     drag_ = std::max(0.0f, drag);
+    staleSweepInputs();
     if (body_) body_->SetLinearDamping(drag_);
 }
 

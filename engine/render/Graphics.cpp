@@ -44,6 +44,12 @@ struct GraphicsState {
     SDL_Surface* target = nullptr;
     bool lastWasDirect = false;
     int direct = 0;
+    // A backdrop of repeated rows written lazily (see fillRepeatedRows): its rows, and which of the
+    // target's rows are still to be written.
+    std::vector<std::uint32_t> fillRows;
+    int fillPeriod = 0;
+    std::vector<std::uint8_t> rowWritten;
+    int rowsLeft = 0;
 };
 
 GraphicsState& state() {
@@ -242,6 +248,23 @@ bool drawStretched(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
     return true;
 }
 
+// Writes the backdrop rows in [y0, y1) that nothing has drawn on yet.
+void writeRows(int y0, int y1) {
+    auto& s = state();
+    if (s.rowsLeft == 0) return;
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, int(s.rowWritten.size()));
+    for (int y = y0; y < y1; ++y) {
+        if (s.rowWritten[std::size_t(y)]) continue;
+        repeatRow(s.fillRows.data() + std::ptrdiff_t(y) * s.fillPeriod, s.fillPeriod,
+                  reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.target->pixels) +
+                                                   std::ptrdiff_t(y) * s.target->pitch),
+                  s.target->w);
+        s.rowWritten[std::size_t(y)] = 1;
+        --s.rowsLeft;
+    }
+}
+
 bool isWhite(SDL_Color c) {
     return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
 }
@@ -292,6 +315,7 @@ bool drawDirect(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const 
     // What was drawn before must be on the surface first.
     if (!s.vertices.empty()) Graphics::flush();
     if (SDL_RenderFlush(s.renderer) != 0) return false;
+    writeRows(shown.y, shown.y + shown.h);
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, &src, &pixels, &pitch) != 0) return false;
@@ -378,6 +402,7 @@ void Graphics::attach(SDL_Renderer* renderer, int width, int height, SDL_Surface
     auto& s = state();
     s.renderer = renderer;
     s.target = target && target->format->format == SDL_PIXELFORMAT_ARGB8888 ? target : nullptr;
+    s.rowsLeft = 0;
     s.lastWasDirect = false;
     s.width = width;
     s.height = height;
@@ -403,6 +428,7 @@ void Graphics::detach() {
     s.texture = nullptr;
     s.renderer = nullptr;
     s.target = nullptr;
+    s.rowsLeft = 0;
     s.width = s.height = 0;
 }
 
@@ -416,6 +442,7 @@ void Graphics::beginFrame() {
     s.drawCalls = 0;
     s.stretched = 0;
     s.direct = 0;
+    s.rowsLeft = 0;  // the new frame covers the surface again
     s.lastWasDirect = false;
     restartScratch();  // last frame's stretched draws have all reached SDL
     BakedSpriteCache::beginFrame();
@@ -429,6 +456,11 @@ void Graphics::beginFrame() {
     applyClip();
 }
 
+void Graphics::finish() {
+    flush();
+    writeRows(0, state().rowsLeft > 0 ? int(state().rowWritten.size()) : 0);
+}
+
 void Graphics::flush() {
     auto& s = state();
     if (s.vertices.empty()) return;
@@ -437,10 +469,15 @@ void Graphics::flush() {
         // size separately, which opens one-pixel seams between neighbouring quads (9-slices, tiles).
         // Whole-pixel corners make the blits meet exactly.
         if (s.software) {
+            float top = s.vertices[0].position.y, bottom = top;
             for (auto& v : s.vertices) {
                 v.position.x = std::round(v.position.x);
                 v.position.y = std::round(v.position.y);
+                top = std::min(top, v.position.y);
+                bottom = std::max(bottom, v.position.y);
             }
+            // The backdrop goes under these first, a row to spare on either side.
+            if (s.rowsLeft > 0) writeRows(int(top) - 1, int(bottom) + 2);
         }
         SDL_RenderGeometry(s.renderer, s.texture, s.vertices.data(), int(s.vertices.size()), s.indices.data(),
                            int(s.indices.size()));
@@ -630,6 +667,26 @@ void Graphics::drawTexture(SDL_Texture* texture, SDL_Rect src, Rect dst, Color t
     }
     float l = float(src.x), t = float(src.y), r = float(src.x + src.w), b = float(src.y + src.h);
     pushQuad(texture, corners, {Vec2{l, t}, Vec2{r, t}, Vec2{r, b}, Vec2{l, b}}, toSdl(tint));
+}
+
+bool Graphics::fillRepeatedRows(const std::uint32_t* rows, int period, int rowCount) {
+    auto& s = state();
+    if (!s.software || !s.target || !rows || period <= 0 || !s.clips.empty()) return false;
+    if (!s.vertices.empty()) flush();
+    if (SDL_RenderFlush(s.renderer) != 0) return false;
+    writeRows(0, s.target->h);  // an earlier one goes underneath
+    // Each row is written when something first draws on it, or at finish(): a row drawn on at once
+    // is still in the cache when the draw reads it back, and the frame's rows pass through the cache
+    // once, not twice.
+    const int height = std::min(rowCount, s.target->h);
+    s.fillRows.assign(rows, rows + std::ptrdiff_t(height) * period);
+    s.fillPeriod = period;
+    s.rowWritten.assign(std::size_t(height), 0);
+    s.rowsLeft = height;
+    if (!s.lastWasDirect) ++s.drawCalls;
+    s.lastWasDirect = true;
+    ++s.direct;
+    return true;
 }
 
 void Graphics::fillRect(Rect dst, Color color) {

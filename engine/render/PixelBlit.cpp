@@ -1,5 +1,6 @@
 #include "engine/render/PixelBlit.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -73,6 +74,17 @@ void blendRows(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int d
             }
         }
         for (; x < width; ++x) to[x] = blendPixel(from[x], to[x]);
+    }
+}
+
+void repeatRow(const std::uint32_t* pattern, int period, std::uint32_t* dst, int width) {
+    const int first = std::min(period, width);
+    std::memcpy(dst, pattern, std::size_t(first) * sizeof(std::uint32_t));
+    // Doubling what is already there.
+    for (int done = first; done < width;) {
+        const int more = std::min(done, width - done);
+        std::memcpy(dst + done, dst, std::size_t(more) * sizeof(std::uint32_t));
+        done += more;
     }
 }
 

@@ -12,6 +12,8 @@ namespace dv {
 // in pixels.
 void blendRows(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int dstPitch, int width,
                int height);
+// `width` pixels of `period` pixels repeated.
+void repeatRow(const std::uint32_t* pattern, int period, std::uint32_t* dst, int width);
 // An opaque copy: the rows as they are.
 void copyRows(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int dstPitch, int width,
               int height);

@@ -141,4 +141,43 @@ TEST_F(DirectDrawTest, ClippedQuadsAreCutLikeSdlCutsThem) {
     }
 }
 
+TEST_F(DirectDrawTest, TheGradientIsUnderEverythingHoweverLateItsRowsAreWritten) {
+    // The gradient's rows are written as draws reach them. Drawn over with SDL's own blits (tinted),
+    // straight copies, translucent fills and a clip, the frame must come out as if every row had been
+    // written first.
+    std::vector<Quad> quads = RandomQuads(13, 120);
+    for (std::size_t i = 0; i < quads.size(); i += 3) quads[i].color = {255, 255, 255, 140};
+    auto paint = [&](bool rowsFirst) {
+        // A frame of magenta first, so that a row written too late shows.
+        int pass = render->AddOverlayPass([] { Graphics::fillRect({0, 0, 540, 960}, Color(1, 0, 1, 1)); });
+        engine.runFrames(1);
+        render->RemoveOverlayPass(pass);
+        pass = render->AddOverlayPass([&] {
+            if (rowsFirst) Graphics::finish();
+            Graphics::fillRect({20, 700, 300, 40}, Color(0, 1, 0, 0.5f));
+            const Rect clip{50, 50, 200, 500};
+            Graphics::pushClip(clip);
+            for (const Quad& q : quads) {
+                const float l = float(q.src.x), t = float(q.src.y);
+                const float r = float(q.src.x + q.src.w), b = float(q.src.y + q.src.h);
+                const float w = float(q.src.w), h = float(q.src.h);
+                if (&q == &quads[quads.size() / 2]) Graphics::popClip();
+                Graphics::pushQuad(textures[1],
+                                   {Vec2{q.at.x, q.at.y}, Vec2{q.at.x + w, q.at.y},
+                                    Vec2{q.at.x + w, q.at.y + h}, Vec2{q.at.x, q.at.y + h}},
+                                   {Vec2{l, t}, Vec2{r, t}, Vec2{r, b}, Vec2{l, b}}, q.color);
+            }
+        });
+        engine.runFrames(1);
+        render->RemoveOverlayPass(pass);
+        std::vector<std::uint32_t> pixels;
+        int w = 0, h = 0;
+        EXPECT_TRUE(render->ReadPixels(pixels, w, h));
+        return pixels;
+    };
+    const auto rowsFirst = paint(true);
+    const auto asReached = paint(false);
+    EXPECT_EQ(Differing(rowsFirst, asReached), 0);
+}
+
 }  // namespace

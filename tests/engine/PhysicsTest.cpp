@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -400,6 +401,67 @@ TEST_F(PhysicsTest, SweptBallReadFromOutsideMidFlightIsWhereItFlies) {
     EXPECT_NEAR(log->lastPoint.x, 3.89f, 1e-3f);
     // Out to 3.59, where its new radius touches the wall, and 1.41 of the 3 units' travel back.
     EXPECT_NEAR(Position(ball).x, 2.18f, 2e-3f) << "bounced with its circle round its centre";
+}
+
+// What the sweep reads of a ball is kept beside it between steps: a change made in flight must reach
+// the next step.
+TEST_F(PhysicsTest, ChangeToAFlyingSweptBallAppliesFromTheNextStep) {
+    struct Case {
+        const char* name;
+        void (*change)(GameObject& ball);
+        std::function<void(GameObject& ball, const ContactLog& log)> check;
+    };
+    const Case cases[] = {
+        {"layer that ignores the wall", [](GameObject& b) { b.setLayer(kBallLayer); },
+         [](GameObject& b, const ContactLog& log) {
+             EXPECT_EQ(log.collisions, 0);
+             EXPECT_GT(Position(&b).x, 2.0f) << "through the wall";
+         }},
+        {"half-bouncy material",
+         [](GameObject& b) {
+             b.GetComponent<CircleCollider2D>()->setSharedMaterial({0, 0.5f});
+         },
+         [](GameObject& b, const ContactLog& log) {
+             EXPECT_EQ(log.collisions, 1);
+             EXPECT_NEAR(Velocity(&b).x, -3, 1e-3f);
+         }},
+        {"larger radius", [](GameObject& b) { b.GetComponent<CircleCollider2D>()->setRadius(0.4f); },
+         [](GameObject&, const ContactLog& log) {
+             ASSERT_EQ(log.collisions, 1);
+             // It touched with its new radius: the wall's face (and Box2D's 0.01 skin) less 0.4.
+             EXPECT_NEAR(log.lastPoint.x + log.lastNormal.x * 0.4f, 1.89f - 0.4f, 2e-3f);
+         }},
+        {"heavier", [](GameObject& b) { b.GetComponent<Rigidbody2D>()->setMass(4); },
+         [this](GameObject& b, const ContactLog&) {
+             auto* rb = b.GetComponent<Rigidbody2D>();
+             const float before = rb->velocity().y;
+             rb->AddForce({0, 240});
+             Step();
+             EXPECT_NEAR(rb->velocity().y - before, 1, 1e-4f) << "240 / 4 for a 60th of a second";
+         }},
+        {"free to turn",
+         [](GameObject& b) {
+             auto* rb = b.GetComponent<Rigidbody2D>();
+             rb->setFreezeRotation(false);
+             rb->setAngularVelocity(90);
+         },
+         [](GameObject& b, const ContactLog&) {
+             EXPECT_NEAR(b.GetComponent<Rigidbody2D>()->rotation(), 90 * 50 / 60.0f, 1e-2f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Physics2D::IgnoreLayerCollision(kBallLayer, kWallLayer);
+        Box("wall", {2, 0}, {0.2f, 4})->setLayer(kWallLayer);
+        auto* ball = Ball("ball", {-1, 0}, 0.2f, {6, 0});
+        ball->GetComponent<Rigidbody2D>()->setKeepSpeed(false);
+        auto* log = ball->AddComponent<ContactLog>();
+        Step(10);
+        c.change(*ball);
+        Step(50);
+        c.check(*ball, *log);
+    }
 }
 
 TEST_F(PhysicsTest, BodyLeavingTheSweepCarriesItsPlaceSpeedAndMassIntoTheSteppedWorld) {

@@ -44,6 +44,12 @@ struct GraphicsState {
     SDL_Surface* target = nullptr;
     bool lastWasDirect = false;
     int direct = 0;
+    // A backdrop of repeated rows written lazily (see fillRepeatedRows): its rows, and which of the
+    // target's rows are still to be written.
+    std::vector<std::uint32_t> fillRows;
+    int fillPeriod = 0;
+    std::vector<std::uint8_t> rowWritten;
+    int rowsLeft = 0;
 };
 
 GraphicsState& state() {
@@ -172,6 +178,18 @@ bool asBlit(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvPix
     return src.w > 0 && src.h > 0 && src.x >= 0 && src.y >= 0 && src.x + src.w <= tw && src.y + src.h <= th;
 }
 
+bool drawDirect(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvPixels,
+                SDL_Color color);
+
+// SDL blends an unmodulated copy with its x86 blitter's arithmetic (blendRows) on x86 only; other CPUs
+// round differently, so there it keeps those draws. Its modulated blend and its copies are plain C,
+// the same everywhere.
+#if defined(__x86_64__) || defined(__i386__)
+constexpr bool kSameBlendAsSdl = true;
+#else
+constexpr bool kSameBlendAsSdl = false;
+#endif
+
 // On the software renderer, a quad that SDL turns into a scaled blit of a blended texture is stretched
 // through two temporary surfaces that SDL allocates and frees for every such draw (hundreds a frame with
 // sparks, bursts and floating numbers). Here the same stretch (SDL's own, between the same pixels) goes
@@ -235,11 +253,32 @@ bool drawStretched(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
     const float x0 = float(dst.x), y0 = float(dst.y), x1 = float(dst.x + dst.w), y1 = float(dst.y + dst.h);
     const Vec2 at[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     const Vec2 uv[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
+    if (drawDirect(page.texture, {at[0], at[1], at[2], at[3]}, {uv[0], uv[1], uv[2], uv[3]}, color)) {
+        ++s.stretched;
+        return true;
+    }
     int base = int(s.vertices.size());
     for (int i = 0; i < 4; ++i) s.vertices.push_back(vertex(at[i], color, uv[i]));
     pushQuadIndices(base);
     ++s.stretched;
     return true;
+}
+
+// Writes the backdrop rows in [y0, y1) that nothing has drawn on yet.
+void writeRows(int y0, int y1) {
+    auto& s = state();
+    if (s.rowsLeft == 0) return;
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, int(s.rowWritten.size()));
+    for (int y = y0; y < y1; ++y) {
+        if (s.rowWritten[std::size_t(y)]) continue;
+        repeatRow(s.fillRows.data() + std::ptrdiff_t(y) * s.fillPeriod, s.fillPeriod,
+                  reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.target->pixels) +
+                                                   std::ptrdiff_t(y) * s.target->pitch),
+                  s.target->w);
+        s.rowWritten[std::size_t(y)] = 1;
+        --s.rowsLeft;
+    }
 }
 
 bool isWhite(SDL_Color c) {
@@ -262,19 +301,23 @@ bool readable(SDL_Texture* texture, int& w, int& h, bool& opaque) {
     return true;
 }
 
-// On the software renderer drawing on a surface of the engine's own, an untinted quad that SDL would
-// blit 1:1 (most of a play frame: baked copies, atlas sprites and glyphs at their size) is copied here
-// straight onto that surface, with SDL's own arithmetic (PixelBlit) but without the per-draw set-up,
-// flush and blitter selection SDL goes through for each. Only what is provably the same: ARGB8888
-// streaming textures (their pixels can be read), blended or opaque, no texture modulation, an ARGB8888
-// target. True when the quad was handled (drawn, or clipped away wholly).
+// On the software renderer drawing on a surface of the engine's own, a quad that SDL would blit 1:1
+// (most of a play frame: baked copies, atlas sprites, glyphs, the scratch page's stretched pixels) is
+// copied here straight onto that surface, with SDL's own arithmetic (PixelBlit) but without the
+// per-draw set-up, flush and blitter selection SDL goes through for each. Only what is provably the
+// same: ARGB8888 streaming textures (their pixels can be read), blended (plain, tinted or faded) or
+// opaque and untinted, an ARGB8888 target. True when the quad was handled (drawn, or clipped away
+// wholly).
 bool drawDirect(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvPixels,
                 SDL_Color color) {
     auto& s = state();
-    if (!s.software || !s.target || !texture || !isWhite(color)) return false;
+    if (!s.software || !s.target || !texture) return false;
     int tw = 0, th = 0;
     bool opaque = false;
     if (!readable(texture, tw, th, opaque)) return false;
+    const bool white = isWhite(color);
+    if (opaque && !white) return false;  // SDL's modulated copy, left to it
+    if (white && !opaque && !kSameBlendAsSdl) return false;
     SDL_Rect src, dst;
     if (!asBlit(corners, uvPixels, tw, th, src, dst) || src.w != dst.w || src.h != dst.h) {
         return false;
@@ -292,6 +335,7 @@ bool drawDirect(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const 
     // What was drawn before must be on the surface first.
     if (!s.vertices.empty()) Graphics::flush();
     if (SDL_RenderFlush(s.renderer) != 0) return false;
+    writeRows(shown.y, shown.y + shown.h);
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, &src, &pixels, &pitch) != 0) return false;
@@ -301,6 +345,9 @@ bool drawDirect(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const 
     const auto* from = static_cast<const std::uint32_t*>(pixels);
     if (opaque) {
         copyRows(from, pitch / 4, to, s.target->pitch / 4, shown.w, shown.h);
+    } else if (!white) {
+        blendRowsModulated(from, pitch / 4, to, s.target->pitch / 4, shown.w, shown.h, color.r, color.g,
+                           color.b, color.a);
     } else {
         blendRows(from, pitch / 4, to, s.target->pitch / 4, shown.w, shown.h);
     }
@@ -378,6 +425,7 @@ void Graphics::attach(SDL_Renderer* renderer, int width, int height, SDL_Surface
     auto& s = state();
     s.renderer = renderer;
     s.target = target && target->format->format == SDL_PIXELFORMAT_ARGB8888 ? target : nullptr;
+    s.rowsLeft = 0;
     s.lastWasDirect = false;
     s.width = width;
     s.height = height;
@@ -403,6 +451,7 @@ void Graphics::detach() {
     s.texture = nullptr;
     s.renderer = nullptr;
     s.target = nullptr;
+    s.rowsLeft = 0;
     s.width = s.height = 0;
 }
 
@@ -416,6 +465,7 @@ void Graphics::beginFrame() {
     s.drawCalls = 0;
     s.stretched = 0;
     s.direct = 0;
+    s.rowsLeft = 0;  // the new frame covers the surface again
     s.lastWasDirect = false;
     restartScratch();  // last frame's stretched draws have all reached SDL
     BakedSpriteCache::beginFrame();
@@ -429,6 +479,11 @@ void Graphics::beginFrame() {
     applyClip();
 }
 
+void Graphics::finish() {
+    flush();
+    writeRows(0, state().rowsLeft > 0 ? int(state().rowWritten.size()) : 0);
+}
+
 void Graphics::flush() {
     auto& s = state();
     if (s.vertices.empty()) return;
@@ -437,10 +492,15 @@ void Graphics::flush() {
         // size separately, which opens one-pixel seams between neighbouring quads (9-slices, tiles).
         // Whole-pixel corners make the blits meet exactly.
         if (s.software) {
+            float top = s.vertices[0].position.y, bottom = top;
             for (auto& v : s.vertices) {
                 v.position.x = std::round(v.position.x);
                 v.position.y = std::round(v.position.y);
+                top = std::min(top, v.position.y);
+                bottom = std::max(bottom, v.position.y);
             }
+            // The backdrop goes under these first, a row to spare on either side.
+            if (s.rowsLeft > 0) writeRows(int(top) - 1, int(bottom) + 2);
         }
         SDL_RenderGeometry(s.renderer, s.texture, s.vertices.data(), int(s.vertices.size()), s.indices.data(),
                            int(s.indices.size()));
@@ -630,6 +690,26 @@ void Graphics::drawTexture(SDL_Texture* texture, SDL_Rect src, Rect dst, Color t
     }
     float l = float(src.x), t = float(src.y), r = float(src.x + src.w), b = float(src.y + src.h);
     pushQuad(texture, corners, {Vec2{l, t}, Vec2{r, t}, Vec2{r, b}, Vec2{l, b}}, toSdl(tint));
+}
+
+bool Graphics::fillRepeatedRows(const std::uint32_t* rows, int period, int rowCount) {
+    auto& s = state();
+    if (!s.software || !s.target || !rows || period <= 0 || !s.clips.empty()) return false;
+    if (!s.vertices.empty()) flush();
+    if (SDL_RenderFlush(s.renderer) != 0) return false;
+    writeRows(0, s.target->h);  // an earlier one goes underneath
+    // Each row is written when something first draws on it, or at finish(): a row drawn on at once
+    // is still in the cache when the draw reads it back, and the frame's rows pass through the cache
+    // once, not twice.
+    const int height = std::min(rowCount, s.target->h);
+    s.fillRows.assign(rows, rows + std::ptrdiff_t(height) * period);
+    s.fillPeriod = period;
+    s.rowWritten.assign(std::size_t(height), 0);
+    s.rowsLeft = height;
+    if (!s.lastWasDirect) ++s.drawCalls;
+    s.lastWasDirect = true;
+    ++s.direct;
+    return true;
 }
 
 void Graphics::fillRect(Rect dst, Color color) {

@@ -14,8 +14,8 @@ struct Affine2;
 
 // Immediate drawing on the current frame, used by every pass. Coordinates are SDL pixels: origin
 // top-left, y down. Draws are batched: consecutive draws with the same texture become one
-// SDL_RenderGeometry call. Code that calls SDL drawing functions itself must call flush() first so
-// that what was drawn before it stays underneath.
+// SDL_RenderGeometry call. Code that calls SDL drawing functions itself or reads the pixels must call
+// finish() first so that what was drawn before it stays underneath.
 class Graphics {
   public:
     static SDL_Renderer* renderer();  // null when nothing is set up (logic-only tests)
@@ -34,6 +34,11 @@ class Graphics {
     static void drawTexture(SDL_Texture* texture, SDL_Rect src, Rect dst, Color tint, float angleDeg = 0,
                             Vec2 pivot = {0.5f, 0.5f});
     static void fillRect(Rect dst, Color color);
+    // Covers the output with opaque rows, row y being the `period` pixels (ARGB) at
+    // rows[y * period] repeated across, up to `rowCount` rows (copied: `rows` may go at once). Only
+    // straight onto the software renderer's own surface and with no clip pushed; false otherwise, and
+    // nothing is drawn. The rows are written as draws reach them; finish() writes the rest.
+    static bool fillRepeatedRows(const std::uint32_t* rows, int period, int rowCount);
     static void drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
                              int indexCount);
     // Clip stack (scroll views); rects in SDL pixels, intersected with the current clip.
@@ -45,6 +50,8 @@ class Graphics {
 
     // Sends the batched geometry to SDL.
     static void flush();
+    // Everything drawn so far is on the output: flush(), and the rest of a backdrop written lazily.
+    static void finish();
 
     // --- used by the renderers ---
     // The 9-slice grid of a sprite in a local rect (y up), mapped to pixels by `toPixels`; `borderScale`

@@ -1,5 +1,6 @@
 #include "engine/render/PixelBlit.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -73,6 +74,42 @@ void blendRows(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int d
             }
         }
         for (; x < width; ++x) to[x] = blendPixel(from[x], to[x]);
+    }
+}
+
+void blendRowsModulated(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int dstPitch, int width,
+                        int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* from = src + std::ptrdiff_t(y) * srcPitch;
+        std::uint32_t* to = dst + std::ptrdiff_t(y) * dstPitch;
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t s = from[x], d = to[x];
+            std::uint32_t sb = s & 0xffu, sg = (s >> 8) & 0xffu, sr = (s >> 16) & 0xffu, sa = s >> 24;
+            sr = sr * r / 255;
+            sg = sg * g / 255;
+            sb = sb * b / 255;
+            sa = sa * a / 255;
+            if (sa < 255) {
+                sr = sr * sa / 255;
+                sg = sg * sa / 255;
+                sb = sb * sa / 255;
+            }
+            const std::uint32_t ia = 255 - sa;
+            const std::uint32_t db = sb + ia * (d & 0xffu) / 255, dg = sg + ia * ((d >> 8) & 0xffu) / 255;
+            const std::uint32_t dr = sr + ia * ((d >> 16) & 0xffu) / 255, da = sa + ia * (d >> 24) / 255;
+            to[x] = db | (dg << 8) | (dr << 16) | (da << 24);
+        }
+    }
+}
+
+void repeatRow(const std::uint32_t* pattern, int period, std::uint32_t* dst, int width) {
+    const int first = std::min(period, width);
+    std::memcpy(dst, pattern, std::size_t(first) * sizeof(std::uint32_t));
+    // Doubling what is already there.
+    for (int done = first; done < width;) {
+        const int more = std::min(done, width - done);
+        std::memcpy(dst + done, dst, std::size_t(more) * sizeof(std::uint32_t));
+        done += more;
     }
 }
 

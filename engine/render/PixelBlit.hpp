@@ -12,6 +12,13 @@ namespace dv {
 // in pixels.
 void blendRows(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int dstPitch, int width,
                int height);
+// A blended copy whose colour and alpha SDL modulates (a tinted or fading draw): SDL's generic
+// blitter's arithmetic, which premultiplies: s = s * mod / 255 per channel and alpha, then
+// s = s * a / 255 where a < 255, then d = s + (255 - a) * d / 255, alpha likewise.
+void blendRowsModulated(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int dstPitch, int width,
+                        int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+// `width` pixels of `period` pixels repeated.
+void repeatRow(const std::uint32_t* pattern, int period, std::uint32_t* dst, int width);
 // An opaque copy: the rows as they are.
 void copyRows(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int dstPitch, int width,
               int height);

@@ -96,7 +96,7 @@ class DirectDrawTest : public ::testing::Test {
     }
 
     // Random quads of every width from one pixel up (whole groups of four and the rest), at
-    // fractional places, partly off every edge; now and then a tinted one among them.
+    // fractional places, partly off every edge.
     static std::vector<Quad> RandomQuads(unsigned seed, int count) {
         std::mt19937 random(seed);
         auto between = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
@@ -105,7 +105,23 @@ class DirectDrawTest : public ::testing::Test {
             Quad q;
             q.src = {between(0, kTextureW - 70), between(0, kTextureH - 70), between(1, 70), between(1, 70)};
             q.at = {float(between(-60, 560)) + float(between(0, 9)) / 10, float(between(-60, 980))};
-            if (between(0, 9) == 0) q.color = {200, 255, 90, 255};
+            // Most untinted; the rest tinted, faded or both.
+            const auto level = [&] { return std::uint8_t(between(0, 255)); };
+            switch (between(0, 9)) {
+                case 0:
+                case 1:
+                    q.color = {level(), level(), level(), 255};
+                    break;
+                case 2:
+                case 3:
+                    q.color = {255, 255, 255, level()};
+                    break;
+                case 4:
+                    q.color = {level(), level(), level(), level()};
+                    break;
+                default:
+                    break;
+            }
             quads.push_back(q);
         }
         return quads;
@@ -126,7 +142,8 @@ TEST_F(DirectDrawTest, OneToOneQuadsPutTheSamePixelsAsSdl) {
         EXPECT_EQ(direct, 1)
             << "only the gradient under everything: a texture whose pixels cannot be read is left to SDL";
         const auto byDirect = Frame(textures[kind + 1], quads);
-        EXPECT_GT(direct, 300) << "the readable one goes straight onto the surface";
+        // Tinted or faded opaque copies stay with SDL.
+        EXPECT_GT(direct, kind == 0 ? 300 : 150) << "the readable one goes straight onto the surface";
         EXPECT_EQ(Differing(bySdl, byDirect), 0);
     }
 }
@@ -139,6 +156,45 @@ TEST_F(DirectDrawTest, ClippedQuadsAreCutLikeSdlCutsThem) {
         const auto byDirect = Frame(textures[1], quads, &clip);
         EXPECT_EQ(Differing(bySdl, byDirect), 0) << "clip at " << clip.x << "," << clip.y;
     }
+}
+
+TEST_F(DirectDrawTest, TheGradientIsUnderEverythingHoweverLateItsRowsAreWritten) {
+    // The gradient's rows are written as draws reach them. Drawn over with SDL's own blits (tinted),
+    // straight copies, translucent fills and a clip, the frame must come out as if every row had been
+    // written first.
+    std::vector<Quad> quads = RandomQuads(13, 120);
+    for (std::size_t i = 0; i < quads.size(); i += 3) quads[i].color = {255, 255, 255, 140};
+    auto paint = [&](bool rowsFirst) {
+        // A frame of magenta first, so that a row written too late shows.
+        int pass = render->AddOverlayPass([] { Graphics::fillRect({0, 0, 540, 960}, Color(1, 0, 1, 1)); });
+        engine.runFrames(1);
+        render->RemoveOverlayPass(pass);
+        pass = render->AddOverlayPass([&] {
+            if (rowsFirst) Graphics::finish();
+            Graphics::fillRect({20, 700, 300, 40}, Color(0, 1, 0, 0.5f));
+            const Rect clip{50, 50, 200, 500};
+            Graphics::pushClip(clip);
+            for (const Quad& q : quads) {
+                const float l = float(q.src.x), t = float(q.src.y);
+                const float r = float(q.src.x + q.src.w), b = float(q.src.y + q.src.h);
+                const float w = float(q.src.w), h = float(q.src.h);
+                if (&q == &quads[quads.size() / 2]) Graphics::popClip();
+                Graphics::pushQuad(textures[1],
+                                   {Vec2{q.at.x, q.at.y}, Vec2{q.at.x + w, q.at.y},
+                                    Vec2{q.at.x + w, q.at.y + h}, Vec2{q.at.x, q.at.y + h}},
+                                   {Vec2{l, t}, Vec2{r, t}, Vec2{r, b}, Vec2{l, b}}, q.color);
+            }
+        });
+        engine.runFrames(1);
+        render->RemoveOverlayPass(pass);
+        std::vector<std::uint32_t> pixels;
+        int w = 0, h = 0;
+        EXPECT_TRUE(render->ReadPixels(pixels, w, h));
+        return pixels;
+    };
+    const auto rowsFirst = paint(true);
+    const auto asReached = paint(false);
+    EXPECT_EQ(Differing(rowsFirst, asReached), 0);
 }
 
 }  // namespace

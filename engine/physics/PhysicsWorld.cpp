@@ -292,15 +292,14 @@ inline void PhysicsWorld::writeTransform(Rigidbody2D& rb, b2Vec2 p, float angle)
 
 // ---------------------------------------------------------------- swept bodies
 
-// What a swept body may meet: anything but itself whose layer its own layer collides with.
+// What a swept body may meet: anything whose layer its own layer collides with (never itself: its
+// b2Body is in the parked world, not in the one swept through).
 struct PhysicsWorld::SweepFilter {
-    const b2Body* self;
     std::uint32_t layers;  // the collision matrix's row of its layer
 };
 
 bool PhysicsWorld::acceptForSweep(const void* context, b2Fixture* fixture) {
     const auto& filter = *static_cast<const SweepFilter*>(context);
-    if (fixture->GetBody() == filter.self) return false;
     const Collider2D* other = ContactRecorder::ColliderOf(fixture);
     // The layer its contacts were last filtered with: kept current before every step.
     return other && (filter.layers >> (other->filteredLayer_ & 31) & 1u);
@@ -375,7 +374,7 @@ void PhysicsWorld::sweepBody(Rigidbody2D& rb, float dt) {
     ball.friction = in.friction;
     ball.restitution = in.restitution;
     ball.sensor = in.sensor;
-    SweepFilter filter{body, matrix_.row(in.layer)};
+    SweepFilter filter{matrix_.row(in.layer)};
     sweep_.Step(*world_, ball, dt, &acceptForSweep, &filter);
 
     // The body's origin follows the circle (a circle may sit off the body's centre).

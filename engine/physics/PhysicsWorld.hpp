@@ -27,9 +27,10 @@ class Rigidbody2D;
 //     scale), and rigidbodies whose transform was set from code (a teleport), are placed where the
 //     transform says; a collider whose object changed layer has its contacts filtered again;
 //  2. the world steps (8 velocity and 3 position iterations), then every swept body (a ball, see
-//     Rigidbody2D::setSwept) is moved through the step by the bridge, one sweep per ball; bodies
-//     that keep their speed are scaled back to it;
-//  3. moving bodies write their position and rotation back to their transforms;
+//     Rigidbody2D::setSwept) is moved through the step by the bridge, one sweep per ball, keeps its
+//     speed and writes its place to its transform at once; the other bodies that keep their speed are
+//     scaled back to it;
+//  3. the other moving bodies write their position and rotation back to their transforms;
 //  4. the contacts recorded during the step are handed out: OnCollisionEnter2D, OnTriggerEnter2D,
 //     OnTriggerStay2D (every later step while the pair overlaps) and OnTriggerExit2D. Each reaches
 //     every component of both objects (and of the rigidbody's object when a collider sits on a child
@@ -37,6 +38,10 @@ class Rigidbody2D;
 // Handlers may destroy, spawn, move and switch off objects freely: the world is not locked while they
 // run (Box2D objects are made and destroyed at once, never mid-step), events hold Refs, and each call
 // first checks that both sides are still alive.
+//
+// Swept bodies keep their b2Body in a second b2World that never steps (in no broad phase, walked by
+// no solver), with their place held on the Rigidbody2D between steps; Box2D's world then holds only
+// what it simulates.
 //
 // Units: one world unit is one Box2D metre. Costs per step stay flat per body: dense lists, transform
 // versions to skip bodies nobody moved, and event buffers reused from step to step. Balls are swept

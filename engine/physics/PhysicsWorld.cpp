@@ -268,12 +268,12 @@ void PhysicsWorld::writeBody(Rigidbody2D& rb) {
     writeTransform(rb, rb.bodyPosition(), rb.bodyAngle());
 }
 
-void PhysicsWorld::writeSwept(Rigidbody2D& rb) {
+inline void PhysicsWorld::writeSwept(Rigidbody2D& rb) {
     // Dynamic and simulated, or it would not have been swept.
     if (rb.body_->IsAwake()) writeTransform(rb, rb.place_.p, rb.placeAngle_);
 }
 
-void PhysicsWorld::writeTransform(Rigidbody2D& rb, b2Vec2 p, float angle) {
+inline void PhysicsWorld::writeTransform(Rigidbody2D& rb, b2Vec2 p, float angle) {
     bool moved = p.x != rb.writtenX_ || p.y != rb.writtenY_;
     bool turned = angle != rb.writtenAngle_;
     if (!moved && !turned) return;
@@ -502,7 +502,7 @@ void PhysicsWorld::meetSweptBodies() {
     }
 }
 
-bool PhysicsWorld::keptVelocity(Rigidbody2D& rb, b2Vec2& v) {
+inline bool PhysicsWorld::keptVelocity(Rigidbody2D& rb, b2Vec2& v) {
     // A body being moved to a target flies at whatever speed reaches it.
     if (!rb.keepSpeed_ || rb.keptSpeed_ <= 0 || rb.restoreVelocity_) return false;
     if (std::bit_cast<std::uint64_t>(v) == std::bit_cast<std::uint64_t>(rb.keptChecked_) &&

@@ -95,8 +95,13 @@ class GameObject : public Object {
     void SetActive(bool active);
 
     const std::string& tag() const { return tag_; }
-    void setTag(std::string_view tag) { tag_ = tag; }
+    void setTag(std::string_view tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // A tag as a number: the same for the same text everywhere in the process. Comparing by it
+    // reads no more of the object than the contact delivery does (a handler that asks every hit).
+    using TagId = std::uint32_t;
+    static TagId tagIdOf(std::string_view tag);
+    bool hasTag(TagId tag) const { return tagId_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);
     // Counts layer changes of every object: the physics checks its colliders' layers only after one.
@@ -137,6 +142,7 @@ class GameObject : public Object {
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint64_t contactMask_ = 0;  // bit i: components_[i] may hear contacts (the first 64 only)
+    TagId tagId_ = 0;                // tagIdOf(tag_); beside the mask, which every contact reads
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

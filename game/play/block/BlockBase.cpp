@@ -111,5 +111,6 @@ void BlockBase::HitFx() {}
 
 void BlockBase::OnCollisionEnter2D(const dv::Collision2D& collision) {
     if (isDestory || !collision.collider) return;
-    if (collision.gameObject().CompareTag("Ball")) InDamage(collision);
+    static const dv::GameObject::TagId ball = dv::GameObject::tagIdOf("Ball");
+    if (collision.gameObject().hasTag(ball)) InDamage(collision);
 }

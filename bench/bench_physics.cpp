@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <string_view>
 #include <vector>
 
 using namespace dv;
@@ -332,8 +333,10 @@ Figures Measure(Mode mode, int ballCount) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     Log::SetConsoleEnabled(false);
+    // `bench_physics swept` measures the game's set-up alone (a quick loop while working on the bridge).
+    const bool sweptOnly = argc > 1 && std::string_view(argv[1]) == "swept";
     std::printf(
         "What is compared with what (\"bare\" is the same field stepped without the engine):\n"
         "  swept:   ours = the engine's bridge (objects, transform sync, buffered contact delivery) moving\n"
@@ -354,6 +357,7 @@ int main() {
     };
     Row rows[3];
     for (Mode mode : {Mode::Bullet, Mode::Swept, Mode::Substepped}) {
+        if (sweptOnly && mode != Mode::Swept) continue;
         Row& row = rows[static_cast<int>(mode)];
         const int sizes[] = {50, 200, 800};
         Figures best[3];
@@ -391,6 +395,7 @@ int main() {
     std::printf("RESULT physics_step_800=%.3f ms\n", swept.ours800 / 1e6);
     std::printf("RESULT physics_overhead_800=%.3f x\n", swept.ratio800);
     std::printf("RESULT physics_growth_200_800=%.3f x\n", (swept.ours800 / swept.ours200) / 4.0);
+    if (sweptOnly) return 0;
     // The old bullet set-up, through the bridge and bare.
     std::printf("RESULT physics_bullet_step_800=%.3f ms\n", bullet.ours800 / 1e6);
     std::printf("RESULT physics_bullet_overhead_800=%.3f x\n", bullet.ratio800);

@@ -139,6 +139,9 @@ struct Figures {
     double renderMs = 0;
     double stepMs = 0;
     double allocationsPerFrame = 0;
+    // Ball hits on blocks per ball and fixed step: the same at every size when the volleys are the
+    // same kind of load, so that the step's growth shows what the size alone costs.
+    double blockHitsPerBallStep = 0;
 };
 
 // Fills every moving row position above the launcher's line and hardens the top row and the enemy,
@@ -172,6 +175,22 @@ void FillField() {
     CtrEnemy* enemy = CtrEnemy::instance();
     enemy->enemyHealth = enemy->enemyCurrentHp = kEnemyHealth;
     enemy->Phase75Hp = enemy->Phase50Hp = enemy->Phase25Hp = 0;
+}
+
+// The health left in the field's blocks; no block breaks in a measured run, so what a stretch of
+// play takes off it counts the hits.
+long long HealthLeft() {
+    long long left = 0;
+    auto add = [&](const BlockGroup* row) {
+        if (!row) return;
+        for (const auto& cell : row->blockBases) {
+            if (cell && !cell->isBall) left += cell->blockHealth;
+        }
+    };
+    CtrBlock* field = CtrBlock::instance();
+    for (const auto& row : field->blockGroups) add(row.get());
+    add(field->TopBlockGroup.get());
+    return left;
 }
 
 // The balls stay in flight: the home strip goes and a floor takes its place under the launcher.
@@ -225,6 +244,8 @@ Figures PlayVolley(dv::Engine& engine, dv::RenderSystem& render, int balls, bool
     // One frame at the new speed first, so the measured ones are all alike.
     engine.tick(kFrame);
     long long allocations = 0;
+    const long long healthBefore = HealthLeft();
+    const int stepsBefore = stages->fixedSteps;
     for (int w = 0; w < windows; ++w) {
         Figures window;
         gAllocations = 0;
@@ -250,11 +271,14 @@ Figures PlayVolley(dv::Engine& engine, dv::RenderSystem& render, int balls, bool
     dv::Time::setTimeScale(1);
     f.allocationsPerFrame = static_cast<double>(allocations) / (gMeasuredFrames * windows);
     const std::size_t flying = player->activeBall.size();
+    const int damage = std::max(1, CtrEnemy::instance()->playerDamage);
+    const int steps = std::max(1, stages->fixedSteps - stepsBefore);
+    f.blockHitsPerBallStep = static_cast<double>(healthBefore - HealthLeft()) / damage / steps / balls;
     std::printf(
         "%4d balls (%4zu in flight) %-7s x%d  frame %6.2f ms  per step %6.3f ms  update %5.2f ms  "
-        "render %6.2f ms  %7.1f allocs/frame\n",
+        "render %6.2f ms  %7.1f allocs/frame  %.3f block hits/ball/step\n",
         balls, flying, drawn ? "drawn" : "undrawn", speed, f.frameMs, f.stepMs, f.updateMs, f.renderMs,
-        f.allocationsPerFrame);
+        f.allocationsPerFrame, f.blockHitsPerBallStep);
     return f;
 }
 
@@ -296,7 +320,12 @@ void MeasureAll(dv::Engine& engine, dv::RenderSystem& render) {
     std::printf("RESULT play_frame_800=%.3f ms\n", of(800, true, 1).frameMs);
     std::printf("RESULT play_growth_200_800=%.2f x\n", of(800, true, 1).frameMs / of(200, true, 1).frameMs);
     std::printf("RESULT play_step_800=%.3f ms\n", of(800, false, 1).stepMs);
-    // 4.0 is linear.
+    // 4.0 is linear. Each ball does the same work at both sizes (the hits below); what grows faster
+    // is the memory a step walks through, which leaves the caches as the volley grows.
+    std::printf(
+        "block hits per ball and step: %.3f at 800 balls, %.3f at 3,200 (equal when both are the same kind "
+        "of load)\n",
+        of(800, false, 1).blockHitsPerBallStep, of(3200, false, 1).blockHitsPerBallStep);
     std::printf("RESULT play_step_growth_800_3200=%.2f x\n",
                 of(3200, false, 1).stepMs / of(800, false, 1).stepMs);
     std::printf("RESULT play_frame_800_x4=%.3f ms\n", of(800, true, 4).frameMs);

@@ -7,6 +7,29 @@
 
 namespace dv {
 
+namespace {
+std::uint64_t layerChangeCount = 0;
+
+// Every tag text met so far, by number; "Untagged", every object's first tag, is 0. Only grows: a
+// number stays valid for the process, across engines and scenes.
+std::vector<std::string>& TagTexts() {
+    static std::vector<std::string> texts{"Untagged"};
+    return texts;
+}
+}  // namespace
+
+GameObject::TagId GameObject::tagIdOf(std::string_view tag) {
+    std::vector<std::string>& texts = TagTexts();
+    auto it = std::find(texts.begin(), texts.end(), tag);
+    if (it == texts.end()) it = texts.insert(texts.end(), std::string(tag));
+    return static_cast<TagId>(it - texts.begin());
+}
+
+void GameObject::setTag(std::string_view tag) {
+    tag_ = tag;
+    tagId_ = tagIdOf(tag);
+}
+
 GameObject::GameObject(std::string_view name, std::unique_ptr<Transform> transform, Scene& scene)
     : scene_(&scene) {
     setName(name);
@@ -94,7 +117,12 @@ void GameObject::setLayer(int layer) {
         Log::Warning("Layer out of range for " + name() + ": " + std::to_string(layer));
         return;
     }
+    if (layer_ != layer) ++layerChangeCount;
     layer_ = layer;
+}
+
+std::uint64_t GameObject::layerChanges() {
+    return layerChangeCount;
 }
 
 void GameObject::SendMessage(const Message& message) {

@@ -4,6 +4,7 @@
 #include "engine/core/Message.hpp"
 #include "engine/core/Object.hpp"
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -81,16 +82,30 @@ class GameObject : public Object {
     // Whether components()[index] may override a contact handler: the physics hands a contact only
     // to those, without reading the others (a ball's body, shape and sprite hear none).
     bool mayHearContacts(std::size_t index) const { return index >= 64 || (contactMask_ >> index & 1u); }
+    // The first index from `from` on that may hear contacts; 64 when none of the first 64 does (every
+    // later one may).
+    std::size_t nextMayHearContacts(std::size_t from) const {
+        if (from >= 64) return from;
+        const std::uint64_t rest = contactMask_ >> from;
+        return rest ? from + static_cast<std::size_t>(std::countr_zero(rest)) : 64;
+    }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     void SetActive(bool active);
 
     const std::string& tag() const { return tag_; }
-    void setTag(std::string_view tag) { tag_ = tag; }
+    void setTag(std::string_view tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // A tag as a number: the same for the same text everywhere in the process. Comparing by it
+    // reads no more of the object than the contact delivery does (a handler that asks every hit).
+    using TagId = std::uint32_t;
+    static TagId tagIdOf(std::string_view tag);
+    bool hasTag(TagId tag) const { return tagId_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);
+    // Counts layer changes of every object: the physics checks its colliders' layers only after one.
+    static std::uint64_t layerChanges();
 
     // Calls the message's handler on this object's components (OnSpawn, OnDespawn, or OnMessage).
     void SendMessage(const Message& message);
@@ -127,6 +142,7 @@ class GameObject : public Object {
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint64_t contactMask_ = 0;  // bit i: components_[i] may hear contacts (the first 64 only)
+    TagId tagId_ = 0;                // tagIdOf(tag_); beside the mask, which every contact reads
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

@@ -164,7 +164,7 @@ const Affine2& Transform::localToWorld() const {
     return world_;
 }
 
-std::uint64_t Transform::worldVersion() const {
+std::uint64_t Transform::worldVersionUnder() const {
     std::uint64_t v = version_;
     for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->version_);
     return v;
@@ -187,11 +187,12 @@ void Transform::setPosition(Vec3 p) {
     setLocalPosition({local.x - offset.x, local.y - offset.y, p.z - parentZ});
 }
 
-void Transform::setPositionXY(Vec2 p) {
+void Transform::setPositionXYUnder(Vec2 p) {
+    const bool plain = typeid(*this) == typeid(Transform);
     float z = localPosition_.z;
     for (const Transform* t = parent_; t; t = t->parent_) z += t->localPosition_.z;
     // UI transforms add a layout offset that only setPosition knows how to undo.
-    if (typeid(*this) != typeid(Transform)) {
+    if (!plain) {
         setPosition({p.x, p.y, z});
         return;
     }

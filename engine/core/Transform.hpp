@@ -3,6 +3,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 
+#include <typeinfo>
 #include <vector>
 
 namespace dv {
@@ -54,8 +55,16 @@ class Transform : public Component {
     float eulerZ() const;
     void setEulerZ(float degrees);
     // setPosition({x, y, position().z}) without bringing the world map up to date first: for a body
-    // that writes its place back every physics step.
-    void setPositionXY(Vec2 p);
+    // that writes its place back every physics step. A plain root transform (a ball) is placed by its
+    // local position alone.
+    void setPositionXY(Vec2 p) {
+        if (!parent_ && typeid(*this) == typeid(Transform)) {
+            localPosition_ = {p.x, p.y, localPosition_.z};
+            markDirty();
+            return;
+        }
+        setPositionXYUnder(p);
+    }
     Vec3 lossyScale() const;
 
     // Directions in world space.
@@ -69,7 +78,7 @@ class Transform : public Component {
     Vec2 InverseTransformPoint(Vec2 world) const { return localToWorld().inverse().apply(world); }
 
     // Bumped whenever the world transform may have changed; lets colliders and renderers skip work.
-    std::uint64_t worldVersion() const;
+    std::uint64_t worldVersion() const { return parent_ ? worldVersionUnder() : version_; }
 
   protected:
     // UI transforms add their own layout on top of the local map.
@@ -77,6 +86,9 @@ class Transform : public Component {
     void markDirty();
 
   private:
+    void setPositionXYUnder(Vec2 p);
+    std::uint64_t worldVersionUnder() const;
+
     friend class GameObject;
     friend class Scene;
     friend class Engine;

@@ -79,12 +79,16 @@ void Collider2D::setSharedMaterial(const PhysicsMaterial2D& material) {
 }
 
 void Collider2D::applyMaterial() {
+    if (rigidbody_) rigidbody_->staleSweepInputs();
     fixture_->SetFriction(std::max(0.0f, material_.friction));
     fixture_->SetRestitution(std::max(0.0f, material_.bounciness));
 }
 
 bool Collider2D::OverlapPoint(Vec2 point) const {
-    return fixture_ && fixture_->TestPoint(ToB2(point));
+    if (!fixture_) return false;
+    // A swept body's b2Body may lag behind where the body is.
+    const b2Transform& xf = rigidbody_ ? rigidbody_->bodyTransform() : fixture_->GetBody()->GetTransform();
+    return fixture_->GetShape()->TestPoint(xf, ToB2(point));
 }
 
 ShapeFrame Collider2D::frameOn(Vec2 bodyPosition, float bodyAngle) const {
@@ -103,6 +107,7 @@ void Collider2D::attach() {
     Rigidbody2D* carrier = FindCarrier(transform());
     b2Body* body = nullptr;
     if (carrier) {
+        carrier->settle();
         body = carrier->body_;
     } else {
         b2BodyDef def;
@@ -131,7 +136,10 @@ void Collider2D::attach() {
     builtScale_ = frame.scale;
     filteredLayer_ = gameObject().layer();
     if (carrier) {
+        // In the stepping world a new fixture raises the new-contacts flag; a parked body owes it.
+        if (carrier->parked_) world_->oweNewContacts();
         rigidbody_ = carrier;
+        ridesElsewhere_ = &carrier->gameObject() != &gameObject();
         carrier->colliders_.push_back(this);
         carrier->findSweptCircle();
         carrier->applyMass();
@@ -156,9 +164,11 @@ void Collider2D::detach() {
         auto& riders = rigidbody_->colliders_;
         riders.erase(std::remove(riders.begin(), riders.end(), this), riders.end());
         rigidbody_->findSweptCircle();
+        rigidbody_->settle();
         rigidbody_->body_->DestroyFixture(fixture_);
         rigidbody_->applyMass();
         rigidbody_ = nullptr;
+        ridesElsewhere_ = false;
     } else {
         world_->removeStaticCollider(this);
         world_->destroyBody(ownBody_);
@@ -184,6 +194,7 @@ bool Collider2D::refreshIfScaleChanged(Vec2 bodyPosition, float bodyAngle) {
 
 void Collider2D::refreshShape() {
     if (!fixture_) return;
+    if (rigidbody_) rigidbody_->settle();
     b2Body* body = fixture_->GetBody();
     // Box2D lets a fixture's shape be edited in place as long as the vertex count stays; the contacts
     // survive, so a trigger being resized does not exit and re-enter.
@@ -192,6 +203,7 @@ void Collider2D::refreshShape() {
     if (rigidbody_) rigidbody_->applyMass();
     // Re-places the fixture in the broad phase with its new extent.
     body->SetTransform(body->GetPosition(), body->GetAngle());
+    if (rigidbody_ && rigidbody_->parked_) world_->oweNewContacts();
 }
 
 void Collider2D::syncOwnBody() {

@@ -48,6 +48,8 @@ class Collider2D : public Component {
 
     // Null for a collider on its own static body.
     Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
+    // Whether that rigidbody sits on another object (a parent of this one): without reading it.
+    bool ridesOnAnotherObject() const { return ridesElsewhere_; }
     // True while the shape is in the world.
     bool isAttached() const { return fixture_ != nullptr; }
     // World-space box around the shape as the transform places it now.
@@ -92,6 +94,7 @@ class Collider2D : public Component {
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigidbody
     Rigidbody2D* rigidbody_ = nullptr;
+    bool ridesElsewhere_ = false;
     Vec2 builtScale_{1, 1};            // the lossy scale the shape was written for
     int filteredLayer_ = 0;            // the layer the fixture's contacts were filtered with
     std::uint64_t syncedVersion_ = 0;  // own body: the transform version last copied

@@ -14,6 +14,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace dv {
@@ -25,9 +26,11 @@ namespace {
 // outright. `alive` reads non-null while the object lives.
 template <class Alive, class F>
 void ForEachComponent(GameObject& object, const Alive& alive, F&& call) {
-    for (std::size_t i = 0; alive && i < object.components().size(); ++i) {
-        // The others' handlers do nothing, and skipping them spares reading them at all.
-        if (!object.mayHearContacts(i)) continue;
+    // The others' handlers do nothing, and skipping them spares reading them at all. The next index
+    // is asked for only while the object lives.
+    for (std::size_t i = 0; alive; ++i) {
+        i = object.nextMayHearContacts(i);
+        if (i >= object.components().size()) return;
         Component* c = object.components()[i].get();
         if (object.isPendingDestroy()) return;
         if (!c->isPendingDestroy()) call(*c);
@@ -40,10 +43,20 @@ void ForEachComponent(GameObject& object, const Alive& alive, F&& call) {
 // only a whole object is ever destroyed at once.
 template <class Alive, class F>
 void ForEachReceiver(Collider2D& receiver, const Alive& alive, F&& call) {
-    Rigidbody2D* rb = receiver.attachedRigidbody();
-    Ref<GameObject> carrier(rb && &rb->gameObject() != &receiver.gameObject() ? &rb->gameObject() : nullptr);
+    Ref<GameObject> carrier(receiver.ridesOnAnotherObject() ? &receiver.attachedRigidbody()->gameObject()
+                                                            : nullptr);
     ForEachComponent(receiver.gameObject(), alive, call);
     if (carrier) ForEachComponent(*carrier, carrier, call);
+}
+
+// Whether anything on the receiver's object (or on its rigidbody's, see ForEachReceiver) may hear a
+// contact at all: most hits have one side that nothing listens on (a wall, a plain block).
+bool AnyoneMayHear(const Collider2D& receiver) {
+    const GameObject& object = receiver.gameObject();
+    if (object.nextMayHearContacts(0) < object.components().size()) return true;
+    if (!receiver.ridesOnAnotherObject()) return false;
+    const GameObject& carrier = receiver.attachedRigidbody()->gameObject();
+    return carrier.nextMayHearContacts(0) < carrier.components().size();
 }
 
 // A collider that can still hear contacts: alive, not being destroyed, shape in the world.
@@ -59,9 +72,14 @@ std::int64_t CellOf(b2Vec2 p, float size) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
+      parked_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     world_->SetContactListener(&recorder_);
     world_->SetContactFilter(&recorder_);
+    b2BodyDef flag;
+    flag.enabled = false;
+    flagBody_ = world_->CreateBody(&flag);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -83,15 +101,15 @@ PhysicsWorld* PhysicsWorld::find() {
 
 // ---------------------------------------------------------------- bookkeeping
 
-b2Body* PhysicsWorld::createBody(const b2BodyDef& def) {
+b2Body* PhysicsWorld::createBody(const b2BodyDef& def, bool parked) {
     if (world_->IsLocked()) {
         Log::Error("Physics body refused: the world is stepping");
         return nullptr;
     }
-    return world_->CreateBody(&def);
+    return (parked ? parked_ : world_)->CreateBody(&def);
 }
 
-void PhysicsWorld::destroyBody(b2Body* body) {
+void PhysicsWorld::destroyBody(b2Body* body, bool parked) {
     if (!body) return;
     // Game code never runs while the world is locked (contacts are handed out after the step), so
     // this holds; the check keeps a misuse from corrupting the world.
@@ -99,7 +117,7 @@ void PhysicsWorld::destroyBody(b2Body* body) {
         Log::Error("Physics body destruction refused: the world is stepping");
         return;
     }
-    world_->DestroyBody(body);
+    (parked ? parked_ : world_)->DestroyBody(body);
 }
 
 void PhysicsWorld::addBody(Rigidbody2D* body) {
@@ -152,9 +170,11 @@ void PhysicsWorld::refilterAll() {
 
 void PhysicsWorld::setRestitutionThreshold(float threshold) {
     restitutionThreshold_ = std::max(0.0f, threshold);
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-            f->SetRestitutionThreshold(restitutionThreshold_);
+    for (b2World* w : {world_.get(), parked_.get()}) {
+        for (b2Body* b = w->GetBodyList(); b; b = b->GetNext()) {
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+                f->SetRestitutionThreshold(restitutionThreshold_);
+        }
     }
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext())
         c->SetRestitutionThreshold(restitutionThreshold_);
@@ -171,18 +191,23 @@ void PhysicsWorld::syncForQueries() {
 }
 
 void PhysicsWorld::syncTransforms(bool sweptToo) {
+    // Colliders take their layer when they attach: only a layer changed since can differ.
+    const bool relayered = GameObject::layerChanges() != layersSeen_;
+    if (sweptToo) layersSeen_ = GameObject::layerChanges();
     for (Collider2D* c : staticColliders_) {
         if (c->transform().worldVersion() != c->syncedVersion_) c->syncOwnBody();
-        if (c->gameObject().layer() != c->filteredLayer_) {
+        if (relayered && c->gameObject().layer() != c->filteredLayer_) {
             c->filteredLayer_ = c->gameObject().layer();
             c->fixture_->Refilter();
         }
     }
     for (Rigidbody2D* rb : bodies_) {
-        if (!sweptToo && rb->sweptNow()) continue;
+        if (!sweptToo && rb->parked_) continue;
         if (rb->placed_->worldVersion() != rb->syncedVersion_) rb->teleportToTransform();
+        if (!relayered) continue;
         for (Collider2D* c : rb->colliders_) {
             if (c->gameObject().layer() != c->filteredLayer_) {
+                rb->staleSweepInputs();
                 c->filteredLayer_ = c->gameObject().layer();
                 c->fixture_->Refilter();
             }
@@ -192,76 +217,109 @@ void PhysicsWorld::syncTransforms(bool sweptToo) {
 
 void PhysicsWorld::onFixedStep(float dt) {
     SyncTransforms();
-    for (Rigidbody2D* rb : bodies_) {
-        if (!rb->movePending_) continue;
-        // Sweep to the target in one step: a velocity that lands there, undone after the step.
-        rb->movePending_ = false;
-        rb->restoreVelocity_ = true;
-        rb->velocityBeforeMove_ = FromB2(rb->body_->GetLinearVelocity());
-        Vec2 current = FromB2(rb->body_->GetPosition());
-        rb->body_->SetLinearVelocity(ToB2((rb->moveTarget_ - current) / dt));
-        rb->body_->SetAwake(true);
+    if (movesPending_) {
+        movesPending_ = false;
+        for (Rigidbody2D* rb : bodies_) {
+            if (!rb->movePending_) continue;
+            // Sweep to the target in one step: a velocity that lands there, undone after the step.
+            rb->movePending_ = false;
+            rb->restoreVelocity_ = true;
+            restoresPending_ = true;
+            rb->velocityBeforeMove_ = FromB2(rb->body_->GetLinearVelocity());
+            Vec2 current = FromB2(rb->bodyPosition());
+            rb->body_->SetLinearVelocity(ToB2((rb->moveTarget_ - current) / dt));
+            rb->body_->SetAwake(true);
+        }
+    }
+    if (newContactsOwed_) {
+        newContactsOwed_ = false;
+        flagBody_->SetEnabled(true);
+        flagBody_->SetEnabled(false);
     }
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     sweepBodies(dt);
-    keepSpeeds();
     ++stepCount_;
     writeBack();
     deliver();
 }
 
 void PhysicsWorld::writeBack() {
-    for (Rigidbody2D* rb : bodies_) {
-        b2Body* body = rb->body_;
-        if (rb->restoreVelocity_) {
-            rb->restoreVelocity_ = false;
-            body->SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
-        }
-        bool live = rb->sweptNow() ? rb->simulated_ : body->IsEnabled();
-        if (body->GetType() == b2_staticBody || !body->IsAwake() || !live) continue;
-        const b2Vec2& p = body->GetPosition();
-        float angle = body->GetAngle();
-        bool moved = p.x != rb->writtenX_ || p.y != rb->writtenY_;
-        bool turned = angle != rb->writtenAngle_;
-        if (!moved && !turned) continue;
-        Transform& t = *rb->placed_;
-        if (moved) {
-            t.setPositionXY({p.x, p.y});
-            rb->writtenX_ = p.x;
-            rb->writtenY_ = p.y;
-        }
-        if (turned) {
-            t.setEulerZ(angle * kRad2Deg);
-            rb->writtenAngle_ = angle;
-        }
-        rb->syncedVersion_ = t.worldVersion();
+    // The swept bodies have written theirs as they were swept.
+    for (Rigidbody2D* rb : others_) {
+        restoreVelocity(*rb);
+        writeBody(*rb);
     }
+    if (restoresPending_) {
+        restoresPending_ = false;
+        for (Rigidbody2D* rb : bodies_) restoreVelocity(*rb);
+    }
+}
+
+void PhysicsWorld::restoreVelocity(Rigidbody2D& rb) {
+    if (!rb.restoreVelocity_) return;
+    rb.restoreVelocity_ = false;
+    rb.body_->SetLinearVelocity(ToB2(rb.velocityBeforeMove_));
+}
+
+void PhysicsWorld::writeBody(Rigidbody2D& rb) {
+    const b2Body* body = rb.body_;
+    bool live = rb.parked_ ? rb.simulated_ : body->IsEnabled();
+    if (body->GetType() == b2_staticBody || !body->IsAwake() || !live) return;
+    writeTransform(rb, rb.bodyPosition(), rb.bodyAngle());
+}
+
+inline void PhysicsWorld::writeSwept(Rigidbody2D& rb) {
+    // Dynamic and simulated, or it would not have been swept.
+    if (rb.body_->IsAwake()) writeTransform(rb, rb.place_.p, rb.placeAngle_);
+}
+
+inline void PhysicsWorld::writeTransform(Rigidbody2D& rb, b2Vec2 p, float angle) {
+    bool moved = p.x != rb.writtenX_ || p.y != rb.writtenY_;
+    bool turned = angle != rb.writtenAngle_;
+    if (!moved && !turned) return;
+    Transform& t = *rb.placed_;
+    if (moved) {
+        t.setPositionXY({p.x, p.y});
+        rb.writtenX_ = p.x;
+        rb.writtenY_ = p.y;
+    }
+    if (turned) {
+        t.setEulerZ(angle * kRad2Deg);
+        rb.writtenAngle_ = angle;
+    }
+    rb.syncedVersion_ = t.worldVersion();
 }
 
 // ---------------------------------------------------------------- swept bodies
 
-// What a swept body may meet: anything but itself whose layer its own layer collides with.
+// What a swept body may meet: anything whose layer its own layer collides with (never itself: its
+// b2Body is in the parked world, not in the one swept through).
 struct PhysicsWorld::SweepFilter {
-    const LayerCollisionMatrix* matrix;
-    const b2Body* self;
-    int layer;
+    std::uint32_t layers;  // the collision matrix's row of its layer
 };
 
 bool PhysicsWorld::acceptForSweep(const void* context, b2Fixture* fixture) {
     const auto& filter = *static_cast<const SweepFilter*>(context);
-    if (fixture->GetBody() == filter.self) return false;
     const Collider2D* other = ContactRecorder::ColliderOf(fixture);
     // The layer its contacts were last filtered with: kept current before every step.
-    return other && filter.matrix->collides(filter.layer, other->filteredLayer_);
+    return other && (filter.layers >> (other->filteredLayer_ & 31) & 1u);
 }
 
 void PhysicsWorld::sweepBodies(float dt) {
     swept_.clear();
+    sweptLayers_ = 0;
+    sweptWidest_ = 0;
+    others_.clear();
     // Nothing in Box2D's broad phase moves while the balls are swept (they are not in it, and the
     // bodies they push only change speed), so one snapshot of it serves every ball.
     bool prepared = false;
-    for (Rigidbody2D* rb : bodies_) {
-        if (!rb->sweptNow() || !rb->simulated_) continue;
+    const std::size_t n = bodies_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Rigidbody2D* rb = bodies_[i];
+        if (!rb->parked_ || !rb->simulated_) {
+            others_.push_back(rb);
+            continue;
+        }
         if (!prepared) {
             sweep_.Prepare(*world_);
             prepared = true;
@@ -270,6 +328,8 @@ void PhysicsWorld::sweepBodies(float dt) {
     }
     sweep_.Finish();
     meetSweptBodies();
+    // After every sweep: a swept ball may have pushed one of these.
+    for (Rigidbody2D* rb : others_) keepSpeed(*rb);
 }
 
 void PhysicsWorld::sweepBody(Rigidbody2D& rb, float dt) {
@@ -280,40 +340,58 @@ void PhysicsWorld::sweepBody(Rigidbody2D& rb, float dt) {
         rb.sweptShape_ = shape;
     }
 
-    b2Vec2 velocity = body->GetLinearVelocity();
-    if (rb.pendingForce_ != Vec2{} && body->GetMass() > 0) {
-        velocity += (dt / body->GetMass()) * ToB2(rb.pendingForce_);
-    }
+    const Rigidbody2D::SweepInputs& in = rb.sweepInputs();
+    const b2Vec2 flying = body->GetLinearVelocity();
+    b2Vec2 velocity = flying;
+    if (rb.pendingForce_ != Vec2{} && in.mass > 0) velocity += (dt / in.mass) * ToB2(rb.pendingForce_);
     rb.pendingForce_ = {};
     // Box2D's own damping, so a swept body slows the way a stepped one would.
-    if (body->GetLinearDamping() > 0) velocity *= 1.0f / (1.0f + dt * body->GetLinearDamping());
-    float angle = body->GetAngle();
-    if (!body->IsFixedRotation()) angle += dt * body->GetAngularVelocity();
+    if (in.drag > 0) velocity *= 1.0f / (1.0f + dt * in.drag);
+    float angle = rb.placeAngle_;
+    if (!in.fixedRotation) angle += dt * body->GetAngularVelocity();
     if (velocity.x == 0 && velocity.y == 0 && !shape) return;
 
+    // Setting a parked body's velocity to what it is changes nothing once it is awake (its sleep
+    // time stays 0: it is never stepped), and spares a write to the far end of the b2Body.
+    auto setVelocity = [body, flying](b2Vec2 v) {
+        if (std::bit_cast<std::uint64_t>(v) != std::bit_cast<std::uint64_t>(flying) || !body->IsAwake())
+            body->SetLinearVelocity(v);
+    };
+    // Where the b2Body would have moved in the stepping world.
+    newContactsOwed_ = true;
     if (!shape) {
-        body->SetTransform(body->GetPosition() + dt * velocity, angle);
-        body->SetLinearVelocity(velocity);
+        rb.place(rb.place_.p + dt * velocity, angle);
+        keptVelocity(rb, velocity);
+        setVelocity(velocity);
+        writeSwept(rb);
         return;
     }
-    b2Fixture* fixture = shape->fixture_;
-    const auto& circle = static_cast<const b2CircleShape&>(*fixture->GetShape());
     SweptCircle ball;
-    ball.center = b2Mul(body->GetTransform(), circle.m_p);
+    ball.center = b2Mul(rb.place_, in.center);
     ball.velocity = velocity;
-    ball.radius = circle.m_radius;
-    ball.mass = body->GetMass() > 0 ? body->GetMass() : 1.0f;
-    ball.friction = fixture->GetFriction();
-    ball.restitution = fixture->GetRestitution();
-    ball.sensor = fixture->IsSensor();
-    SweepFilter filter{&matrix_, body, shape->filteredLayer_};
+    ball.radius = in.radius;
+    ball.mass = in.mass > 0 ? in.mass : 1.0f;
+    ball.friction = in.friction;
+    ball.restitution = in.restitution;
+    ball.sensor = in.sensor;
+    SweepFilter filter{matrix_.row(in.layer)};
     sweep_.Step(*world_, ball, dt, &acceptForSweep, &filter);
 
     // The body's origin follows the circle (a circle may sit off the body's centre).
-    b2Rot turned(angle);
-    body->SetTransform(ball.center - b2Mul(turned, circle.m_p), angle);
-    body->SetLinearVelocity(ball.velocity);
-    if (!ball.sensor) swept_.push_back({&rb, shape, ball.center, ball.radius, 0});
+    rb.turn(angle);
+    rb.place(ball.center - b2Mul(rb.place_.q, in.center), angle);
+    // A swept ball's speed is final once it has moved (balls meeting each other undo this, see
+    // meetSweptBodies), so it is kept right away rather than in a later pass over the bodies.
+    b2Vec2 kept = ball.velocity;
+    keptVelocity(rb, kept);
+    setVelocity(kept);
+    if (!ball.sensor) {
+        swept_.push_back({&rb, shape, ball.center, ball.velocity, ball.radius, 0});
+        sweptLayers_ |= 1u << (in.layer & 31);
+        sweptWidest_ = std::max(sweptWidest_, ball.radius);
+    }
+    // Its transform follows now, while all of it is at hand (meetSweptBodies writes again what it moves).
+    writeSwept(rb);
 
     for (const BallSweep::Bounce& bounce : sweep_.bounces()) {
         Collider2D* other = ContactRecorder::ColliderOf(bounce.fixture);
@@ -323,6 +401,10 @@ void PhysicsWorld::sweepBody(Rigidbody2D& rb, float dt) {
         e.relativeVelocity = FromB2(bounce.relativeVelocity);
     }
 
+    if (!sweep_.touches().empty() || !rb.sweptTriggers_.empty()) sweptTriggers(rb, *shape);
+}
+
+void PhysicsWorld::sweptTriggers(Rigidbody2D& rb, Collider2D& shape) {
     // Sensors: an enter when the path first reaches one, an exit when the ball is no longer in it, both
     // in the same step for a ball that flew right through.
     auto& held = rb.sweptTriggers_;
@@ -332,8 +414,8 @@ void PhysicsWorld::sweepBody(Rigidbody2D& rb, float dt) {
         auto it =
             std::find_if(held.begin(), held.end(), [&](const Ref<Collider2D>& r) { return r == other; });
         bool was = it != held.end();
-        if (!was && touch.touched) recordTrigger(true, *shape, *other);
-        if (!touch.overlapsAtEnd && (was || touch.touched)) recordTrigger(false, *shape, *other);
+        if (!was && touch.touched) recordTrigger(true, shape, *other);
+        if (!touch.overlapsAtEnd && (was || touch.touched)) recordTrigger(false, shape, *other);
         if (was && !touch.overlapsAtEnd) held.erase(it);
         if (!was && touch.overlapsAtEnd) held.push_back(other);
     }
@@ -347,27 +429,21 @@ void PhysicsWorld::sweepBody(Rigidbody2D& rb, float dt) {
             ++i;
             continue;
         }
-        if (other) recordTrigger(false, *shape, *other);
+        if (other) recordTrigger(false, shape, *other);
         held.erase(held.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
 void PhysicsWorld::meetSweptBodies() {
     if (swept_.size() < 2) return;
-    std::uint32_t layers = 0;
-    float widest = 0;
-    for (const SweptEntry& s : swept_) {
-        layers |= 1u << s.shape->filteredLayer_;
-        widest = std::max(widest, s.radius);
-    }
+    const float widest = sweptWidest_;
     bool any = false;
-    for (int a = 0; a < LayerCollisionMatrix::kLayers && !any; ++a) {
-        for (int b = a; b < LayerCollisionMatrix::kLayers && !any; ++b) {
-            any = (layers >> a & 1u) && (layers >> b & 1u) && matrix_.collides(a, b);
-        }
-    }
-    // The game's balls ignore each other: then this costs one pass over their layers.
+    for (std::uint32_t rest = sweptLayers_; rest && !any; rest &= rest - 1)
+        any = (matrix_.row(std::countr_zero(rest)) & sweptLayers_) != 0;
+    // The game's balls ignore each other: then this costs a look at their layers.
     if (!any || widest <= 0) return;
+    // The sweep kept their speeds already; meetings see the velocities it left, then speeds are kept.
+    for (const SweptEntry& s : swept_) s.body->body_->SetLinearVelocity(s.unkept);
 
     float cellSize = 2 * widest;
     for (SweptEntry& s : swept_) s.cell = CellOf(s.center, cellSize);
@@ -400,8 +476,9 @@ void PhysicsWorld::meetSweptBodies() {
                     b2Vec2 push = ((reach - distance) / (invA + invB)) * normal;
                     first.center -= invA * push;
                     second.center += invB * push;
-                    a->SetTransform(a->GetPosition() - invA * push, a->GetAngle());
-                    b->SetTransform(b->GetPosition() + invB * push, b->GetAngle());
+                    first.body->place(first.body->place_.p - invA * push, first.body->placeAngle_);
+                    second.body->place(second.body->place_.p + invB * push, second.body->placeAngle_);
+                    newContactsOwed_ = true;
                     if (closing >= 0) continue;
                     b2Fixture* fa = first.shape->fixture_;
                     b2Fixture* fb = second.shape->fixture_;
@@ -418,17 +495,31 @@ void PhysicsWorld::meetSweptBodies() {
             }
         }
     }
+    for (const SweptEntry& s : swept_) {
+        keepSpeed(*s.body);
+        writeSwept(*s.body);
+    }
 }
 
-void PhysicsWorld::keepSpeeds() {
-    for (Rigidbody2D* rb : bodies_) {
-        // A body being moved to a target flies at whatever speed reaches it.
-        if (!rb->keepSpeed_ || rb->keptSpeed_ <= 0 || rb->restoreVelocity_) continue;
-        b2Vec2 v = rb->body_->GetLinearVelocity();
-        float speed = v.Length();
-        if (speed <= 0 || std::fabs(speed - rb->keptSpeed_) <= 1e-6f * rb->keptSpeed_) continue;
-        rb->body_->SetLinearVelocity((rb->keptSpeed_ / speed) * v);
+inline bool PhysicsWorld::keptVelocity(Rigidbody2D& rb, b2Vec2& v) {
+    // A body being moved to a target flies at whatever speed reaches it.
+    if (!rb.keepSpeed_ || rb.keptSpeed_ <= 0 || rb.restoreVelocity_) return false;
+    if (std::bit_cast<std::uint64_t>(v) == std::bit_cast<std::uint64_t>(rb.keptChecked_) &&
+        std::bit_cast<std::uint32_t>(rb.keptSpeed_) == std::bit_cast<std::uint32_t>(rb.keptCheckedFor_))
+        return false;
+    float speed = v.Length();
+    if (speed <= 0 || std::fabs(speed - rb.keptSpeed_) <= 1e-6f * rb.keptSpeed_) {
+        rb.keptChecked_ = v;
+        rb.keptCheckedFor_ = rb.keptSpeed_;
+        return false;
     }
+    v = (rb.keptSpeed_ / speed) * v;
+    return true;
+}
+
+void PhysicsWorld::keepSpeed(Rigidbody2D& rb) {
+    b2Vec2 v = rb.body_->GetLinearVelocity();
+    if (keptVelocity(rb, v)) rb.body_->SetLinearVelocity(v);
 }
 
 void PhysicsWorld::endSweptTriggers(Rigidbody2D& rb) {
@@ -514,7 +605,7 @@ void PhysicsWorld::deliverCollision(const ContactEvent& e) {
         Collider2D* const& partner = side == 0 ? e.b : e.a;
         Collider2D* me = self;
         Collider2D* them = partner;
-        if (!Listening(me) || !them) continue;
+        if (!Listening(me) || !them || !AnyoneMayHear(*me)) continue;
         Collision2D seen;
         seen.collider = them;
         seen.otherCollider = me;

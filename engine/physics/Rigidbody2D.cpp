@@ -6,10 +6,16 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
+#include "engine/physics/ContactRecorder.hpp"
+
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace dv {
 
@@ -58,10 +64,15 @@ void Rigidbody2D::createBody() {
     def.fixedRotation = freezeRotation_;
     def.bullet = isBullet_;
     def.gravityScale = gravityScale_;
-    def.enabled = simulated_ && !sweptNow();
+    const bool parked = sweptNow();
+    def.enabled = simulated_ && !parked;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
-    body_ = world_->createBody(def);
+    body_ = world_->createBody(def, parked);
     if (!body_) return;
+    parked_ = parked;
+    behind_ = false;
+    place_ = body_->GetTransform();
+    placeAngle_ = body_->GetAngle();
     world_->addBody(this);
     writtenX_ = def.position.x;
     writtenY_ = def.position.y;
@@ -87,8 +98,9 @@ void Rigidbody2D::destroyBody() {
     auto riders = colliders_;
     for (Collider2D* c : riders) c->detach();
     world_->removeBody(this);
-    world_->destroyBody(body_);
+    world_->destroyBody(body_, parked_);
     body_ = nullptr;
+    parked_ = behind_ = false;
     movePending_ = restoreVelocity_ = false;
     // Colliders that stay in the world fall back onto a rigidbody further up or a static body.
     for (Collider2D* c : riders) {
@@ -107,7 +119,10 @@ void Rigidbody2D::findSweptCircle() {
 }
 
 void Rigidbody2D::applyMass() {
+    // Called after every change of shape too.
+    staleSweepInputs();
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
+    settle();
     body_->ResetMassData();
     if (mass_ <= 0) return;
     b2MassData data;
@@ -131,7 +146,12 @@ void Rigidbody2D::teleportToTransform() {
     bool reshaped = false;
     for (Collider2D* c : colliders_) reshaped |= c->refreshIfScaleChanged(p, angle);
     if (reshaped) applyMass();
-    body_->SetTransform(ToB2(p), angle);
+    if (parked_) {
+        place(ToB2(p), angle);
+        world_->oweNewContacts();
+    } else {
+        body_->SetTransform(ToB2(p), angle);
+    }
     writtenX_ = p.x;
     writtenY_ = p.y;
     writtenAngle_ = angle;
@@ -143,6 +163,11 @@ void Rigidbody2D::teleportToTransform() {
 void Rigidbody2D::setBodyType(RigidbodyType2D type) {
     bodyType_ = type;
     if (!body_) return;
+    // Out of the sweep: remade in the stepping world with its new type.
+    if (parked_ && !sweptNow()) {
+        applyEnabled();
+        return;
+    }
     body_->SetType(BodyTypeOf(type));
     applyMass();
     applyEnabled();
@@ -150,15 +175,107 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
 
 void Rigidbody2D::applyEnabled() {
     if (!body_) return;
-    bool enabled = simulated_ && !sweptNow();
-    if (body_->IsEnabled() == enabled) return;
+    const bool parked = sweptNow();
+    const bool enabled = simulated_ && !parked;
+    if (parked == parked_ && (parked || body_->IsEnabled() == enabled)) return;
     if (world_->world().IsLocked()) {
         Log::Error("Rigidbody change refused: the world is stepping");
         return;
     }
     // Leaving the sweep: the triggers it held are let go, and Box2D finds them again.
+    if (!parked && parked_) world_->endSweptTriggers(*this);
+    if (parked != parked_) {
+        moveBody(parked);
+        return;
+    }
     if (enabled) world_->endSweptTriggers(*this);
     body_->SetEnabled(enabled);
+}
+
+void Rigidbody2D::moveBody(bool toParked) {
+    settle();
+    b2Body* old = body_;
+    b2BodyDef def;
+    def.type = BodyTypeOf(bodyType_);
+    def.position = old->GetPosition();
+    def.angle = old->GetAngle();
+    def.angularDamping = old->GetAngularDamping();
+    def.linearDamping = old->GetLinearDamping();
+    def.allowSleep = old->IsSleepingAllowed();
+    def.fixedRotation = old->IsFixedRotation();
+    def.bullet = old->IsBullet();
+    def.gravityScale = old->GetGravityScale();
+    def.userData = old->GetUserData();
+    // Made without its proxies: enabling it below makes them in the order Box2D itself would.
+    def.enabled = false;
+    b2Body* fresh = world_->createBody(def, toParked);
+    if (!fresh) return;
+    // Fixtures are listed newest first: remade oldest first, the list keeps its order.
+    std::vector<b2Fixture*> fixtures;
+    for (b2Fixture* f = old->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
+    for (auto it = fixtures.rbegin(); it != fixtures.rend(); ++it) {
+        b2Fixture& f = **it;
+        b2FixtureDef fd;
+        fd.shape = f.GetShape();
+        fd.userData = f.GetUserData();
+        fd.friction = f.GetFriction();
+        fd.restitution = f.GetRestitution();
+        fd.restitutionThreshold = f.GetRestitutionThreshold();
+        fd.density = f.GetDensity();
+        fd.isSensor = f.IsSensor();
+        fd.filter = f.GetFilterData();
+        b2Fixture* made = fresh->CreateFixture(&fd);
+        if (Collider2D* c = ContactRecorder::ColliderOf(*it)) c->fixture_ = made;
+    }
+    const bool retyped = old->GetType() != def.type;
+    const b2Vec2 velocity = def.type == b2_staticBody ? b2Vec2_zero : old->GetLinearVelocity();
+    const float spin = def.type == b2_staticBody ? 0.0f : old->GetAngularVelocity();
+    // A type change wakes a body, as Box2D's own does.
+    const bool awake = retyped || old->IsAwake();
+    // Its contacts end here, as switching the body off would end them.
+    world_->destroyBody(old, parked_);
+    body_ = fresh;
+    parked_ = toParked;
+    behind_ = false;
+    place_ = fresh->GetTransform();
+    placeAngle_ = fresh->GetAngle();
+    applyMass();
+    fresh->SetLinearVelocity(velocity);
+    fresh->SetAngularVelocity(spin);
+    if (!awake) fresh->SetAwake(false);
+    if (!toParked && simulated_) fresh->SetEnabled(true);
+}
+
+const b2Transform& Rigidbody2D::bodyTransform() const {
+    return parked_ ? place_ : body_->GetTransform();
+}
+
+float Rigidbody2D::bodyAngle() const {
+    return parked_ ? placeAngle_ : body_->GetAngle();
+}
+
+void Rigidbody2D::readSweepInputs() {
+    sweepInputsStale_ = false;
+    SweepInputs& in = sweepInputs_;
+    in.mass = body_->GetMass();
+    in.drag = body_->GetLinearDamping();
+    in.fixedRotation = body_->IsFixedRotation();
+    if (const Collider2D* c = sweptCircle_) {
+        const b2Fixture& f = *c->fixture_;
+        const auto& circle = static_cast<const b2CircleShape&>(*f.GetShape());
+        in.center = circle.m_p;
+        in.radius = circle.m_radius;
+        in.friction = f.GetFriction();
+        in.restitution = f.GetRestitution();
+        in.sensor = f.IsSensor();
+        in.layer = c->filteredLayer_;
+    }
+}
+
+void Rigidbody2D::settle() const {
+    if (!behind_) return;
+    behind_ = false;
+    body_->SetTransform(place_.p, placeAngle_);
 }
 
 void Rigidbody2D::setSwept(bool swept) {
@@ -219,11 +336,15 @@ void Rigidbody2D::setGravityScale(float scale) {
 
 void Rigidbody2D::setFreezeRotation(bool freeze) {
     freezeRotation_ = freeze;
-    if (body_) body_->SetFixedRotation(freeze);
+    if (!body_) return;
+    staleSweepInputs();
+    settle();  // Box2D works the mass out again, from where the body stands
+    body_->SetFixedRotation(freeze);
 }
 
 void Rigidbody2D::setDrag(float drag) {
     drag_ = std::max(0.0f, drag);
+    staleSweepInputs();
     if (body_) body_->SetLinearDamping(drag_);
 }
 
@@ -248,11 +369,11 @@ void Rigidbody2D::setSimulated(bool simulated) {
 }
 
 Vec2 Rigidbody2D::position() const {
-    return body_ ? FromB2(body_->GetPosition()) : transform().position().xy();
+    return body_ ? FromB2(bodyPosition()) : transform().position().xy();
 }
 
 float Rigidbody2D::rotation() const {
-    return body_ ? body_->GetAngle() * kRad2Deg : transform().eulerZ();
+    return body_ ? bodyAngle() * kRad2Deg : transform().eulerZ();
 }
 
 void Rigidbody2D::MovePosition(Vec2 target) {
@@ -262,6 +383,7 @@ void Rigidbody2D::MovePosition(Vec2 target) {
     }
     moveTarget_ = target;
     movePending_ = true;
+    world_->movesPending_ = true;
 }
 
 bool Rigidbody2D::IsAwake() const {

@@ -4,6 +4,9 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 
+#include <box2d/b2_math.h>
+
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -105,12 +108,57 @@ class Rigidbody2D : public Component {
 
     void createBody();
     void destroyBody();
+    // Remakes the body in the other world (the parked one while swept), fixtures and motion carried.
+    void moveBody(bool toParked);
     void applyMass();
     // Reads a transform set from code back into the body.
     void teleportToTransform();
     bool sweptNow() const { return swept_ && bodyType_ == RigidbodyType2D::Dynamic; }
     // Box2D simulates the body only while it is simulated and not swept by the bridge.
     void applyEnabled();
+
+    // A swept body's b2Body lives in the world's parked b2World, which never steps, so the stepping
+    // world walks none of them. Its place is kept in place_ and reaches the b2Body only when Box2D is
+    // about to read it (settle): the sweep moves every ball every step, and a b2Body move costs a
+    // sine, a cosine and a pass over its fixtures.
+    const b2Transform& bodyTransform() const;
+    b2Vec2 bodyPosition() const { return bodyTransform().p; }
+    float bodyAngle() const;
+    // Parked only: the body's new place; the rotation is worked out again only when the angle changed
+    // (the same bits b2Body::SetTransform would work out). The caller owes the world its new-contacts
+    // flag (PhysicsWorld::oweNewContacts).
+    void turn(float angle) {
+        if (std::bit_cast<std::uint32_t>(angle) == std::bit_cast<std::uint32_t>(placeAngle_)) return;
+        place_.q.Set(angle);
+        placeAngle_ = angle;
+    }
+    void place(b2Vec2 position, float angle) {
+        turn(angle);
+        place_.p = position;
+        behind_ = true;
+    }
+    // Brings the b2Body up to place_.
+    void settle() const;
+
+    // What the sweep reads of the b2Body and of its circle, kept beside the place: read again after
+    // anything that may change it (mass, drag, the rotation lock, shapes, materials, layers).
+    struct SweepInputs {
+        b2Vec2 center{0, 0};  // the circle's, on the body
+        float radius = 0;
+        float friction = 0;
+        float restitution = 0;
+        float mass = 0;
+        float drag = 0;
+        int layer = 0;
+        bool sensor = false;
+        bool fixedRotation = false;
+    };
+    void staleSweepInputs() { sweepInputsStale_ = true; }
+    const SweepInputs& sweepInputs() {
+        if (sweepInputsStale_) readSweepInputs();
+        return sweepInputs_;
+    }
+    void readSweepInputs();
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     Vec2 velocity_{};
@@ -129,8 +177,19 @@ class Rigidbody2D : public Component {
     // Finds sweptCircle_ again; called whenever colliders_ changes.
     void findSweptCircle();
 
+    // Read for every ball every step, so kept together.
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
+    bool parked_ = false;          // body_ is in the parked world
+    mutable bool behind_ = false;  // parked: body_ has not caught up with place_ yet
+    bool sweepInputsStale_ = true;
+    b2Transform place_{};  // parked: where the body is
+    float placeAngle_ = 0;
+    SweepInputs sweepInputs_;
+    // The last velocity found within reach of the kept speed, and that speed: in free flight neither
+    // changes from step to step.
+    b2Vec2 keptChecked_{0, 0};
+    float keptCheckedFor_ = -1;
     // Read every step for every body: kept here rather than reached through the object each time.
     Transform* placed_ = nullptr;
     Collider2D* sweptCircle_ = nullptr;                     // the first circle in colliders_

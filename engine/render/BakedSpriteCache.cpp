@@ -363,7 +363,8 @@ bool lookupLarge(const BakedSpriteCache::Request& r, const Key& key, SDL_Texture
     }
     auto pixels = SpriteAtlas::PixelsOf(*r.sprite);
     if (pixels.empty()) return false;
-    SDL_Texture* made = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+    // Streaming, like every page the software renderer reads back (see Graphics::textureAccessFor).
+    SDL_Texture* made = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                           r.width + 2, r.height + 2);
     if (!made) return false;
     bake(r, pixels);
@@ -426,7 +427,7 @@ bool BakedSpriteCache::lookup(const Request& r, SDL_Texture*& texture, SDL_Rect&
     auto pixels = SpriteAtlas::PixelsOf(*r.sprite);
     if (pixels.empty()) return false;
     if (!s.page) {
-        s.page = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize,
+        s.page = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kPageSize,
                                    kPageSize);
         if (!s.page) return false;
         SDL_SetTextureBlendMode(s.page, SDL_BLENDMODE_BLEND);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/BakedSpriteCache.hpp"
+#include "engine/render/PixelBlit.hpp"
 #include "engine/render/ShelfPacker.hpp"
 
 #include <algorithm>
@@ -38,6 +39,17 @@ struct GraphicsState {
     SDL_Surface* stretchFrom = nullptr;
     SDL_Surface* stretchTo = nullptr;
     int stretched = 0;
+    // The surface the software renderer draws on, when the engine owns it (headless): 1:1 copies are
+    // put on it directly (see drawDirect).
+    SDL_Surface* target = nullptr;
+    bool lastWasDirect = false;
+    int direct = 0;
+    // A backdrop of repeated rows written lazily (see fillRepeatedRows): its rows, and which of the
+    // target's rows are still to be written.
+    std::vector<std::uint32_t> fillRows;
+    int fillPeriod = 0;
+    std::vector<std::uint8_t> rowWritten;
+    int rowsLeft = 0;
 };
 
 GraphicsState& state() {
@@ -143,6 +155,41 @@ bool insideClip(const SDL_Rect& r) {
     return c.w > 0 && c.h > 0 && r.x >= c.x && r.y >= c.y && r.x + r.w <= c.x + c.w && r.y + r.h <= c.y + c.h;
 }
 
+// The blit SDL's software renderer turns an axis-aligned, unflipped quad into: the batch goes out with
+// whole-pixel corners, and the source rect is the texture coordinates times the texture's size, cut to
+// whole pixels. False for any other quad, or one whose source reaches outside the texture.
+bool asBlit(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvPixels, int tw, int th,
+            SDL_Rect& src, SDL_Rect& dst) {
+    const float x0 = std::round(corners[0].x), y0 = std::round(corners[0].y);
+    const float x1 = std::round(corners[2].x), y1 = std::round(corners[2].y);
+    if (std::round(corners[1].x) != x1 || std::round(corners[3].x) != x0 || std::round(corners[1].y) != y0 ||
+        std::round(corners[3].y) != y1 || x1 <= x0 || y1 <= y0) {
+        return false;
+    }
+    if (uvPixels[0].y != uvPixels[1].y || uvPixels[3].y != uvPixels[2].y || uvPixels[0].x != uvPixels[3].x ||
+        uvPixels[1].x != uvPixels[2].x || uvPixels[1].x <= uvPixels[0].x || uvPixels[3].y <= uvPixels[0].y) {
+        return false;
+    }
+    const float invW = 1.0f / tw, invH = 1.0f / th;
+    const int sx0 = int(uvPixels[0].x * invW * float(tw)), sx1 = int(uvPixels[1].x * invW * float(tw));
+    const int sy0 = int(uvPixels[0].y * invH * float(th)), sy1 = int(uvPixels[3].y * invH * float(th));
+    src = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+    dst = {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    return src.w > 0 && src.h > 0 && src.x >= 0 && src.y >= 0 && src.x + src.w <= tw && src.y + src.h <= th;
+}
+
+bool drawDirect(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvPixels,
+                SDL_Color color);
+
+// SDL blends an unmodulated copy with its x86 blitter's arithmetic (blendRows) on x86 only; other CPUs
+// round differently, so there it keeps those draws. Its modulated blend and its copies are plain C,
+// the same everywhere.
+#if defined(__x86_64__) || defined(__i386__)
+constexpr bool kSameBlendAsSdl = true;
+#else
+constexpr bool kSameBlendAsSdl = false;
+#endif
+
 // On the software renderer, a quad that SDL turns into a scaled blit of a blended texture is stretched
 // through two temporary surfaces that SDL allocates and frees for every such draw (hundreds a frame with
 // sparks, bursts and floating numbers). Here the same stretch (SDL's own, between the same pixels) goes
@@ -155,17 +202,6 @@ bool drawStretched(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
                    const std::array<Vec2, 4>& uvPixels, SDL_Color color) {
     auto& s = state();
     if (!s.software || !texture || isScratch(texture)) return false;
-    // Where SDL will put it: the batch goes out with whole-pixel corners.
-    const float x0 = std::round(corners[0].x), y0 = std::round(corners[0].y);
-    const float x1 = std::round(corners[2].x), y1 = std::round(corners[2].y);
-    if (std::round(corners[1].x) != x1 || std::round(corners[3].x) != x0 || std::round(corners[1].y) != y0 ||
-        std::round(corners[3].y) != y1 || x1 <= x0 || y1 <= y0) {
-        return false;
-    }
-    if (uvPixels[0].y != uvPixels[1].y || uvPixels[3].y != uvPixels[2].y || uvPixels[0].x != uvPixels[3].x ||
-        uvPixels[1].x != uvPixels[2].x || uvPixels[1].x <= uvPixels[0].x || uvPixels[3].y <= uvPixels[0].y) {
-        return false;
-    }
     Uint32 format = 0;
     int access = 0, tw = 0, th = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
@@ -176,15 +212,8 @@ bool drawStretched(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
         scale != SDL_ScaleModeLinear) {
         return false;
     }
-    // The source rect as SDL reads it from the vertices: texture coordinates times the size, cut to
-    // whole pixels.
-    const float invW = 1.0f / tw, invH = 1.0f / th;
-    const int sx0 = int(uvPixels[0].x * invW * float(tw)), sx1 = int(uvPixels[1].x * invW * float(tw));
-    const int sy0 = int(uvPixels[0].y * invH * float(th)), sy1 = int(uvPixels[3].y * invH * float(th));
-    SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-    SDL_Rect dst{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
-    if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > tw || src.y + src.h > th)
-        return false;
+    SDL_Rect src, dst;
+    if (!asBlit(corners, uvPixels, tw, th, src, dst)) return false;
     if (src.w == dst.w && src.h == dst.h) return false;  // a plain blit: SDL needs nothing extra for it
     if (dst.x >= s.width || dst.y >= s.height || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return true;
     if (dst.w > kScratchSize || dst.h > kScratchSize || !insideClip(dst)) return false;
@@ -221,8 +250,13 @@ bool drawStretched(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
     if (SDL_UpdateTexture(page.texture, &cell, s.stretchTo->pixels, s.stretchTo->pitch) != 0) return false;
     if (!useTexture(page.texture)) return false;
     const float l = float(cell.x), t = float(cell.y), r = float(cell.x + cell.w), b = float(cell.y + cell.h);
+    const float x0 = float(dst.x), y0 = float(dst.y), x1 = float(dst.x + dst.w), y1 = float(dst.y + dst.h);
     const Vec2 at[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     const Vec2 uv[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
+    if (drawDirect(page.texture, {at[0], at[1], at[2], at[3]}, {uv[0], uv[1], uv[2], uv[3]}, color)) {
+        ++s.stretched;
+        return true;
+    }
     int base = int(s.vertices.size());
     for (int i = 0; i < 4; ++i) s.vertices.push_back(vertex(at[i], color, uv[i]));
     pushQuadIndices(base);
@@ -230,8 +264,98 @@ bool drawStretched(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
     return true;
 }
 
+// Writes the backdrop rows in [y0, y1) that nothing has drawn on yet.
+void writeRows(int y0, int y1) {
+    auto& s = state();
+    if (s.rowsLeft == 0) return;
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, int(s.rowWritten.size()));
+    for (int y = y0; y < y1; ++y) {
+        if (s.rowWritten[std::size_t(y)]) continue;
+        repeatRow(s.fillRows.data() + std::ptrdiff_t(y) * s.fillPeriod, s.fillPeriod,
+                  reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.target->pixels) +
+                                                   std::ptrdiff_t(y) * s.target->pitch),
+                  s.target->w);
+        s.rowWritten[std::size_t(y)] = 1;
+        --s.rowsLeft;
+    }
+}
+
 bool isWhite(SDL_Color c) {
     return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+}
+
+// Whether a texture's pixels can be read and SDL would copy it 1:1 blended, or (opaque) as it is. Asked
+// at every draw: a texture made mid-frame may sit where a destroyed one was. The texture's own colour
+// and alpha modulation do not count: SDL sets them from the vertex colour for every quad it draws.
+bool readable(SDL_Texture* texture, int& w, int& h, bool& opaque) {
+    Uint32 format = 0;
+    int access = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetTextureBlendMode(texture, &blend) != 0 ||
+        (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE)) {
+        return false;
+    }
+    opaque = blend == SDL_BLENDMODE_NONE;
+    return true;
+}
+
+// On the software renderer drawing on a surface of the engine's own, a quad that SDL would blit 1:1
+// (most of a play frame: baked copies, atlas sprites, glyphs, the scratch page's stretched pixels) is
+// copied here straight onto that surface, with SDL's own arithmetic (PixelBlit) but without the
+// per-draw set-up, flush and blitter selection SDL goes through for each. Only what is provably the
+// same: ARGB8888 streaming textures (their pixels can be read), blended (plain, tinted or faded) or
+// opaque and untinted, an ARGB8888 target. True when the quad was handled (drawn, or clipped away
+// wholly).
+bool drawDirect(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvPixels,
+                SDL_Color color) {
+    auto& s = state();
+    if (!s.software || !s.target || !texture) return false;
+    int tw = 0, th = 0;
+    bool opaque = false;
+    if (!readable(texture, tw, th, opaque)) return false;
+    const bool white = isWhite(color);
+    if (opaque && !white) return false;  // SDL's modulated copy, left to it
+    if (white && !opaque && !kSameBlendAsSdl) return false;
+    SDL_Rect src, dst;
+    if (!asBlit(corners, uvPixels, tw, th, src, dst) || src.w != dst.w || src.h != dst.h) {
+        return false;
+    }
+    // SDL crops the blit to the clip rect (an empty clip shows nothing) and the surface.
+    SDL_Rect bounds{0, 0, s.target->w, s.target->h};
+    if (!s.clips.empty()) {
+        const SDL_Rect& c = s.clips.back();
+        if (c.w <= 0 || c.h <= 0 || !SDL_IntersectRect(&c, &bounds, &bounds)) return true;
+    }
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&dst, &bounds, &shown)) return true;
+    src.x += shown.x - dst.x;
+    src.y += shown.y - dst.y;
+    // What was drawn before must be on the surface first.
+    if (!s.vertices.empty()) Graphics::flush();
+    if (SDL_RenderFlush(s.renderer) != 0) return false;
+    writeRows(shown.y, shown.y + shown.h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &src, &pixels, &pitch) != 0) return false;
+    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.target->pixels) +
+                                                std::ptrdiff_t(shown.y) * s.target->pitch) +
+               shown.x;
+    const auto* from = static_cast<const std::uint32_t*>(pixels);
+    if (opaque) {
+        copyRows(from, pitch / 4, to, s.target->pitch / 4, shown.w, shown.h);
+    } else if (!white) {
+        blendRowsModulated(from, pitch / 4, to, s.target->pitch / 4, shown.w, shown.h, color.r, color.g,
+                           color.b, color.a);
+    } else {
+        blendRows(from, pitch / 4, to, s.target->pitch / 4, shown.w, shown.h);
+    }
+    SDL_UnlockTexture(texture);
+    if (!s.lastWasDirect) ++s.drawCalls;
+    s.lastWasDirect = true;
+    ++s.direct;
+    return true;
 }
 
 // On the software renderer, draws an axis-aligned sprite from a copy baked at its exact pixel size.
@@ -282,6 +406,9 @@ int Graphics::drawCallsThisFrame() {
 int Graphics::stretchedThisFrame() {
     return state().stretched;
 }
+int Graphics::directThisFrame() {
+    return state().direct;
+}
 
 int Graphics::textureAccessFor(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
@@ -294,9 +421,12 @@ SDL_Color Graphics::toSdl(Color c) {
     return SDL_Color{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
 }
 
-void Graphics::attach(SDL_Renderer* renderer, int width, int height) {
+void Graphics::attach(SDL_Renderer* renderer, int width, int height, SDL_Surface* target) {
     auto& s = state();
     s.renderer = renderer;
+    s.target = target && target->format->format == SDL_PIXELFORMAT_ARGB8888 ? target : nullptr;
+    s.rowsLeft = 0;
+    s.lastWasDirect = false;
     s.width = width;
     s.height = height;
     s.texture = nullptr;
@@ -320,6 +450,8 @@ void Graphics::detach() {
     s.clips.clear();
     s.texture = nullptr;
     s.renderer = nullptr;
+    s.target = nullptr;
+    s.rowsLeft = 0;
     s.width = s.height = 0;
 }
 
@@ -332,6 +464,9 @@ void Graphics::beginFrame() {
     auto& s = state();
     s.drawCalls = 0;
     s.stretched = 0;
+    s.direct = 0;
+    s.rowsLeft = 0;  // the new frame covers the surface again
+    s.lastWasDirect = false;
     restartScratch();  // last frame's stretched draws have all reached SDL
     BakedSpriteCache::beginFrame();
     s.vertices.clear();
@@ -344,6 +479,11 @@ void Graphics::beginFrame() {
     applyClip();
 }
 
+void Graphics::finish() {
+    flush();
+    writeRows(0, state().rowsLeft > 0 ? int(state().rowWritten.size()) : 0);
+}
+
 void Graphics::flush() {
     auto& s = state();
     if (s.vertices.empty()) return;
@@ -352,14 +492,20 @@ void Graphics::flush() {
         // size separately, which opens one-pixel seams between neighbouring quads (9-slices, tiles).
         // Whole-pixel corners make the blits meet exactly.
         if (s.software) {
+            float top = s.vertices[0].position.y, bottom = top;
             for (auto& v : s.vertices) {
                 v.position.x = std::round(v.position.x);
                 v.position.y = std::round(v.position.y);
+                top = std::min(top, v.position.y);
+                bottom = std::max(bottom, v.position.y);
             }
+            // The backdrop goes under these first, a row to spare on either side.
+            if (s.rowsLeft > 0) writeRows(int(top) - 1, int(bottom) + 2);
         }
         SDL_RenderGeometry(s.renderer, s.texture, s.vertices.data(), int(s.vertices.size()), s.indices.data(),
                            int(s.indices.size()));
         ++s.drawCalls;
+        s.lastWasDirect = false;
     }
     s.vertices.clear();
     s.indices.clear();
@@ -367,6 +513,7 @@ void Graphics::flush() {
 
 void Graphics::pushQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
                         const std::array<Vec2, 4>& uvPixels, SDL_Color color) {
+    if (drawDirect(texture, corners, uvPixels, color)) return;
     if (drawStretched(texture, corners, uvPixels, color)) return;
     if (!useTexture(texture)) return;
     auto& s = state();
@@ -543,6 +690,26 @@ void Graphics::drawTexture(SDL_Texture* texture, SDL_Rect src, Rect dst, Color t
     }
     float l = float(src.x), t = float(src.y), r = float(src.x + src.w), b = float(src.y + src.h);
     pushQuad(texture, corners, {Vec2{l, t}, Vec2{r, t}, Vec2{r, b}, Vec2{l, b}}, toSdl(tint));
+}
+
+bool Graphics::fillRepeatedRows(const std::uint32_t* rows, int period, int rowCount) {
+    auto& s = state();
+    if (!s.software || !s.target || !rows || period <= 0 || !s.clips.empty()) return false;
+    if (!s.vertices.empty()) flush();
+    if (SDL_RenderFlush(s.renderer) != 0) return false;
+    writeRows(0, s.target->h);  // an earlier one goes underneath
+    // Each row is written when something first draws on it, or at finish(): a row drawn on at once
+    // is still in the cache when the draw reads it back, and the frame's rows pass through the cache
+    // once, not twice.
+    const int height = std::min(rowCount, s.target->h);
+    s.fillRows.assign(rows, rows + std::ptrdiff_t(height) * period);
+    s.fillPeriod = period;
+    s.rowWritten.assign(std::size_t(height), 0);
+    s.rowsLeft = height;
+    if (!s.lastWasDirect) ++s.drawCalls;
+    s.lastWasDirect = true;
+    ++s.direct;
+    return true;
 }
 
 void Graphics::fillRect(Rect dst, Color color) {

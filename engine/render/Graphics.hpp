@@ -14,8 +14,8 @@ struct Affine2;
 
 // Immediate drawing on the current frame, used by every pass. Coordinates are SDL pixels: origin
 // top-left, y down. Draws are batched: consecutive draws with the same texture become one
-// SDL_RenderGeometry call. Code that calls SDL drawing functions itself must call flush() first so
-// that what was drawn before it stays underneath.
+// SDL_RenderGeometry call. Code that calls SDL drawing functions itself or reads the pixels must call
+// finish() first so that what was drawn before it stays underneath.
 class Graphics {
   public:
     static SDL_Renderer* renderer();  // null when nothing is set up (logic-only tests)
@@ -34,6 +34,11 @@ class Graphics {
     static void drawTexture(SDL_Texture* texture, SDL_Rect src, Rect dst, Color tint, float angleDeg = 0,
                             Vec2 pivot = {0.5f, 0.5f});
     static void fillRect(Rect dst, Color color);
+    // Covers the output with opaque rows, row y being the `period` pixels (ARGB) at
+    // rows[y * period] repeated across, up to `rowCount` rows (copied: `rows` may go at once). Only
+    // straight onto the software renderer's own surface and with no clip pushed; false otherwise, and
+    // nothing is drawn. The rows are written as draws reach them; finish() writes the rest.
+    static bool fillRepeatedRows(const std::uint32_t* rows, int period, int rowCount);
     static void drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
                              int indexCount);
     // Clip stack (scroll views); rects in SDL pixels, intersected with the current clip.
@@ -45,6 +50,8 @@ class Graphics {
 
     // Sends the batched geometry to SDL.
     static void flush();
+    // Everything drawn so far is on the output: flush(), and the rest of a backdrop written lazily.
+    static void finish();
 
     // --- used by the renderers ---
     // The 9-slice grid of a sprite in a local rect (y up), mapped to pixels by `toPixels`; `borderScale`
@@ -63,15 +70,21 @@ class Graphics {
     static std::uint64_t generation();
 
     // --- driven by RenderSystem ---
-    static void attach(SDL_Renderer* renderer, int width, int height);
+    // `target` is the surface a software renderer draws on, when the engine made it (headless): 1:1
+    // draws go onto it directly.
+    static void attach(SDL_Renderer* renderer, int width, int height, SDL_Surface* target = nullptr);
     static void detach();
     static void setOutputSize(int width, int height);
-    // Draw calls that reached SDL since the frame began (benchmarks and batching tests).
+    // Draw calls that reached SDL since the frame began (benchmarks and batching tests); a run of direct
+    // 1:1 draws on the software target counts as one.
     static int drawCallsThisFrame();
     // Quads the software renderer stretched through the reused scratch page this frame.
     static int stretchedThisFrame();
-    // How textures that may be drawn stretched should be made on `renderer`: streaming on the software
-    // renderer, whose stretched draws read their pixels back (see Graphics.cpp), static elsewhere.
+    // Quads the software renderer put straight onto its surface this frame.
+    static int directThisFrame();
+    // How textures that may be drawn stretched or 1:1 should be made on `renderer`: streaming on the
+    // software renderer, whose stretched and direct draws read their pixels back (see Graphics.cpp),
+    // static elsewhere.
     static int textureAccessFor(SDL_Renderer* renderer);
     static void beginFrame();
 };

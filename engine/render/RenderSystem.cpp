@@ -17,6 +17,8 @@ namespace dv {
 
 namespace {
 
+constexpr int kBackgroundPeriod = 4;
+
 KeyCode mapKey(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
@@ -140,7 +142,7 @@ void RenderSystem::updateOutputSize() {
     height_ = h;
     Screen::SetSize(w, h);
     if (Graphics::renderer() != renderer_) {
-        Graphics::attach(renderer_, w, h);
+        Graphics::attach(renderer_, w, h, surface_);
     } else if (changed) {
         Graphics::setOutputSize(w, h);
     }
@@ -311,7 +313,7 @@ void RenderSystem::RenderFrame() {
     runPasses(true);
     drawWorld();
     runPasses(false);
-    Graphics::flush();
+    Graphics::finish();
     if (overlaysDirty_) {
         overlays_.erase(
             std::remove_if(overlays_.begin(), overlays_.end(), [](const OverlayPass& o) { return !o.draw; }),
@@ -337,37 +339,43 @@ void RenderSystem::drawBackground() {
     // for the software renderer than shading two vertex-coloured triangles every frame.
     if (!background_ || backgroundW_ != width_ || backgroundH_ != height_) {
         if (background_) SDL_DestroyTexture(background_);
-        background_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        background_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        Graphics::textureAccessFor(renderer_), width_, height_);
         backgroundW_ = width_;
         backgroundH_ = height_;
+        // The gradient spans only a few dozen levels per channel; an ordered dither hides the bands.
+        // A row repeats every four pixels.
+        static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+        static_assert(kBackgroundPeriod == 4);
+        backgroundRows_.assign(std::size_t(height_) * kBackgroundPeriod, 0);
+        for (int y = 0; y < height_; ++y) {
+            float t = height_ > 1 ? float(y) / float(height_ - 1) : 0;
+            Color c = Color::Lerp(settings_.backgroundTop, settings_.backgroundBottom, t);
+            for (int x = 0; x < kBackgroundPeriod; ++x) {
+                float d = (kBayer[y & 3][x & 3] + 0.5f) / 16.0f;
+                auto level = [d](float v) {
+                    return std::uint32_t(std::min(255.0f, std::floor(v * 255.0f + d)));
+                };
+                backgroundRows_[std::size_t(y) * kBackgroundPeriod + x] =
+                    0xff000000u | (level(c.r) << 16) | (level(c.g) << 8) | level(c.b);
+            }
+        }
         if (background_) {
             std::vector<std::uint32_t> pixels(std::size_t(width_) * height_);
-            // The gradient spans only a few dozen levels per channel; an ordered dither hides the bands.
-            static constexpr int kBayer[4][4] = {
-                {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
             for (int y = 0; y < height_; ++y) {
-                float t = height_ > 1 ? float(y) / float(height_ - 1) : 0;
-                Color c = Color::Lerp(settings_.backgroundTop, settings_.backgroundBottom, t);
                 for (int x = 0; x < width_; ++x) {
-                    float d = (kBayer[y & 3][x & 3] + 0.5f) / 16.0f;
-                    auto level = [d](float v) {
-                        return std::uint32_t(std::min(255.0f, std::floor(v * 255.0f + d)));
-                    };
                     pixels[std::size_t(y) * width_ + x] =
-                        0xff000000u | (level(c.r) << 16) | (level(c.g) << 8) | level(c.b);
+                        backgroundRows_[std::size_t(y) * kBackgroundPeriod + x % kBackgroundPeriod];
                 }
             }
             SDL_UpdateTexture(background_, nullptr, pixels.data(), width_ * 4);
             SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
         }
     }
-    float w = float(width_), h = float(height_);
-    const SDL_Color white{255, 255, 255, 255};
-    const SDL_Vertex quad[4] = {
-        {{0, 0}, white, {0, 0}}, {{w, 0}, white, {1, 0}}, {{w, h}, white, {1, 1}}, {{0, h}, white, {0, 1}}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, background_, quad, 4, indices, 6);
+    // Straight onto a software target the rows need not be read from a whole screen of texture.
+    if (Graphics::fillRepeatedRows(backgroundRows_.data(), kBackgroundPeriod, height_)) return;
+    Graphics::drawTexture(background_, SDL_Rect{0, 0, width_, height_},
+                          Rect{0, 0, float(width_), float(height_)}, Color::White());
 }
 
 void RenderSystem::drawWorld() {
@@ -377,12 +385,20 @@ void RenderSystem::drawWorld() {
         Graphics::fillRect({0, 0, float(width_), float(height_)}, camera->backgroundColor);
     }
     WorldView view = camera->viewFor(width_, height_);
-    const auto& active = Renderer::active();
-    drawList_.assign(active.begin(), active.end());
-    std::sort(drawList_.begin(), drawList_.end(), [](const Renderer* a, const Renderer* b) {
+    auto before = [](const Renderer* a, const Renderer* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->instanceId() < b->instanceId();
-    });
+    };
+    // The same renderers as last frame are most often still in order; the order is total, so a list
+    // that is sorted is the one a fresh sort would give.
+    if (Renderer::activeVersion() != drawListVersion_) {
+        const auto& active = Renderer::active();
+        drawList_.assign(active.begin(), active.end());
+        drawListVersion_ = Renderer::activeVersion();
+        std::sort(drawList_.begin(), drawList_.end(), before);
+    } else if (!std::is_sorted(drawList_.begin(), drawList_.end(), before)) {
+        std::sort(drawList_.begin(), drawList_.end(), before);
+    }
     for (Renderer* r : drawList_) r->Render(view);
     Graphics::flush();
 }
@@ -391,7 +407,7 @@ void RenderSystem::drawWorld() {
 
 bool RenderSystem::ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height) {
     if (!renderer_) return false;
-    Graphics::flush();
+    Graphics::finish();
     width = width_;
     height = height_;
     argb.resize(std::size_t(width) * height);

@@ -90,6 +90,8 @@ class RenderSystem : public EngineSystem {  // added to the Engine by the app an
     SDL_Surface* surface_ = nullptr;  // headless target
     SDL_Texture* background_ = nullptr;
     int backgroundW_ = 0, backgroundH_ = 0;
+    // The gradient's rows, each one period of its dither (four pixels), repeated across the screen.
+    std::vector<std::uint32_t> backgroundRows_;
     bool videoInitialised_ = false;
     bool renderingEnabled_ = true;
     int width_ = 0, height_ = 0;
@@ -102,7 +104,8 @@ class RenderSystem : public EngineSystem {  // added to the Engine by the app an
     void runPasses(bool underWorld);
     std::vector<OverlayPass> overlays_;
     int nextOverlayId_ = 1;
-    std::vector<Renderer*> drawList_;  // reused every frame
+    std::vector<Renderer*> drawList_;                    // reused every frame
+    std::uint64_t drawListVersion_ = ~std::uint64_t(0);  // Renderer::activeVersion() it was made at
 };
 
 }  // namespace dv

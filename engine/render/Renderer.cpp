@@ -9,6 +9,11 @@ std::vector<Renderer*>& registry() {
     static std::vector<Renderer*> list;
     return list;
 }
+
+std::uint64_t& version() {
+    static std::uint64_t v = 0;
+    return v;
+}
 }  // namespace
 
 Renderer::~Renderer() {
@@ -19,10 +24,15 @@ const std::vector<Renderer*>& Renderer::active() {
     return registry();
 }
 
+std::uint64_t Renderer::activeVersion() {
+    return version();
+}
+
 void Renderer::OnEnable() {
     if (registryIndex_ != kNotRegistered) return;
     registryIndex_ = registry().size();
     registry().push_back(this);
+    ++version();
 }
 
 void Renderer::OnDisable() {
@@ -37,6 +47,7 @@ void Renderer::unregister() {
     last->registryIndex_ = registryIndex_;
     list.pop_back();
     registryIndex_ = kNotRegistered;
+    ++version();
 }
 
 }  // namespace dv

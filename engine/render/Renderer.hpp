@@ -3,6 +3,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/render/WorldView.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace dv {
@@ -24,6 +25,8 @@ class Renderer : public Component {
 
     // The enabled renderers, in no particular order (the world pass sorts them).
     static const std::vector<Renderer*>& active();
+    // Changes whenever a renderer joins or leaves that list.
+    static std::uint64_t activeVersion();
 
   private:
     void unregister();

@@ -131,3 +131,33 @@ TEST_F(ComponentLookupTest, MessagesReachTheirOwnHandlers) {
 }
 
 }  // namespace
+
+// A tag's number stands for its text: the same text gives the same number wherever it comes from, a
+// new tag replaces the old number, and an object compares alike by number and by text.
+TEST_F(ComponentLookupTest, TagsCompareByTheirNumberAsByTheirText) {
+    GameObject* go = engine.activeScene().CreateGameObject("Tagged");
+    const GameObject::TagId untagged = GameObject::tagIdOf("Untagged");
+    const GameObject::TagId ball = GameObject::tagIdOf("Ball");
+    const GameObject::TagId block = GameObject::tagIdOf("Block");
+    EXPECT_NE(ball, block);
+    EXPECT_NE(ball, untagged);
+    EXPECT_EQ(GameObject::tagIdOf(std::string("Ba") + "ll"), ball) << "by text, not by address";
+
+    struct Case {
+        const char* tag;  // null: never tagged
+        bool isUntagged, isBall, isBlock;
+    };
+    const Case cases[] = {{nullptr, true, false, false},
+                          {"Ball", false, true, false},
+                          {"Block", false, false, true},
+                          {"Untagged", true, false, false},
+                          {"Balls", false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag ? c.tag : "(never tagged)");
+        if (c.tag) go->setTag(c.tag);
+        EXPECT_EQ(go->hasTag(untagged), c.isUntagged);
+        EXPECT_EQ(go->hasTag(ball), c.isBall);
+        EXPECT_EQ(go->hasTag(block), c.isBlock);
+        EXPECT_EQ(go->hasTag(ball), go->CompareTag("Ball"));
+    }
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -367,6 +368,182 @@ TEST_F(PhysicsTest, SweptBallTakesForcesAndDragLikeASteppedBody) {
     rb->setDrag(1);
     Step(60);
     EXPECT_NEAR(rb->velocity().x, std::pow(1.0f / (1.0f + 1.0f / 60), 60.0f), 1e-3f);
+}
+
+// Between steps a swept body's place is the bridge's own, and its Box2D body stays out of the world
+// that steps: whatever reads it or takes it out of the sweep must find it where it flies.
+TEST_F(PhysicsTest, SweptBallReadFromOutsideMidFlightIsWhereItFlies) {
+    auto* ball = Ball("ball", {0, 0}, 0.2f, {3, 1});
+    auto* rb = ball->GetComponent<Rigidbody2D>();
+    auto* circle = ball->GetComponent<CircleCollider2D>();
+    auto* log = ball->AddComponent<ContactLog>();
+    Step(30);
+    const Vec2 at = rb->position();
+    EXPECT_NEAR(at.x, 1.5f, 1e-4f);
+    EXPECT_NEAR(at.y, 0.5f, 1e-4f);
+    EXPECT_EQ(at, Position(ball));
+    EXPECT_TRUE(circle->OverlapPoint(at + Vec2{0.15f, 0}));
+    EXPECT_FALSE(circle->OverlapPoint({0.1f, 0}));
+    // In flight the game switches a ball's shape off and on, and may resize it: it stays round the ball.
+    circle->setEnabled(false);
+    Step(10);
+    const Vec2 later = rb->position();
+    EXPECT_NEAR(later.x, 2.0f, 1e-4f) << "it flies on without its shape";
+    circle->setEnabled(true);
+    EXPECT_TRUE(circle->OverlapPoint(later + Vec2{0.15f, 0}));
+    EXPECT_FALSE(circle->OverlapPoint(later + Vec2{-0.25f, 0}));
+    circle->setRadius(0.3f);
+    EXPECT_TRUE(circle->OverlapPoint(later + Vec2{-0.25f, 0}));
+    Box("wall", {4, 0}, {0.2f, 20});
+    Step(60);
+    ASSERT_EQ(log->collisions, 1);
+    // Box2D's polygons have a skin of 0.01: the face is at 3.89.
+    EXPECT_NEAR(log->lastPoint.x, 3.89f, 1e-3f);
+    // Out to 3.59, where its new radius touches the wall, and 1.41 of the 3 units' travel back.
+    EXPECT_NEAR(Position(ball).x, 2.18f, 2e-3f) << "bounced with its circle round its centre";
+}
+
+// What the sweep reads of a ball is kept beside it between steps: a change made in flight must reach
+// the next step.
+TEST_F(PhysicsTest, ChangeToAFlyingSweptBallAppliesFromTheNextStep) {
+    struct Case {
+        const char* name;
+        void (*change)(GameObject& ball);
+        std::function<void(GameObject& ball, const ContactLog& log)> check;
+    };
+    const Case cases[] = {
+        {"layer that ignores the wall", [](GameObject& b) { b.setLayer(kBallLayer); },
+         [](GameObject& b, const ContactLog& log) {
+             EXPECT_EQ(log.collisions, 0);
+             EXPECT_GT(Position(&b).x, 2.0f) << "through the wall";
+         }},
+        {"half-bouncy material",
+         [](GameObject& b) {
+             b.GetComponent<CircleCollider2D>()->setSharedMaterial({0, 0.5f});
+         },
+         [](GameObject& b, const ContactLog& log) {
+             EXPECT_EQ(log.collisions, 1);
+             EXPECT_NEAR(Velocity(&b).x, -3, 1e-3f);
+         }},
+        {"larger radius", [](GameObject& b) { b.GetComponent<CircleCollider2D>()->setRadius(0.4f); },
+         [](GameObject&, const ContactLog& log) {
+             ASSERT_EQ(log.collisions, 1);
+             // It touched with its new radius: the wall's face (and Box2D's 0.01 skin) less 0.4.
+             EXPECT_NEAR(log.lastPoint.x + log.lastNormal.x * 0.4f, 1.89f - 0.4f, 2e-3f);
+         }},
+        {"heavier", [](GameObject& b) { b.GetComponent<Rigidbody2D>()->setMass(4); },
+         [this](GameObject& b, const ContactLog&) {
+             auto* rb = b.GetComponent<Rigidbody2D>();
+             const float before = rb->velocity().y;
+             rb->AddForce({0, 240});
+             Step();
+             EXPECT_NEAR(rb->velocity().y - before, 1, 1e-4f) << "240 / 4 for a 60th of a second";
+         }},
+        {"free to turn",
+         [](GameObject& b) {
+             auto* rb = b.GetComponent<Rigidbody2D>();
+             rb->setFreezeRotation(false);
+             rb->setAngularVelocity(90);
+         },
+         [](GameObject& b, const ContactLog&) {
+             EXPECT_NEAR(b.GetComponent<Rigidbody2D>()->rotation(), 90 * 50 / 60.0f, 1e-2f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Physics2D::IgnoreLayerCollision(kBallLayer, kWallLayer);
+        Box("wall", {2, 0}, {0.2f, 4})->setLayer(kWallLayer);
+        auto* ball = Ball("ball", {-1, 0}, 0.2f, {6, 0});
+        ball->GetComponent<Rigidbody2D>()->setKeepSpeed(false);
+        auto* log = ball->AddComponent<ContactLog>();
+        Step(10);
+        c.change(*ball);
+        Step(50);
+        c.check(*ball, *log);
+    }
+}
+
+TEST_F(PhysicsTest, BodyLeavingTheSweepCarriesItsPlaceSpeedAndMassIntoTheSteppedWorld) {
+    struct Case {
+        const char* name;
+        bool kinematic;  // made kinematic rather than unswept
+    };
+    for (const Case& c : {Case{"unswept", false}, Case{"made kinematic", true}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        auto* ball = Ball("ball", {-3, 0.5f}, 0.2f, {6, 0});
+        auto* rb = ball->GetComponent<Rigidbody2D>();
+        rb->setMass(2);
+        rb->setKeepSpeed(false);
+        auto* log = ball->AddComponent<ContactLog>();
+        Box("wall", {3, 0.5f}, {0.2f, 4});
+        Step(20);
+        const Vec2 at = rb->position();
+        EXPECT_NEAR(at.x, -1, 1e-4f);
+        EXPECT_TRUE(Physics2D::Raycast({-1, 3}, {0, -1}, 10).collider == nullptr)
+            << "queries miss swept balls";
+        if (c.kinematic) {
+            rb->setBodyType(RigidbodyType2D::Kinematic);
+        } else {
+            rb->setSwept(false);
+        }
+        EXPECT_EQ(rb->position(), at);
+        EXPECT_EQ(rb->velocity(), Vec2(6, 0));
+        RaycastHit2D hit = Physics2D::Raycast({-1, 3}, {0, -1}, 10);
+        ASSERT_NE(hit.collider, nullptr) << "Box2D's queries see it now";
+        EXPECT_EQ(hit.collider->gameObject().name(), "ball");
+        EXPECT_NEAR(hit.point.y, 0.7f, 1e-3f);
+        Step(10);
+        EXPECT_NEAR(Position(ball).x, 0, 1e-3f) << "Box2D moves it on at its speed";
+        if (c.kinematic) {
+            rb->setBodyType(RigidbodyType2D::Dynamic);
+        } else {
+            rb->AddForce({2, 0}, ForceMode2D::Impulse);
+            EXPECT_NEAR(rb->velocity().x, 7, 1e-4f) << "its mass came along";
+            rb->setSwept(true);
+        }
+        // And back into the sweep: it flies on from there and bounces off the wall.
+        EXPECT_TRUE(Physics2D::Raycast({0, 3}, {0, -1}, 10).collider == nullptr);
+        Step(30);
+        EXPECT_EQ(log->collisions, 1);
+        EXPECT_LT(rb->velocity().x, 0);
+    }
+}
+
+// Balls that keep their speed and meet each other: the meeting sees the velocities their sweep left,
+// and the speeds are kept after it.
+TEST_F(PhysicsTest, MeetingBallsExchangeTheVelocitiesTheSweepLeftThenKeepTheirSpeeds) {
+    // Dragged to a crawl within every step (and kept at 5 after it), the first ball hardly pushes the
+    // second, which glances off it still heading left; pushed at a full 5 it would be sent right.
+    auto* slow = Ball("slow", {0, 0}, 0.2f, {5, 0});
+    slow->GetComponent<Rigidbody2D>()->setDrag(600);
+    auto* fast = Ball("fast", {2, 0.28f}, 0.2f, {-5, 0});
+    auto* log = fast->AddComponent<ContactLog>();
+    Step(30);
+    ASSERT_EQ(log->collisions, 1);
+    EXPECT_LT(Velocity(fast).x, -1.0f);
+    EXPECT_GT(Velocity(fast).y, 1.0f);
+    EXPECT_NEAR(Velocity(fast).length(), 5, 1e-3f);
+}
+
+// Box2D pairs up shapes whose filtering changed at the start of a step only when something moved in
+// its world since the last one. Balls flying used to be that something; they still count as it.
+TEST_F(PhysicsTest, ALayerChangeStartsItsContactsInTheFirstStepWhileBallsFly) {
+    Physics2D::IgnoreLayerCollision(kBallLayer, kWallLayer);
+    auto* floor = Box("floor", {0, 0}, {4, 0.5f});
+    floor->setLayer(kWallLayer);
+    auto* crate = Box("crate", {0, 0.4f}, {0.5f, 0.5f});
+    crate->setLayer(kBallLayer);
+    auto* crateBody = crate->AddComponent<Rigidbody2D>();
+    crateBody->setGravityScale(0);
+    auto* log = crate->AddComponent<ContactLog>();
+    Ball("ball", {0, 10}, 0.2f, {3, 0});
+    Step(5);
+    EXPECT_EQ(log->collisions, 0);
+    crate->setLayer(0);
+    Step();
+    EXPECT_EQ(log->collisions, 1);
 }
 
 TEST_F(PhysicsTest, SlowBallStillBouncesElastically) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +91,23 @@ class RenderTest : public ::testing::Test {
 
 // ---------------------------------------------------------------- camera
 
+TEST_F(RenderTest, BackdropRunsFromTheTopColourToTheBottomOneOnEveryRow) {
+    engine.tick(1.0 / 60);  // no camera: the backdrop alone
+    std::vector<std::uint32_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(render->ReadPixels(px, w, h));
+    const Rgb top{0x10, 0x40, 0x70}, bottom{0x20, 0x50, 0x80};
+    int off = 0;
+    for (int y = 0; y < h; ++y) {
+        const float t = float(y) / float(h - 1);
+        auto at = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
+        const Rgb expected{at(top.r, bottom.r), at(top.g, bottom.g), at(top.b, bottom.b)};
+        // Dithered: within a level of the exact blend, across the whole row.
+        for (int x : {0, 1, 2, 3, w / 2, w - 1}) off += !near(rgbOf(px[std::size_t(y) * w + x]), expected, 1);
+    }
+    EXPECT_EQ(off, 0);
+}
+
 TEST_F(RenderTest, CameraAspectAndHalfWidthFollowTheScreen) {
     Camera* cam = MakeCamera(5);
     EXPECT_EQ(Screen::width(), 540);
@@ -155,6 +173,9 @@ TEST_F(RenderTest, SortingOrderDecidesWhichOverlappingSpriteShows) {
 TEST_F(RenderTest, InactiveAndDisabledRenderersAreNotDrawn) {
     MakeCamera();
     SpriteRenderer* red = MakeSquare("red", {0, 0, 0}, 2, {1, 0, 0, 1});
+    engine.tick(1.0 / 60);
+    EXPECT_TRUE(near(Pixel(270, 480), kRed));
+    // Nothing else changes from one frame to the next: the world pass must still drop it.
     red->setEnabled(false);
     engine.tick(1.0 / 60);
     EXPECT_FALSE(near(Pixel(270, 480), kRed));

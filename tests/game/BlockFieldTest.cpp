@@ -208,7 +208,8 @@ TEST_F(BlockFieldTest, AHitTakesThePlayersDamageAndTheTenthBreakOfATurnHoldsTheC
     Block& tough = *blocks.back();
     Hit(tough);
     EXPECT_EQ(tough.blockHealth, 4);
-    EXPECT_EQ(Label(tough), "4");
+    engine->tick(0);
+    EXPECT_EQ(Label(tough), "4") << "shown by the frame";
     EXPECT_EQ(game->comboCount, 0);
 
     const int before = PlayManager::Instance()->countBreakeBrick;

@@ -417,6 +417,7 @@ TEST_F(PlayFieldTest, AHitThatLeavesOnePointLeavesTheBlockStanding) {
         BlockBase& block = *blocks.front();
         block.blockHealth = c.health;
         block.InDamage(dv::Collision2D{});
+        engine->tick(0);
         EXPECT_EQ(!block.isDestory, c.stands);
         if (c.stands) {
             EXPECT_EQ(block.blockHealth, c.left);

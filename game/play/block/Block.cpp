@@ -58,6 +58,7 @@ dv::ParticleSystem* Block::SpecialEffect(int index) const {
 
 void Block::Reset() {
     hitAge_ = -1;
+    hitThisFrame_ = false;
     if (textHealht) textHealht->transform().setLocalScale(dv::Vec3::One() * kLabelScale);
     if (shadow) dv::DOKill(*shadow);
     if (mySprite) {
@@ -108,10 +109,13 @@ void Block::InDamage(const dv::Collision2D& collision) {
 void Block::HitFx() {
     // A hit restarts the look: the number punches up and back, the picture squeezes and springs
     // back, the flash fades. Balls hit blocks hundreds of times a step in a big volley, so the look
-    // runs on one clock per block (see Update) instead of starting tweens on every hit.
+    // runs on one clock per block (see Update) instead of starting tweens on every hit. Update
+    // shows it before the frame is drawn; until then a later hit would start it from the very same
+    // place, so only the frame's first hit does anything.
+    if (hitThisFrame_) return;
+    hitThisFrame_ = true;
     pictureFrom_ = mySprite ? mySprite->transform().localScale().x : 1.0f;
     hitAge_ = 0;
-    ShowHit();
     if (fxHit) {
         fxHit->Stop();
         fxHit->Play();
@@ -119,6 +123,8 @@ void Block::HitFx() {
 }
 
 void Block::Update() {
+    BlockBase::Update();
+    hitThisFrame_ = false;
     if (hitAge_ < 0) return;
     hitAge_ += dv::Time::deltaTime();
     if (!ShowHit()) hitAge_ = -1;

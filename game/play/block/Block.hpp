@@ -22,7 +22,8 @@ class Block : public BlockBase {
     void HitFx() override;
 
     void OnEnable() override;
-    // Plays the hit's punch and flash: one clock per block, however many balls hit it.
+    // Shows the frame's number and plays the hit's punch and flash: one clock per block, however
+    // many balls hit it.
     void Update() override;
 
   private:
@@ -34,6 +35,9 @@ class Block : public BlockBase {
 
     // Seconds since the last hit; below 0 while no hit plays.
     float hitAge_ = -1;
+    // Hit since the last Update: the look starts again from there, once, however many hits the
+    // frame's steps bring.
+    bool hitThisFrame_ = false;
     // The picture's scale when the last hit came, where its squeeze starts from.
     float pictureFrom_ = 1;
 };

@@ -47,6 +47,7 @@ void BlockBase::SetData(int health, bool) {
 }
 
 void BlockBase::ShowHealth(int health) {
+    healthChanged_ = false;
     if (!textHealht) return;
     textHealht->text = Utility::ChangeThousandsSeparator(health);
     textHealht->fontSize = FontSizeFor(textHealht->text.size());
@@ -56,8 +57,12 @@ void BlockBase::InDamage(const dv::Collision2D&) {
     HitFx();
     const CtrEnemy* enemy = CtrEnemy::instance();
     blockHealth -= enemy ? enemy->playerDamage : 0;
+    if (blockHealth > 0) {
+        healthChanged_ = true;
+        return;
+    }
+    // Breaks are few; the cell keeps its last number as it leaves.
     ShowHealth(blockHealth);
-    if (blockHealth > 0) return;
 
     CtrGame* game = CtrGame::instance();
     if (game && game->comboCount < kMaxCombo) ++game->comboCount;
@@ -96,11 +101,16 @@ void BlockBase::Destory() {
     PoolManager::Despawn(&gameObject());
 }
 
+void BlockBase::Update() {
+    if (healthChanged_) ShowHealth(blockHealth);
+}
+
 void BlockBase::Reset() {}
 
 void BlockBase::HitFx() {}
 
 void BlockBase::OnCollisionEnter2D(const dv::Collision2D& collision) {
     if (isDestory || !collision.collider) return;
-    if (collision.gameObject().CompareTag("Ball")) InDamage(collision);
+    static const dv::GameObject::TagId ball = dv::GameObject::tagIdOf("Ball");
+    if (collision.gameObject().hasTag(ball)) InDamage(collision);
 }

@@ -43,8 +43,15 @@ class BlockBase : public dv::Component {
     virtual void HitFx();
 
     void OnCollisionEnter2D(const dv::Collision2D& collision) override;
+    // Shows the number the frame's hits left.
+    void Update() override;
 
   protected:
     // Writes the number with group separators, sized so that 1 to 99,999 fit the cell.
     void ShowHealth(int health);
+
+  private:
+    // Hit since the number was last written. A big volley hits a block dozens of times a frame and
+    // only the last number is ever seen, so it is written once, in Update, before the frame is drawn.
+    bool healthChanged_ = false;
 };

@@ -79,11 +79,14 @@ void Ball::StopFlight() {
 
 void Ball::OnCollisionEnter2D(const dv::Collision2D& collision) {
     if (CtrGame* game = CtrGame::instance()) game->ShotSound();
+    // Nearly every hit of a volley comes after the first one above the line: those read nothing
+    // more of the ball.
+    if (_isDestoryOn) return;
     // Where the ball was when it touched, not where the step left it: within one step a ball fired at
     // a near wall can touch it inside the strip and bounce on to above the line.
     const float radius = Radius();
     const dv::Vec2 centre = collision.contact.point + collision.contact.normal * radius;
-    if (!_isDestoryOn && ClearOfHome(centre.y, radius)) _isDestoryOn = true;
+    if (ClearOfHome(centre.y, radius)) _isDestoryOn = true;
 }
 
 bool Ball::ClearOfHome(float centreY, float radius) {

@@ -1,8 +1,6 @@
 // 1:1 untinted draws on the headless software renderer go straight onto its surface: they must put
 // exactly the pixels SDL's own blit puts, over every colour and alpha underneath.
-#include "engine/core/Core.hpp"
-#include "engine/render/Graphics.hpp"
-#include "engine/render/RenderSystem.hpp"
+#include "QuadFrame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -66,33 +64,11 @@ class DirectDrawTest : public ::testing::Test {
     // Draws the quads at their own size from `texture` and answers the frame's pixels.
     std::vector<std::uint32_t> Frame(SDL_Texture* texture, const std::vector<Quad>& quads,
                                      const Rect* clip = nullptr) {
-        const int pass = render->AddOverlayPass([&] {
-            Graphics::drawTexture(backdrop, SDL_Rect{0, 0, 540, 960}, Rect{0, 0, 540, 960}, Color::White());
-            if (clip) Graphics::pushClip(*clip);
-            for (const Quad& q : quads) {
-                const float l = float(q.src.x), t = float(q.src.y);
-                const float r = float(q.src.x + q.src.w), b = float(q.src.y + q.src.h);
-                const float w = float(q.src.w), h = float(q.src.h);
-                Graphics::pushQuad(texture,
-                                   {Vec2{q.at.x, q.at.y}, Vec2{q.at.x + w, q.at.y},
-                                    Vec2{q.at.x + w, q.at.y + h}, Vec2{q.at.x, q.at.y + h}},
-                                   {Vec2{l, t}, Vec2{r, t}, Vec2{r, b}, Vec2{l, b}}, q.color);
-            }
-            if (clip) Graphics::popClip();
-        });
-        engine.runFrames(1);
-        render->RemoveOverlayPass(pass);
-        direct = Graphics::directThisFrame();
-        std::vector<std::uint32_t> pixels;
-        int w = 0, h = 0;
-        EXPECT_TRUE(render->ReadPixels(pixels, w, h));
-        return pixels;
-    }
-
-    static int Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-        int n = 0;
-        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
-        return n;
+        std::vector<TestQuad> placed;
+        for (const Quad& q : quads)
+            placed.push_back({{q.at.x, q.at.y, float(q.src.w), float(q.src.h)}, q.src, q.color});
+        return DrawQuadsFrame(engine, *render, backdrop, texture, placed, clip,
+                              [&] { direct = Graphics::directThisFrame(); });
     }
 
     // Random quads of every width from one pixel up (whole groups of four and the rest), at
@@ -144,7 +120,7 @@ TEST_F(DirectDrawTest, OneToOneQuadsPutTheSamePixelsAsSdl) {
         const auto byDirect = Frame(textures[kind + 1], quads);
         // Tinted or faded opaque copies stay with SDL.
         EXPECT_GT(direct, kind == 0 ? 300 : 150) << "the readable one goes straight onto the surface";
-        EXPECT_EQ(Differing(bySdl, byDirect), 0);
+        EXPECT_EQ(DifferingPixels(bySdl, byDirect), 0);
     }
 }
 
@@ -154,7 +130,7 @@ TEST_F(DirectDrawTest, ClippedQuadsAreCutLikeSdlCutsThem) {
     for (const Rect& clip : {Rect{100, 150, 250, 300}, Rect{-30, 900, 100, 200}, Rect{300, 300, 0, 40}}) {
         const auto bySdl = Frame(textures[0], quads, &clip);
         const auto byDirect = Frame(textures[1], quads, &clip);
-        EXPECT_EQ(Differing(bySdl, byDirect), 0) << "clip at " << clip.x << "," << clip.y;
+        EXPECT_EQ(DifferingPixels(bySdl, byDirect), 0) << "clip at " << clip.x << "," << clip.y;
     }
 }
 
@@ -194,7 +170,7 @@ TEST_F(DirectDrawTest, TheGradientIsUnderEverythingHoweverLateItsRowsAreWritten)
     };
     const auto rowsFirst = paint(true);
     const auto asReached = paint(false);
-    EXPECT_EQ(Differing(rowsFirst, asReached), 0);
+    EXPECT_EQ(DifferingPixels(rowsFirst, asReached), 0);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // Scaled, tinted and blended draws on the software renderer: the reused scratch path must put exactly
 // the pixels SDL's own stretched blit puts.
-#include "engine/core/Core.hpp"
-#include "engine/render/Graphics.hpp"
-#include "engine/render/RenderSystem.hpp"
+#include "QuadFrame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +14,7 @@ namespace {
 // The size of a full atlas page, where texture coordinates times the size fall just short of whole pixels.
 constexpr int kTextureW = 2024, kTextureH = 1612;
 
-struct Quad {
-    Rect dst;
-    SDL_Rect src;
-    SDL_Color tint;
-};
+using Quad = TestQuad;
 
 class StretchedDrawTest : public ::testing::Test {
   protected:
@@ -54,33 +48,8 @@ class StretchedDrawTest : public ::testing::Test {
     // Draws the quads from one of the two textures and answers the frame's pixels.
     std::vector<std::uint32_t> Frame(SDL_Texture* texture, const std::vector<Quad>& quads,
                                      const Rect* clip = nullptr) {
-        const int pass = render->AddOverlayPass([&] {
-            Graphics::drawTexture(backdrop, SDL_Rect{0, 0, 540, 960}, Rect{0, 0, 540, 960}, Color::White());
-            if (clip) Graphics::pushClip(*clip);
-            for (const Quad& q : quads) {
-                const Rect& d = q.dst;
-                const float l = float(q.src.x), t = float(q.src.y);
-                const float r = float(q.src.x + q.src.w), b = float(q.src.y + q.src.h);
-                Graphics::pushQuad(texture,
-                                   {Vec2{d.x, d.y}, Vec2{d.x + d.width, d.y},
-                                    Vec2{d.x + d.width, d.y + d.height}, Vec2{d.x, d.y + d.height}},
-                                   {Vec2{l, t}, Vec2{r, t}, Vec2{r, b}, Vec2{l, b}}, q.tint);
-            }
-            if (clip) Graphics::popClip();
-        });
-        engine.runFrames(1);
-        render->RemoveOverlayPass(pass);
-        stretched = Graphics::stretchedThisFrame();
-        std::vector<std::uint32_t> pixels;
-        int w = 0, h = 0;
-        EXPECT_TRUE(render->ReadPixels(pixels, w, h));
-        return pixels;
-    }
-
-    static int Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-        int n = 0;
-        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
-        return n;
+        return DrawQuadsFrame(engine, *render, backdrop, texture, quads, clip,
+                              [&] { stretched = Graphics::stretchedThisFrame(); });
     }
 
     Engine engine;
@@ -118,7 +87,7 @@ TEST_F(StretchedDrawTest, StretchedQuadsPutTheSamePixelsAsSdl) {
     EXPECT_EQ(stretched, 0) << "a texture whose pixels cannot be read is left to SDL";
     const auto byScratch = Frame(textures[1], quads);
     EXPECT_GT(stretched, 150) << "the readable one takes the scratch path";
-    EXPECT_EQ(Differing(bySdl, byScratch), 0);
+    EXPECT_EQ(DifferingPixels(bySdl, byScratch), 0);
 }
 
 TEST_F(StretchedDrawTest, ClippedAndMirroredQuadsStillMatch) {
@@ -134,7 +103,7 @@ TEST_F(StretchedDrawTest, ClippedAndMirroredQuadsStillMatch) {
         const auto bySdl = Frame(textures[0], *quads, clipped);
         const auto byScratch = Frame(textures[1], *quads, clipped);
         EXPECT_EQ(stretched, quads == &inside ? int(inside.size()) : 0);
-        EXPECT_EQ(Differing(bySdl, byScratch), 0);
+        EXPECT_EQ(DifferingPixels(bySdl, byScratch), 0);
     }
 }
 
